@@ -1,0 +1,66 @@
+#include "app/GameLauncher.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/prefs/FilePrefsBackend.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SaveFolder.h"
+#include "game/content/ContentError.h"
+#include "game/content/GameContent.h"
+#include "game/scenes/GameSetup.h"
+
+namespace app {
+namespace {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+std::filesystem::path FindContentDir(const std::string& option, const char* argv0) {
+    namespace fs = std::filesystem;
+    if (!option.empty()) return option;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec && argv0) exe = fs::absolute(argv0, ec);
+    if (!exe.empty()) {
+        fs::path installed = exe.parent_path().parent_path() / "share" / "letterloft" / "content";
+        if (fs::exists(installed / "game.json", ec)) return installed;
+    }
+    return LETTERLOFT_CONTENT_DIR;
+}
+
+std::optional<LaunchedGame> LaunchGame(const LaunchOptions& options) {
+    const auto gameFile = options.contentDir / "game.json";
+    auto text = ReadFile(gameFile);
+    if (!text) {
+        std::fprintf(stderr, "letterloft: cannot read %s\n", gameFile.string().c_str());
+        return std::nullopt;
+    }
+    game::GameContent content;
+    try {
+        content = game::GameContent::Parse(*text, gameFile.string());
+    } catch (const game::ContentError& e) {
+        std::fprintf(stderr, "letterloft: bad content: %s\n", e.what());
+        return std::nullopt;
+    }
+
+    LaunchedGame launched;
+    launched.engine = std::make_unique<engine::Engine>();
+    launched.engine->device().systemMemorySize = options.systemMemoryMB;
+    const auto saveDir = options.saveDir.empty() ? engine::DefaultSaveFolder() : options.saveDir;
+    launched.saveFile = saveDir / "prefs.dat";
+    launched.engine->SetPrefs(
+        std::make_unique<engine::PlayerPrefs>(std::make_unique<engine::FilePrefsBackend>(launched.saveFile)));
+    launched.assets = game::InstallGame(*launched.engine, std::move(content));
+    return launched;
+}
+
+}  // namespace app

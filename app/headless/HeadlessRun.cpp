@@ -1,0 +1,43 @@
+#include "app/headless/HeadlessRun.h"
+
+#include <csignal>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/level/LevelManager.h"
+
+namespace app {
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+void OnStopSignal(int) { stopRequested = 1; }
+
+}  // namespace
+
+int RunHeadless(LaunchedGame& game, const HeadlessOptions& options) {
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    engine::Engine& e = *game.engine;
+    e.Boot();
+
+    // Make the sequencer's events visible in the log.
+    if (auto* levels = game::LevelManager::Instance.get()) {
+        levels->OnLoadStart.AddListener([] { engine::Log::Info("event: OnLoadStart"); });
+        levels->OnLoadEnd.AddListener([&e] {
+            engine::Log::Info("event: OnLoadEnd, scene " + std::to_string(e.activeScene().buildIndex()) + " (" +
+                              e.activeScene().name() + ")");
+        });
+        levels->OnLevelStart.AddListener([](int32_t level) { engine::Log::Info("event: OnLevelStart(" + std::to_string(level) + ")"); });
+        levels->OnLevelEnd.AddListener([](bool won) { engine::Log::Info(std::string("event: OnLevelEnd(") + (won ? "true" : "false") + ")"); });
+    }
+
+    constexpr float kFrame = 1.0f / 60.0f;
+    const auto frames = static_cast<long long>(options.seconds * 60.0 + 0.5);
+    for (long long i = 0; i < frames && !stopRequested; ++i) e.Step(kFrame);
+    e.Quit();
+    engine::Log::Info("headless run ended after " + std::to_string(e.clock().time()) + " s of game time; progress saved to " +
+                      game.saveFile.string());
+    return 0;
+}
+
+}  // namespace app

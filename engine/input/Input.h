@@ -1,0 +1,61 @@
+// Pointer and key input. Front-ends queue platform events between frames; the engine moves them
+// into the frame's state at the start of the input step, so the game reads one stable picture.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+enum class Key : uint8_t { Space, Escape, Return, Backspace, Left, Right, Up, Down, Count };
+
+struct PointerEvent {
+    enum class Kind : uint8_t { Down, Move, Up } kind;
+    Vector2 screen;  // screen pixels of the reference resolution, origin bottom left
+};
+
+class Input {
+public:
+    Input() { queue_.reserve(64); taps_.reserve(16); }
+
+    // Front-end side.
+    void QueueKey(Key key, bool down) { keyQueue_.push_back({key, down}); }
+    void QueuePointer(PointerEvent event) { queue_.push_back(event); }
+    void QueueTap(Vector2 screen) {
+        QueuePointer({PointerEvent::Kind::Down, screen});
+        QueuePointer({PointerEvent::Kind::Up, screen});
+    }
+
+    // Engine side: applies the queued events to this frame's state.
+    void BeginFrame();
+
+    // Game side.
+    bool GetKeyDown(Key key) const { return keyDown_[Index(key)]; }
+    bool GetKey(Key key) const { return keyHeld_[Index(key)]; }
+    bool GetKeyUp(Key key) const { return keyUp_[Index(key)]; }
+    bool GetPointerDown() const { return pointerDown_; }
+    bool GetPointer() const { return pointerHeld_; }
+    bool GetPointerUp() const { return pointerUp_; }
+    Vector2 pointerPosition() const { return pointer_; }
+    // Where the pointer went down this frame, in order (the tap dispatch reads these).
+    const std::vector<Vector2>& taps() const { return taps_; }
+
+    // Off while a scene loads and at level end; the game's input manager switches it.
+    bool enabled = true;
+
+private:
+    static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
+    struct KeyEvent { Key key; bool down; };
+
+    std::vector<PointerEvent> queue_;
+    std::vector<KeyEvent> keyQueue_;
+    std::vector<Vector2> taps_;
+    std::array<bool, static_cast<std::size_t>(Key::Count)> keyDown_{}, keyHeld_{}, keyUp_{};
+    bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
+    Vector2 pointer_{};
+};
+
+}  // namespace engine

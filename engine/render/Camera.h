@@ -1,0 +1,29 @@
+// An orthographic camera looking down -z at the 2D world. Its view is centred on its position,
+// `orthographicSize` world units from the centre to the top edge, as wide as the screen's aspect allows.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class Camera : public Component {
+public:
+    float orthographicSize = 5;
+    Color backgroundColor{0, 0, 0, 1};
+
+    // The first active, enabled camera tagged "MainCamera", else the first active, enabled one.
+    static Camera* main(Engine& engine);
+
+    // World to reference-resolution pixels (origin bottom left); z is the depth in front of the camera.
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    // The inverse: screen.z is the depth, so the result's z is the camera's z plus it.
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    // Pixels of the reference resolution per world unit.
+    float pixelsPerUnit() const;
+
+private:
+    Vector2 screenSize() const;
+};
+
+}  // namespace engine

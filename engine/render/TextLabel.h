@@ -1,0 +1,23 @@
+// A line of UI text, laid out in its object's UIRect. Font size is in reference-resolution pixels.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class TextLabel : public Component {
+public:
+    enum class Align { Left, Center, Right };
+
+    std::string text;
+    float fontSize = 48;
+    Color color;
+    Align align = Align::Center;
+
+    void SetText(std::string value);
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "game/audio_settings/GameSettingsManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/level/LevelManager.h"
+#include "game/level/PlayerPrefKeys.h"
+
+namespace game {
+
+void GameSettingsManager::Awake() {
+    Instance = this;
+    SetVibration(engine().prefs().GetInt(PlayerPrefKeys::VibrationState, 1) == 1);
+}
+
+void GameSettingsManager::Start() {
+    if (!LevelManager::Instance) return;
+    // Never removed: a listener of a destroyed object is dropped by the event itself.
+    LevelManager::Instance->OnLoadStart.AddListener(this, &GameSettingsManager::OnLoadStart);
+    LevelManager::Instance->OnLoadEnd.AddListener(this, &GameSettingsManager::OnLoadEnd);
+}
+
+bool GameSettingsManager::GetSettingsState() const { return settingsScreen && settingsScreen->visible(); }
+
+void GameSettingsManager::SetHeader(bool value, bool immediate) {
+    if (headerUIE) headerUIE->SetVisibility(value, immediate);
+}
+
+void GameSettingsManager::SetVibration(bool value) {
+    vibrationState = value;
+    engine().prefs().SetInt(PlayerPrefKeys::VibrationState, value ? 1 : 0);
+    if (vibrationBtnIMG) vibrationBtnIMG->SetSprite(value ? vibrationOffSprite : vibrationOnSprite);
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+// The one sound-effect player: plays every effect of the game over a fixed set of sources used in
+// turn, with a random recording, volume and pitch per play, and owns the stored sound switch.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/event/Event.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+// true: sound effects are now muted.
+using SFXChangedEvent = engine::Event<bool>;
+
+class SFXManager : public engine::Component {
+public:
+    // Interchangeable recordings with the ranges a play draws its volume and pitch from.
+    struct SFXClip {
+        std::vector<engine::AudioClipRef> clips;
+        engine::Vector2 volume{1, 1};
+        engine::Vector2 pitch{1, 1};
+        engine::AudioMixerGroupRef audioMixer;
+    };
+
+    static inline engine::Ref<SFXManager> Instance;
+
+    // A list of all the audio sources to play the sounds on.
+    std::vector<engine::Ref<engine::AudioSource>> Sources;
+    engine::SpriteRef muteSprite;
+    engine::SpriteRef unmuteSprite;
+    engine::Ref<engine::Image> sfxBtnIMG;
+    bool dontDestroyOnLoad = false;
+    SFXChangedEvent OnSFXStateChanged;
+    int32_t curAS = 0;
+    bool muted = false;
+
+    void PlayClip(const SFXClip* sfxClip);
+    void PlayClip(const SFXClip& sfxClip) { PlayClip(&sfxClip); }
+    void PlayClip(const engine::AudioClipRef& clip, float volume);
+    void SetMute(bool value);
+    void ToggleSFX() { SetMute(!muted); }
+    bool IsMuted() const { return muted; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    engine::AudioSource* CurrentSource();
+    void AdvanceSource();
+};
+
+using SFXClip = SFXManager::SFXClip;
+
+}  // namespace game

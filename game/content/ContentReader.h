@@ -1,0 +1,50 @@
+// Reads designer JSON with the path of every field at hand, so each fault is reported as
+// "file: scenes.firstLevelIndex: expected an integer" instead of a parser's exception.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/content/ContentError.h"
+
+namespace game {
+
+class ContentReader {
+public:
+    // Parses the text; bad JSON is a ContentError naming the line and column.
+    static ContentReader Parse(std::string_view text, std::string file);
+
+    ContentReader Field(std::string_view name) const;  // a required member
+    bool Has(std::string_view name) const;
+    ContentReader At(std::size_t index) const;
+    std::size_t Size() const;  // elements of a required array
+
+    int32_t Int() const;
+    int32_t Int(int32_t min, int32_t max) const;
+    float Float() const;
+    float Float(float min, float max) const;
+    bool Bool() const;
+    std::string String() const;
+    bool IsObject() const { return value_->is_object(); }
+    std::vector<std::string> Keys() const;
+
+    [[noreturn]] void Fail(const std::string& problem) const;
+    const std::string& path() const { return path_; }
+    const std::string& file() const { return *file_; }
+
+private:
+    ContentReader(std::shared_ptr<const nlohmann::json> root, const nlohmann::json* value, std::shared_ptr<const std::string> file,
+                  std::string path)
+        : root_(std::move(root)), value_(value), file_(std::move(file)), path_(std::move(path)) {}
+
+    std::shared_ptr<const nlohmann::json> root_;  // keeps value_ alive
+    const nlohmann::json* value_;
+    std::shared_ptr<const std::string> file_;
+    std::string path_;
+};
+
+}  // namespace game

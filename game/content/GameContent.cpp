@@ -1,0 +1,98 @@
+#include "game/content/GameContent.h"
+
+#include <algorithm>
+
+#include "game/content/ContentReader.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kMaxSceneIndex = 10000;
+
+engine::Vector2 ReadRange(const ContentReader& r, float min, float max) {
+    if (r.Size() != 2) r.Fail("expected a pair [low, high]");
+    float lo = r.At(0).Float(min, max), hi = r.At(1).Float(min, max);
+    if (hi < lo) r.Fail("the high end lies below the low end");
+    return {lo, hi};
+}
+
+PanelTiming ReadPanel(const ContentReader& r) {
+    return {r.Field("showSeconds").Float(0, 10), r.Field("hideSeconds").Float(0, 10)};
+}
+
+SceneLayout ReadScenes(const ContentReader& r) {
+    SceneLayout s;
+    s.tutorialLevelAvailable = r.Field("tutorialLevelAvailable").Bool();
+    s.tutorialLevelIndex = r.Field("tutorialLevelIndex").Int(1, kMaxSceneIndex);
+    s.firstLevelIndex = r.Field("firstLevelIndex").Int(1, kMaxSceneIndex);
+    s.lastLevelIndex = r.Field("lastLevelIndex").Int(1, kMaxSceneIndex);
+    s.firstRoomIndex = r.Field("firstRoomIndex").Int(1, kMaxSceneIndex);
+    s.lastRoomIndex = r.Field("lastRoomIndex").Int(1, kMaxSceneIndex);
+    if (s.lastLevelIndex < s.firstLevelIndex)
+        r.Field("lastLevelIndex").Fail("lies below firstLevelIndex (" + std::to_string(s.firstLevelIndex) + ")");
+    if (s.lastRoomIndex < s.firstRoomIndex)
+        r.Field("lastRoomIndex").Fail("lies below firstRoomIndex (" + std::to_string(s.firstRoomIndex) + ")");
+    auto overlaps = [](int32_t a0, int32_t a1, int32_t b0, int32_t b1) { return a0 <= b1 && b0 <= a1; };
+    if (overlaps(s.firstLevelIndex, s.lastLevelIndex, s.firstRoomIndex, s.lastRoomIndex))
+        r.Field("firstRoomIndex").Fail("the room scenes overlap the word level scenes");
+    if (s.tutorialLevelAvailable) {
+        // The tutorial counts as the level before the first word level: passing it stores its index + 1.
+        if (s.firstLevelIndex != s.tutorialLevelIndex + 1)
+            r.Field("firstLevelIndex").Fail("must follow the tutorial scene directly (" + std::to_string(s.tutorialLevelIndex + 1) + ")");
+        if (overlaps(s.tutorialLevelIndex, s.tutorialLevelIndex, s.firstRoomIndex, s.lastRoomIndex))
+            r.Field("tutorialLevelIndex").Fail("lies among the room scenes");
+    }
+    return s;
+}
+
+AudioContent ReadAudio(const ContentReader& r) {
+    AudioContent a;
+    a.sfxSources = r.Field("sfxSources").Int(1, 64);
+    auto lengths = r.Field("clips");
+    for (const auto& name : lengths.Keys()) a.clipLengths[name] = lengths.Field(name).Float(0.01f, 600);
+    if (a.clipLengths.empty()) lengths.Fail("lists no recordings");
+    auto groups = r.Field("mixerGroups");
+    for (std::size_t i = 0; i < groups.Size(); ++i) a.mixerGroups.push_back(groups.At(i).String());
+    auto music = r.Field("musicClip");
+    a.musicClip = music.String();
+    if (!a.clipLengths.count(a.musicClip)) music.Fail("names no recording of audio.clips");
+    auto sounds = r.Field("sounds");
+    for (const auto& name : sounds.Keys()) {
+        auto s = sounds.Field(name);
+        SoundContent sound;
+        auto clips = s.Field("clips");
+        for (std::size_t i = 0; i < clips.Size(); ++i) {
+            auto clip = clips.At(i);
+            sound.clips.push_back(clip.String());
+            if (!a.clipLengths.count(sound.clips.back())) clip.Fail("names no recording of audio.clips");
+        }
+        sound.volume = ReadRange(s.Field("volume"), 0, 1);
+        sound.pitch = ReadRange(s.Field("pitch"), 0.1f, 3);
+        if (s.Has("group")) {
+            auto g = s.Field("group");
+            sound.group = g.String();
+            if (std::find(a.mixerGroups.begin(), a.mixerGroups.end(), sound.group) == a.mixerGroups.end())
+                g.Fail("names no group of audio.mixerGroups");
+        }
+        a.sounds[name] = std::move(sound);
+    }
+    return a;
+}
+
+}  // namespace
+
+int32_t SceneLayout::lastSceneIndex() const {
+    return std::max({tutorialLevelAvailable ? tutorialLevelIndex : 0, lastLevelIndex, lastRoomIndex});
+}
+
+GameContent GameContent::Parse(std::string_view text, const std::string& file) {
+    auto root = ContentReader::Parse(text, file);
+    GameContent c;
+    c.scenes = ReadScenes(root.Field("scenes"));
+    c.audio = ReadAudio(root.Field("audio"));
+    c.loadingScreen = ReadPanel(root.Field("loadingScreen"));
+    c.settingsScreen = ReadPanel(root.Field("settingsScreen"));
+    return c;
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "game/level/GlobalManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace game {
+
+void GlobalManager::SpawnGlobalManager(engine::Engine& engine) {
+    if (!engine.HasTemplate("GlobalManager")) {
+        engine::Log::Error("The GlobalManager template is missing; inspect the resource folder.");
+        return;
+    }
+    engine.Instantiate("GlobalManager");
+}
+
+void GlobalManager::Awake() {
+    if (Instance && Instance.get() != this) {
+        engine().Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    engine().DontDestroyOnLoad(gameObject());
+}
+
+}  // namespace game

@@ -1,0 +1,184 @@
+#include "game/level/LevelManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/level/PlayerPrefKeys.h"
+#include "game/level/VelmorUtilities.h"
+
+namespace game {
+
+void LevelManager::Awake() {
+    Instance = this;
+    const int memory = engine().device().systemMemorySize;
+    engine().SetTargetFrameRate(memory < 1024 ? 30 : memory < 2048 ? 40 : 60);
+}
+
+void LevelManager::Start() {
+    OnLevelStart.AddListener(this, &LevelManager::OnLevelStarted);
+    if (engine().activeScene().buildIndex() != 0) return;
+
+    auto& prefs = engine().prefs();
+    int32_t target;
+    if (tutorialLevelAvailable && prefs.GetInt(PlayerPrefKeys::FinishedTutorialLevel, 0) == 0 &&
+        prefs.GetInt(PlayerPrefKeys::CurrentLevel, 1) <= 1) {
+        target = tutorialLevelIndex;
+        engine::Log::Info("launch: the tutorial is due, scene " + std::to_string(target));
+    } else {
+        const int32_t lastSaved = prefs.GetInt(PlayerPrefKeys::LastSavedLevelIndex, 0);
+        if (prefs.GetInt(PlayerPrefKeys::PlayerFinishedTheDemo, 0) >= 1 && lastSaved < lastLevelIndex) {
+            UpdateProgressToNewVersion();
+            target = lastSaved + 1;
+            engine::Log::Info("launch: new levels since the last version, scene " + std::to_string(target));
+        } else {
+            target = prefs.GetInt(PlayerPrefKeys::LevelIndex, firstLevelIndex);
+            engine::Log::Info("launch: the saved word level, scene " + std::to_string(target));
+        }
+    }
+    LoadLevel(target, true);
+}
+
+void LevelManager::OnDisable() {
+    OnLevelStart.RemoveListener(this, &LevelManager::OnLevelStarted);
+    loading_ = false;  // the loading routine ends with this object's deactivation
+}
+
+void LevelManager::UpdateProgressToNewVersion() {
+    engine::Log::Info("<color=cyan> Update detected! </color>");
+    auto& prefs = engine().prefs();
+    const int32_t lastSavedIndex = prefs.GetInt(PlayerPrefKeys::LastSavedLevelIndex, 0);
+    const int32_t lastSavedLevel = prefs.GetInt(PlayerPrefKeys::LastSavedLevel, 0);
+    const int32_t finishedTutorial = prefs.GetInt(PlayerPrefKeys::FinishedTutorialLevel, 0);
+    const int32_t rated = prefs.GetInt(PlayerPrefKeys::PlayerRatedTheGame, 0);
+    const int32_t music = prefs.GetInt(PlayerPrefKeys::MusicState, 1);
+    const int32_t sfx = prefs.GetInt(PlayerPrefKeys::SFXState, 1);
+    prefs.DeleteAll();
+    prefs.SetInt(PlayerPrefKeys::LevelIndex, lastSavedIndex + 1);
+    prefs.SetInt(PlayerPrefKeys::CurrentLevel, lastSavedLevel + 1);
+    prefs.SetInt(PlayerPrefKeys::FinishedTutorialLevel, finishedTutorial);
+    prefs.SetInt(PlayerPrefKeys::MusicState, music);
+    prefs.SetInt(PlayerPrefKeys::SFXState, sfx);
+    prefs.SetInt(PlayerPrefKeys::PlayerRatedTheGame, rated);
+}
+
+bool LevelManager::RefuseWhileLoading(std::string_view operation) {
+    if (!loading_) return false;
+    engine::Log::Warning("a scene load is already running; " + std::string(operation) + " ignored");
+    return true;
+}
+
+void LevelManager::LoadLevel(int32_t sceneIndex, bool showLoading) {
+    if (loadingScreenUIEG) loadingScreenUIEG->SetVisibility(showLoading);
+    loading_ = true;
+    StartRoutine(LoadAsynchronously(sceneIndex));
+}
+
+engine::Routine LevelManager::LoadAsynchronously(int32_t sceneIndex) {
+    OnLoadStart.Invoke();
+    if (loadingBarFillIMG) loadingBarFillIMG->SetFillAmount(0);
+    co_await VelmorUtilities::GetWaitForSeconds(0.5f);
+    auto operation = engine().LoadSceneAsync(sceneIndex);
+    for (;;) {
+        if (operation->failed()) {
+            // Nothing will replace the current scene; give the controls back rather than hang.
+            loading_ = false;
+            if (loadingScreenUIEG) loadingScreenUIEG->SetVisibility(false);
+            co_return;
+        }
+        if (operation->isDone()) {
+            loading_ = false;
+            OnLoadEnd.Invoke();
+            if (loadingScreenUIEG) loadingScreenUIEG->SetVisibility(false);
+            OnLevelStart.Invoke(GetCurLevel());
+            co_return;
+        }
+        if (loadingBarFillIMG) loadingBarFillIMG->SetFillAmount(std::clamp(operation->progress() / 0.9f, 0.0f, 1.0f));
+        co_await engine::NextFrame();
+    }
+}
+
+void LevelManager::OnLevelStarted(int32_t level) {
+    engine::Log::Info("level start, level number " + std::to_string(level));
+}
+
+void LevelManager::LoadNextLevel() {
+    if (RefuseWhileLoading("LoadNextLevel")) return;
+    auto& prefs = engine().prefs();
+    const int32_t a = prefs.GetInt(PlayerPrefKeys::CurrentLevel, 1);
+    if (lastActiveScene == lastLevelIndex) {
+        ResetCycle();
+        if (prefs.GetInt(PlayerPrefKeys::PlayerFinishedTheDemo, 0) <= 0) {
+            prefs.SetInt(PlayerPrefKeys::LastSavedLevelIndex, lastLevelIndex);
+            prefs.SetInt(PlayerPrefKeys::PlayerFinishedTheDemo, 1);
+            prefs.SetInt(PlayerPrefKeys::LastSavedLevel, a);
+        }
+    } else {
+        prefs.SetInt(PlayerPrefKeys::LevelIndex, lastActiveScene + 1);
+    }
+    prefs.SetInt(PlayerPrefKeys::CurrentLevel, a + 1);
+    prefs.Save();
+    NextLevel();
+}
+
+void LevelManager::ResetCycle() {
+    auto& prefs = engine().prefs();
+    prefs.SetInt(PlayerPrefKeys::ThanksForPlayingPopup, 1);
+    prefs.SetInt(PlayerPrefKeys::LevelIndex, firstLevelIndex);
+}
+
+void LevelManager::NextLevel() {
+    if (RefuseWhileLoading("NextLevel")) return;
+    LoadLevel(engine().prefs().GetInt(PlayerPrefKeys::LevelIndex, firstLevelIndex), true);
+}
+
+void LevelManager::RestartLevel() { NextLevel(); }
+
+void LevelManager::FinishedTutorialLevel() {
+    if (RefuseWhileLoading("FinishedTutorialLevel")) return;
+    auto& prefs = engine().prefs();
+    prefs.SetInt(PlayerPrefKeys::FinishedTutorialLevel, 1);
+    prefs.SetInt(PlayerPrefKeys::LevelIndex, firstLevelIndex);
+    prefs.SetInt(PlayerPrefKeys::CurrentLevel, 1);
+    prefs.Save();
+    NextLevel();
+}
+
+bool LevelManager::IsTutorialLevel() { return engine().activeScene().buildIndex() == tutorialLevelIndex; }
+
+void LevelManager::ReloadCurrentScene() {
+    if (RefuseWhileLoading("ReloadCurrentScene")) return;
+    LoadLevel(engine().prefs().GetInt(PlayerPrefKeys::LevelIndex, firstLevelIndex), true);
+}
+
+void LevelManager::IncreaseRound() {
+    auto& prefs = engine().prefs();
+    prefs.SetInt(PlayerPrefKeys::GameRound, prefs.GetInt(PlayerPrefKeys::GameRound, 0) + 1);
+}
+
+void LevelManager::LoadSpceficLevel(int32_t scene) {
+    if (RefuseWhileLoading("LoadSpceficLevel")) return;
+    engine::Log::Info(std::to_string(scene));
+    if (scene > lastRoomIndex) {
+        engine().prefs().SetInt(PlayerPrefKeys::CurrentRoom, firstRoomIndex);
+        engine().prefs().Save();
+        scene = firstRoomIndex;
+    }
+    LoadLevel(scene, false);
+}
+
+void LevelManager::LoadFirstLevel() {
+    if (RefuseWhileLoading("LoadFirstLevel")) return;
+    LoadLevel(firstLevelIndex, true);
+}
+
+void LevelManager::LoadTutorialLevel() {
+    if (RefuseWhileLoading("LoadTutorialLevel")) return;
+    LoadLevel(tutorialLevelIndex, true);
+}
+
+int32_t LevelManager::GetCurLevel() { return engine().prefs().GetInt(PlayerPrefKeys::CurrentLevel, 1); }
+
+}  // namespace game

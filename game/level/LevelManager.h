@@ -1,0 +1,71 @@
+// The level sequencer: picks the scene to show at launch from the stored progress, loads scenes
+// behind the loading screen, moves the stored progress on, and raises the load and level events.
+// It lives on the persistent global object, so its loading routine runs across scene loads.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/event/Event.h"
+#include "engine/ui/AnimatedPanelGroup.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+using OnLevelStartEvent = engine::Event<int32_t>;
+using OnLevelEndEvent = engine::Event<bool>;
+
+class LevelManager : public engine::Component {
+public:
+    static inline engine::Ref<LevelManager> Instance;
+
+    int32_t firstLevelIndex = 2;
+    int32_t lastLevelIndex = 2;
+    int32_t firstRoomIndex = 3;
+    int32_t lastRoomIndex = 3;
+    bool tutorialLevelAvailable = true;
+    int32_t tutorialLevelIndex = 1;
+    engine::Ref<engine::AnimatedPanelGroup> loadingScreenUIEG;
+    engine::Ref<engine::Image> loadingBarFillIMG;
+
+    engine::Event<> OnLoadStart;
+    engine::Event<> OnLoadEnd;
+    OnLevelStartEvent OnLevelStart;
+    OnLevelEndEvent OnLevelEnd;
+
+    int32_t lastActiveScene = 0;
+
+    void LoadNextLevel();
+    void RestartLevel();
+    void FinishedTutorialLevel();
+    bool IsTutorialLevel();
+    void ReloadCurrentScene();
+    void IncreaseRound();
+    void LoadSpceficLevel(int32_t scene);
+    void LoadFirstLevel();
+    void LoadTutorialLevel();
+    int32_t GetCurLevel();
+
+    // True from the moment a load is asked for until its OnLevelStart has been raised.
+    bool isLoading() const { return loading_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+
+private:
+    void NextLevel();
+    void LoadLevel(int32_t sceneIndex, bool showLoading);
+    void UpdateProgressToNewVersion();
+    void ResetCycle();
+    engine::Routine LoadAsynchronously(int32_t sceneIndex);
+    void OnLevelStarted(int32_t level);
+    // A second load while one runs would advance the stored level twice: refuse it, with one log line.
+    bool RefuseWhileLoading(std::string_view operation);
+
+    bool loading_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// Every fixed key of the preference store, in one place. The stored key is the field's value.
+#pragma once
+
+#include <string>
+
+namespace game {
+
+class PlayerPrefKeys {
+public:
+    PlayerPrefKeys() = delete;
+
+    static const std::string LevelIndex;
+    static const std::string AttemptNumber;
+    static const std::string CurrentLevel;
+    static const std::string FinishedTutorialLevel;
+    static const std::string MusicState;
+    static const std::string SFXState;
+    static const std::string VibrationState;
+    static const std::string PlayerRatedTheGame;
+    static const std::string ThanksForPlayingPopup;
+    static const std::string D1NotificationId;
+    static const std::string D2NotificationId;
+    static const std::string D3NotificationId;
+    static const std::string LastSavedLevelIndex;
+    static const std::string LastSavedLevel;
+    static const std::string PlayerFinishedTheDemo;
+    static const std::string CurrentRoom;
+    static const std::string GameRound;
+};
+
+}  // namespace game

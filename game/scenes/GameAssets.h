@@ -1,0 +1,38 @@
+// The recordings, output groups, sprites and named sound effects built once from the content,
+// shared by every scene builder.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Sprite.h"
+#include "game/audio_settings/SFXManager.h"
+#include "game/content/GameContent.h"
+
+namespace game {
+
+class GameAssets {
+public:
+    explicit GameAssets(GameContent content);
+
+    const GameContent& content() const { return content_; }
+    engine::AudioClipRef Clip(const std::string& name) const;
+    engine::AudioMixerGroupRef Group(const std::string& name) const;
+    // A named effect of the content as the player's clip record; an unknown name plays nothing.
+    SFXClip Sound(const std::string& name) const;
+    // Sprites are procedural: the name is what the renderer draws.
+    engine::SpriteRef Sprite(const std::string& name);
+
+    // Front-ends that make sound fill in the samples of every recording (the synth).
+    std::map<std::string, std::shared_ptr<engine::AudioClip>>& clips() { return clips_; }
+
+private:
+    GameContent content_;
+    std::map<std::string, std::shared_ptr<engine::AudioClip>> clips_;
+    std::map<std::string, engine::AudioMixerGroupRef> groups_;
+    std::map<std::string, engine::SpriteRef> sprites_;
+};
+
+}  // namespace game

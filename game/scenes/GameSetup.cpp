@@ -1,0 +1,31 @@
+#include "game/scenes/GameSetup.h"
+
+#include "game/level/GlobalManager.h"
+#include "game/scenes/GlobalManagerTemplate.h"
+#include "game/scenes/PlaceholderScenes.h"
+
+namespace game {
+
+std::shared_ptr<GameAssets> InstallGame(engine::Engine& engine, GameContent content) {
+    auto assets = std::make_shared<GameAssets>(std::move(content));
+    const SceneLayout& layout = assets->content().scenes;
+
+    engine.RegisterTemplate("GlobalManager", [assets](engine::GameObject& root) { BuildGlobalManager(root, *assets); });
+    engine.AddBeforeFirstSceneHook([](engine::Engine& e) { GlobalManager::SpawnGlobalManager(e); });
+
+    engine.RegisterScene(0, "Launch", [assets](engine::Scene& s) { BuildLaunchScene(s, *assets); });
+    if (layout.tutorialLevelAvailable)
+        engine.RegisterScene(layout.tutorialLevelIndex, "Tutorial",
+                             [assets](engine::Scene& s) { BuildPlaceholderLevel(s, *assets, "Tutorial"); });
+    for (int32_t i = layout.firstLevelIndex; i <= layout.lastLevelIndex; ++i) {
+        std::string title = "Word level " + std::to_string(i - layout.firstLevelIndex + 1);
+        engine.RegisterScene(i, title, [assets, title](engine::Scene& s) { BuildPlaceholderLevel(s, *assets, title); });
+    }
+    for (int32_t i = layout.firstRoomIndex; i <= layout.lastRoomIndex; ++i) {
+        std::string title = "Room " + std::to_string(i - layout.firstRoomIndex + 1);
+        engine.RegisterScene(i, title, [assets, title](engine::Scene& s) { BuildPlaceholderRoom(s, *assets, title); });
+    }
+    return assets;
+}
+
+}  // namespace game

@@ -1,0 +1,125 @@
+#include "game/scenes/GlobalManagerTemplate.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/AnimatedPanelGroup.h"
+#include "game/audio_settings/GameSettingsManager.h"
+#include "game/audio_settings/MusicManager.h"
+#include "game/audio_settings/SFXManager.h"
+#include "game/level/GameTimeManager.h"
+#include "game/level/GlobalManager.h"
+#include "game/level/LevelManager.h"
+#include "game/scenes/Palette.h"
+#include "game/scenes/UiFactory.h"
+
+namespace game {
+namespace {
+
+constexpr float kW = 1080, kH = 1920;
+
+void BuildSettingsUi(engine::GameObject& root, GameAssets& assets, GameSettingsManager& settings, SFXManager& sfx,
+                     MusicManager& music) {
+    const auto& timing = assets.content().settingsScreen;
+    auto& canvasObject = root.scene().CreateObject("SettingsCanvas", &root.transform());
+    ui::MakeCanvas(canvasObject, 200);
+    auto& t = canvasObject.transform();
+
+    // The header bar with the settings button at its right end.
+    auto& header = ui::MakePanel(t, "Header", {kW / 2, kH - 90}, {kW, 180}, true, timing.showSeconds, timing.hideSeconds);
+    auto& settingsButtonPanel =
+        ui::MakePanel(header.transform(), "SettingsButton", {kW - 100, kH - 90}, {130, 130}, true, timing.showSeconds, timing.hideSeconds);
+
+    auto& screen = ui::MakePanel(t, "SettingsScreen", {kW / 2, kH / 2}, {kW, kH}, false, timing.showSeconds, timing.hideSeconds);
+    ui::MakeImage(screen.transform(), "Shade", {kW / 2, kH / 2}, {kW, kH}, palette::kShade);
+    auto& card = ui::MakeImage(screen.transform(), "Card", {kW / 2, kH / 2}, {820, 980}, palette::kPanel, assets.Sprite("rounded_card"));
+    auto& ct = card.transform();
+    ui::MakeText(ct, "Title", {kW / 2, kH / 2 + 380}, "Settings", 72, palette::kInk);
+
+    auto row = [&](const char* name, const char* label, float y, std::function<void()> onClick) -> engine::Image& {
+        ui::MakeText(ct, std::string(name) + "Label", {kW / 2 - 150, y}, label, 54, palette::kInk);
+        auto& button = ui::MakeButton(ct, std::string(name) + "Button", {kW / 2 + 220, y}, {150, 150}, palette::kTeal, nullptr,
+                                      std::move(onClick));
+        return *button.GetComponent<engine::Image>();
+    };
+    engine::Ref<MusicManager> musicRef(music);
+    engine::Ref<SFXManager> sfxRef(sfx);
+    engine::Ref<GameSettingsManager> settingsRef(settings);
+    music.musicIMG = &row("Music", "Music", kH / 2 + 180, [musicRef] { if (musicRef) musicRef->ToggleMusic(); });
+    sfx.sfxBtnIMG = &row("Sound", "Sound", kH / 2 - 10, [sfxRef] { if (sfxRef) sfxRef->ToggleSFX(); });
+    settings.vibrationBtnIMG = &row("Vibration", "Vibration", kH / 2 - 200, [settingsRef] {
+        if (settingsRef) settingsRef->ToggleVibration();
+    });
+
+    engine::Ref<engine::AnimatedPanel> screenRef(screen);
+    ui::MakeButton(ct, "CloseButton", {kW / 2, kH / 2 - 390}, {360, 120}, palette::kAccent, assets.Sprite("rounded_button"),
+                   [screenRef] { if (screenRef) screenRef->Hide(); });
+    ui::MakeText(ct, "CloseLabel", {kW / 2, kH / 2 - 390}, "Close", 54, palette::kPanel);
+    ui::MakeButton(settingsButtonPanel.transform(), "Gear", {kW - 100, kH - 90}, {130, 130}, palette::kAccent,
+                   assets.Sprite("icon_gear"), [screenRef] { if (screenRef) screenRef->Show(); });
+
+    settings.headerUIE = &header;
+    settings.settingsBtnUIE = &settingsButtonPanel;
+    settings.settingsScreen = &screen;
+    settings.vibrationOnSprite = assets.Sprite("icon_vibration_off");   // shown while vibration is off
+    settings.vibrationOffSprite = assets.Sprite("icon_vibration_on");   // shown while vibration is on
+    sfx.muteSprite = assets.Sprite("icon_sound_off");
+    sfx.unmuteSprite = assets.Sprite("icon_sound_on");
+    music.muteIMG = assets.Sprite("icon_music_on");     // shown while music plays
+    music.unmuteIMG = assets.Sprite("icon_music_off");  // shown while music is off
+}
+
+void BuildLoadingScreen(engine::GameObject& root, GameAssets& assets, LevelManager& levels) {
+    const auto& timing = assets.content().loadingScreen;
+    auto& canvasObject = root.scene().CreateObject("LoadingCanvas", &root.transform());
+    ui::MakeCanvas(canvasObject, 300);
+    auto& panel = ui::MakePanel(canvasObject.transform(), "LoadingScreen", {kW / 2, kH / 2}, {kW, kH}, false, timing.showSeconds,
+                                timing.hideSeconds);
+    auto& pt = panel.transform();
+    ui::MakeImage(pt, "Backdrop", {kW / 2, kH / 2}, {kW, kH}, palette::kBackdrop);
+    ui::MakeText(pt, "Title", {kW / 2, kH / 2 + 200}, "Letterloft", 120, palette::kInk);
+    ui::MakeImage(pt, "BarBack", {kW / 2, kH / 2 - 200}, {700, 56}, palette::kBarBack, assets.Sprite("rounded_bar"));
+    auto& fill = ui::MakeImage(pt, "BarFill", {kW / 2, kH / 2 - 200}, {700, 56}, palette::kAccent, assets.Sprite("rounded_bar"));
+    fill.SetFillAmount(0);
+    auto& group = canvasObject.AddComponent<engine::AnimatedPanelGroup>();
+    group.panels.emplace_back(&panel);
+    levels.loadingScreenUIEG = &group;
+    levels.loadingBarFillIMG = &fill;
+}
+
+}  // namespace
+
+void BuildGlobalManager(engine::GameObject& root, GameAssets& assets) {
+    const auto& scenes = assets.content().scenes;
+    root.AddComponent<GlobalManager>();
+
+    auto& levels = root.AddComponent<LevelManager>();
+    levels.firstLevelIndex = scenes.firstLevelIndex;
+    levels.lastLevelIndex = scenes.lastLevelIndex;
+    levels.firstRoomIndex = scenes.firstRoomIndex;
+    levels.lastRoomIndex = scenes.lastRoomIndex;
+    levels.tutorialLevelAvailable = scenes.tutorialLevelAvailable;
+    levels.tutorialLevelIndex = scenes.tutorialLevelIndex;
+
+    root.AddComponent<GameTimeManager>();
+
+    auto& sfxObject = root.scene().CreateObject("SFXManager", &root.transform());
+    auto& sfx = sfxObject.AddComponent<SFXManager>();
+    for (int i = 0; i < assets.content().audio.sfxSources; ++i) {
+        auto& source = root.scene().CreateObject("SFXSource" + std::to_string(i), &sfxObject.transform()).AddComponent<engine::AudioSource>();
+        sfx.Sources.emplace_back(&source);
+    }
+
+    auto& musicObject = root.scene().CreateObject("Music", &root.transform());
+    auto& music = musicObject.AddComponent<MusicManager>();
+    auto& musicSource = musicObject.AddComponent<engine::AudioSource>();
+    musicSource.clip = assets.Clip(assets.content().audio.musicClip);
+    musicSource.loop = true;
+    musicSource.outputAudioMixerGroup = assets.Group("Music");
+    music.musicAudioSource = &musicSource;
+
+    auto& settings = root.AddComponent<GameSettingsManager>();
+    BuildSettingsUi(root, assets, settings, sfx, music);
+    BuildLoadingScreen(root, assets, levels);
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "game/toolkit/Rotator.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Transform.h"
+
+namespace game {
+
+void Rotator::Update() { transform().Rotate(EulerAngles * time().deltaTime(), true); }
+
+}  // namespace game

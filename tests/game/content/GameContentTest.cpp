@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/content/ContentError.h"
+#include "game/content/GameContent.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using nlohmann::json;
+
+json Shipped() { return json::parse(testing_support::ReadContentFile("game.json")); }
+
+TEST(GameContent, ShippedFileLoads) {
+    auto c = testing_support::ShippedContent();
+    EXPECT_EQ(c.scenes.firstLevelIndex, c.scenes.tutorialLevelIndex + 1);
+    EXPECT_GE(c.scenes.lastLevelIndex, c.scenes.firstLevelIndex);
+    EXPECT_TRUE(c.audio.clipLengths.count(c.audio.musicClip));
+}
+
+TEST(GameContent, FaultsNameTheFileAndTheField) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> damage;
+        const char* field;
+    };
+    const std::vector<Case> cases = {
+        {"missing section", [](json& j) { j.erase("scenes"); }, "scenes"},
+        {"missing field", [](json& j) { j["scenes"].erase("firstRoomIndex"); }, "scenes.firstRoomIndex"},
+        {"wrong type", [](json& j) { j["scenes"]["firstLevelIndex"] = "two"; }, "scenes.firstLevelIndex"},
+        {"fraction for an index", [](json& j) { j["scenes"]["lastLevelIndex"] = 4.5; }, "scenes.lastLevelIndex"},
+        {"last below first", [](json& j) { j["scenes"]["lastLevelIndex"] = 1; }, "scenes.lastLevelIndex"},
+        {"rooms overlap levels", [](json& j) { j["scenes"]["firstRoomIndex"] = 5; }, "scenes.firstRoomIndex"},
+        {"level list not after the tutorial", [](json& j) { j["scenes"]["tutorialLevelIndex"] = 5; }, "scenes.firstLevelIndex"},
+        {"index 0 is the launch scene", [](json& j) { j["scenes"]["firstRoomIndex"] = 0; }, "scenes.firstRoomIndex"},
+        {"huge number", [](json& j) { j["scenes"]["lastRoomIndex"] = 99999999999; }, "scenes.lastRoomIndex"},
+        {"no sources", [](json& j) { j["audio"]["sfxSources"] = 0; }, "audio.sfxSources"},
+        {"unknown recording", [](json& j) { j["audio"]["sounds"]["shuffle"]["clips"][1] = "nope"; }, "audio.sounds.shuffle.clips[1]"},
+        {"reversed range", [](json& j) { j["audio"]["sounds"]["cardPick"]["volume"] = {1.0, 0.5}; }, "audio.sounds.cardPick.volume"},
+        {"volume above one", [](json& j) { j["audio"]["sounds"]["cardPick"]["volume"] = {0.5, 2.0}; }, "audio.sounds.cardPick.volume[1]"},
+        {"unknown group", [](json& j) { j["audio"]["sounds"]["unlock"]["group"] = "Voices"; }, "audio.sounds.unlock.group"},
+        {"music not a recording", [](json& j) { j["audio"]["musicClip"] = "silence"; }, "audio.musicClip"},
+        {"negative duration", [](json& j) { j["loadingScreen"]["showSeconds"] = -1; }, "loadingScreen.showSeconds"},
+    };
+    for (const auto& c : cases) {
+        json j = Shipped();
+        c.damage(j);
+        try {
+            game::GameContent::Parse(j.dump(), "content/game.json");
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const game::ContentError& e) {
+            EXPECT_EQ(e.file(), "content/game.json") << c.what;
+            EXPECT_EQ(e.field(), c.field) << c.what << ": " << e.what();
+        }
+    }
+}
+
+TEST(GameContent, BadJsonIsAContentErrorNotACrash) {
+    for (const char* text : {"", "{", "{\"scenes\": }", "[1, 2", "\xff\xfe", "null", "[]"}) {
+        EXPECT_THROW(game::GameContent::Parse(text, "content/game.json"), game::ContentError) << text;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// The real game, headless, on a manual 60 Hz clock with an in-memory store that a test can preset
+// and read back.
+#pragma once
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/MemoryPrefsBackend.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/content/GameContent.h"
+#include "game/level/LevelManager.h"
+#include "game/scenes/GameSetup.h"
+
+namespace testing_support {
+
+inline std::string ReadContentFile(const std::string& name) {
+    std::ifstream in(std::string(LETTERLOFT_SOURCE_DIR) + "/content/" + name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline game::GameContent ShippedContent() { return game::GameContent::Parse(ReadContentFile("game.json"), "content/game.json"); }
+
+class GameHarness {
+public:
+    explicit GameHarness(game::GameContent content = ShippedContent(), engine::PrefsValues stored = {}, int memoryMB = 4096,
+                         engine::EngineConfig config = {}) {
+        engine = std::make_unique<engine::Engine>(config);
+        engine->device().systemMemorySize = memoryMB;
+        auto backend = std::make_unique<engine::MemoryPrefsBackend>(std::move(stored));
+        this->backend = backend.get();
+        engine->SetPrefs(std::make_unique<engine::PlayerPrefs>(std::move(backend)));
+        assets = game::InstallGame(*engine, std::move(content));
+    }
+
+    void Boot() { engine->Boot(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Step(1.0f / 60.0f);
+    }
+    // Frames until no load runs any more (its OnLevelStart has been raised).
+    int FramesUntilLoaded(int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            engine->Step(1.0f / 60.0f);
+            if (!levels().isLoading()) return i + 1;
+        }
+        return -1;
+    }
+    game::LevelManager& levels() { return *game::LevelManager::Instance; }
+    engine::PlayerPrefs& prefs() { return engine->prefs(); }
+    int sceneIndex() { return engine->activeScene().buildIndex(); }
+    const engine::SilentAudioDevice& audio() { return static_cast<engine::SilentAudioDevice&>(engine->audio()); }
+
+    std::unique_ptr<engine::Engine> engine;
+    std::shared_ptr<game::GameAssets> assets;
+    engine::MemoryPrefsBackend* backend = nullptr;
+};
+
+}  // namespace testing_support
