@@ -143,6 +143,8 @@ void RoutineScheduler::Finish(uint32_t index) {
 }
 
 void RoutineScheduler::Step() {
+    // Dead owners are swept first, so the loop only checks owners when one changed during it.
+    if (dirty_ && resumeDepth_ == 0) Compact();
     const std::size_t count = order_.size();
     const uint64_t frame = clock_.frameCount();
     const double now = clock_.time();
@@ -151,9 +153,8 @@ void RoutineScheduler::Step() {
         uint32_t index = order_[k];
         Entry& e = entries_[index];
         if (!e.live || e.running) continue;
-        if (!e.owner.alive()) {
+        if (dirty_ && !e.owner.alive()) {
             e.live = false;
-            dirty_ = true;
             continue;
         }
         if (frame < e.wakeFrame) continue;
