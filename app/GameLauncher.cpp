@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/analytics/FileAnalytics.h"
 #include "engine/prefs/FilePrefsBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SaveFolder.h"
@@ -59,6 +60,7 @@ std::optional<LaunchedGame> LaunchGame(const LaunchOptions& options) {
     launched.saveFile = saveDir / "prefs.dat";
     launched.engine->SetPrefs(
         std::make_unique<engine::PlayerPrefs>(std::make_unique<engine::FilePrefsBackend>(launched.saveFile)));
+    launched.engine->SetAnalytics(engine::MakeFileAnalytics(saveDir / "analytics"));
     launched.assets = game::InstallGame(*launched.engine, std::move(content));
     return launched;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/analytics/RecordingAnalytics.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/input/TapDispatch.h"
@@ -16,7 +17,8 @@ Engine::Engine(EngineConfig config)
       routines_(clock_),
       random_(config.randomSeed),
       prefs_(std::make_unique<PlayerPrefs>(std::make_unique<MemoryPrefsBackend>())),
-      audio_(std::make_unique<SilentAudioDevice>()) {
+      audio_(std::make_unique<SilentAudioDevice>()),
+      analytics_(MakeRecordingAnalytics(std::make_shared<AnalyticsCallLog>())) {
     persistent_ = std::make_unique<Scene>(*this, -1, "DontDestroyOnLoad");
 }
 
@@ -41,6 +43,12 @@ void Engine::AddBeforeFirstSceneHook(std::function<void(Engine&)> hook) { before
 void Engine::SetPrefs(std::unique_ptr<PlayerPrefs> prefs) { prefs_ = std::move(prefs); }
 
 void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }
+
+void Engine::SetAnalytics(AnalyticsClients clients) { analytics_ = std::move(clients); }
+
+void Engine::FlushAnalytics() {
+    for (auto& flush : analytics_.flushers) flush();
+}
 
 void Engine::Boot() {
     if (booted_) return;
@@ -106,10 +114,16 @@ void Engine::SetApplicationPaused(bool paused) {
     ForEachLiveComponent(scenes_, *persistent_, [paused](Component& c) {
         if (c.inEffect_) c.OnApplicationPause(paused);
     });
-    if (paused) prefs_->Save();
+    if (paused) {
+        prefs_->Save();
+        FlushAnalytics();
+    }
 }
 
-void Engine::Quit() { prefs_->Save(); }
+void Engine::Quit() {
+    prefs_->Save();
+    FlushAnalytics();
+}
 
 // --- component lifecycle -------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/analytics/AnalyticsClients.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -76,14 +77,15 @@ public:
     void AddBeforeFirstSceneHook(std::function<void(Engine&)> hook);
     void SetPrefs(std::unique_ptr<PlayerPrefs> prefs);
     void SetAudioDevice(std::unique_ptr<AudioDevice> device);
+    void SetAnalytics(AnalyticsClients clients);
 
     // Runs the before-first-scene hooks and loads scene 0 at once.
     void Boot();
     // One frame of `realSeconds`; the frame order is spelled out in the definition.
     void Step(float realSeconds);
-    // The application was paused (true) or resumed; the store is saved on pause.
+    // The application was paused (true) or resumed; the store is saved and analytics flushed on pause.
     void SetApplicationPaused(bool paused);
-    // Saves the store; the front-end calls it when the game quits.
+    // Saves the store and flushes analytics; the front-end calls it when the game quits.
     void Quit();
 
     // --- services ---------------------------------------------------------------------------------
@@ -94,6 +96,7 @@ public:
     Input& input() { return input_; }
     PlayerPrefs& prefs() { return *prefs_; }
     AudioDevice& audio() { return *audio_; }
+    AnalyticsClients& analytics() { return analytics_; }
     DeviceInfo& device() { return device_; }
     ScreenInfo& screen() { return screen_; }
     int targetFrameRate() const { return targetFrameRate_; }
@@ -152,6 +155,7 @@ private:
     friend class Transform;
 
     void EndBuild();
+    void FlushAnalytics();
     void ComponentAttached(Component& component);
     // Brings one component's hooks in line with its object's active state.
     void Refresh(Component& component);
@@ -175,6 +179,7 @@ private:
     int targetFrameRate_ = -1;
     std::unique_ptr<PlayerPrefs> prefs_;
     std::unique_ptr<AudioDevice> audio_;
+    AnalyticsClients analytics_;
 
     std::map<int, std::pair<std::string, SceneBuilder>> sceneBuilders_;
     std::map<std::string, ObjectTemplate, std::less<>> templates_;

@@ -92,6 +92,7 @@ GameContent GameContent::Parse(std::string_view text, const std::string& file) {
     c.audio = ReadAudio(root.Field("audio"));
     c.loadingScreen = ReadPanel(root.Field("loadingScreen"));
     c.settingsScreen = ReadPanel(root.Field("settingsScreen"));
+    c.analyticsDebug = root.Field("analytics").Field("debugEnabled").Bool();
     return c;
 }
 

@@ -47,6 +47,7 @@ struct GameContent {
     AudioContent audio;
     PanelTiming loadingScreen;
     PanelTiming settingsScreen;
+    bool analyticsDebug = false;  // level events and the game start also go to the log
 
     // Throws ContentError naming the file and the field on any fault.
     static GameContent Parse(std::string_view text, const std::string& file);

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/level/PlayerPrefKeys.h"
 #include "game/level/VelmorUtilities.h"
 
@@ -101,7 +102,7 @@ engine::Routine LevelManager::LoadAsynchronously(int32_t sceneIndex) {
 }
 
 void LevelManager::OnLevelStarted(int32_t level) {
-    engine::Log::Info("level start, level number " + std::to_string(level));
+    if (AnalyticsManager::Instance) AnalyticsManager::Instance->OnLevelStart(level);
 }
 
 void LevelManager::LoadNextLevel() {

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/AnimatedPanelGroup.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/audio_settings/GameSettingsManager.h"
 #include "game/audio_settings/MusicManager.h"
 #include "game/audio_settings/SFXManager.h"
@@ -101,6 +102,7 @@ void BuildGlobalManager(engine::GameObject& root, GameAssets& assets) {
     levels.tutorialLevelIndex = scenes.tutorialLevelIndex;
 
     root.AddComponent<GameTimeManager>();
+    root.AddComponent<AnalyticsManager>().debugEnabled = assets.content().analyticsDebug;
 
     auto& sfxObject = root.scene().CreateObject("SFXManager", &root.transform());
     auto& sfx = sfxObject.AddComponent<SFXManager>();

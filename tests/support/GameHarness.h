@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/analytics/RecordingAnalytics.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/MemoryPrefsBackend.h"
@@ -36,6 +37,7 @@ public:
         auto backend = std::make_unique<engine::MemoryPrefsBackend>(std::move(stored));
         this->backend = backend.get();
         engine->SetPrefs(std::make_unique<engine::PlayerPrefs>(std::move(backend)));
+        engine->SetAnalytics(engine::MakeRecordingAnalytics(analytics));
         assets = game::InstallGame(*engine, std::move(content));
     }
 
@@ -59,6 +61,8 @@ public:
     std::unique_ptr<engine::Engine> engine;
     std::shared_ptr<game::GameAssets> assets;
     engine::MemoryPrefsBackend* backend = nullptr;
+    // Every analytics call, in order, across the three clients.
+    std::shared_ptr<engine::AnalyticsCallLog> analytics = std::make_shared<engine::AnalyticsCallLog>();
 };
 
 }  // namespace testing_support

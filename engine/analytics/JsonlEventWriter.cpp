@@ -1,0 +1,152 @@
+#include "engine/analytics/JsonlEventWriter.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+JsonlEventWriter::JsonlEventWriter(std::filesystem::path file) : file_(std::move(file)), thread_([this] { Run(); }) {}
+
+JsonlEventWriter::~JsonlEventWriter() {
+    Flush();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void JsonlEventWriter::Write(std::string line) {
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.size() >= kMaxPendingLines) {
+            queue_.pop_front();
+            ++dropped_;
+        }
+        queue_.push_back(std::move(line));
+    }
+    wake_.notify_one();
+}
+
+void JsonlEventWriter::Flush() {
+    std::unique_lock lock(mutex_);
+    const uint64_t attempt = attempts_;
+    flushRequested_ = true;
+    wake_.notify_one();
+    // Done when everything is out, or when an attempt made after this call failed (a full disk
+    // must not hang the game; the lines stay queued for later).
+    drained_.wait(lock, [&] { return (queue_.empty() && !busy_) || (failing_ && attempts_ > attempt); });
+}
+
+std::size_t JsonlEventWriter::droppedLines() const {
+    std::lock_guard lock(mutex_);
+    return dropped_;
+}
+
+void JsonlEventWriter::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || !queue_.empty() || flushRequested_; });
+        if (stopping_ && (queue_.empty() || failing_)) return;
+        std::deque<std::string> batch;
+        batch.swap(queue_);
+        const bool flush = flushRequested_;
+        flushRequested_ = false;
+        busy_ = true;
+        lock.unlock();
+        const bool ok = WriteOut(batch);
+        if (ok && flush && fd_ >= 0) ::fdatasync(fd_);
+        lock.lock();
+        busy_ = false;
+        ++attempts_;
+        failing_ = !ok;
+        if (!ok) {
+            // What failed goes back ahead of anything newer, within the cap.
+            for (auto it = batch.rbegin(); it != batch.rend(); ++it) queue_.push_front(std::move(*it));
+            while (queue_.size() > kMaxPendingLines) {
+                queue_.pop_front();
+                ++dropped_;
+            }
+        }
+        drained_.notify_all();
+        if (!ok && !stopping_) wake_.wait_for(lock, std::chrono::milliseconds(250), [&] { return stopping_; });
+    }
+}
+
+bool JsonlEventWriter::WriteOut(std::deque<std::string>& lines) {
+    auto fail = [&](const char* what) {
+        if (!failureLogged_) {
+            failureLogged_ = true;
+            Log::Error("analytics: cannot write " + file_.string() + " (" + what + "); events are kept and retried");
+        }
+        return false;
+    };
+    if (fd_ < 0) {
+        std::error_code ec;
+        std::filesystem::create_directories(file_.parent_path(), ec);
+        fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd_ < 0) return fail(std::strerror(errno));
+    }
+    while (!lines.empty()) {
+        std::string text = lines.front() + '\n';
+        ssize_t n;
+        do {
+            n = ::write(fd_, text.data(), text.size());
+        } while (n < 0 && errno == EINTR);
+        if (n != static_cast<ssize_t>(text.size())) {
+            const int error = n < 0 ? errno : ENOSPC;
+            // Never leave half a line behind: the next attempt starts on a fresh one.
+            if (n > 0) (void)::ftruncate(fd_, ::lseek(fd_, 0, SEEK_END) - n);
+            return fail(std::strerror(error));
+        }
+        lines.pop_front();
+    }
+    failureLogged_ = false;
+    return true;
+}
+
+std::string JsonTimestampField() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "\"time\":\"%04d-%02d-%02dT%02d:%02d:%02d.%03dZ\"", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+    return buffer;
+}
+
+std::string JsonQuote(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char esc[8];
+                    std::snprintf(esc, sizeof esc, "\\u%04x", c);
+                    out += esc;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace engine

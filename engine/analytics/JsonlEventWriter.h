@@ -1,0 +1,59 @@
+// Appends JSON lines to one file on a background thread, so sending an event never blocks a frame.
+// Flush waits until everything queued so far is on disk; the destructor flushes too, so no event
+// sent before a clean quit is lost. A write failure (full disk, unwritable folder) is logged once;
+// the lines are kept (up to a cap) and retried on the next flush.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace engine {
+
+class JsonlEventWriter {
+public:
+    static constexpr std::size_t kMaxPendingLines = 10000;
+
+    explicit JsonlEventWriter(std::filesystem::path file);
+    ~JsonlEventWriter();
+    JsonlEventWriter(const JsonlEventWriter&) = delete;
+    JsonlEventWriter& operator=(const JsonlEventWriter&) = delete;
+
+    // One JSON object, without the trailing newline.
+    void Write(std::string line);
+    // Blocks until every line written so far is on disk or has failed to get there.
+    void Flush();
+
+    const std::filesystem::path& file() const { return file_; }
+    std::size_t droppedLines() const;
+
+private:
+    void Run();
+    bool WriteOut(std::deque<std::string>& lines);  // on the writer thread
+
+    std::filesystem::path file_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable drained_;
+    std::deque<std::string> queue_;
+    uint64_t attempts_ = 0;  // write attempts finished by the writer thread
+    std::size_t dropped_ = 0;
+    bool flushRequested_ = false;
+    bool stopping_ = false;
+    bool busy_ = false;      // the writer thread holds a batch
+    bool failing_ = false;   // the last attempt failed
+    bool failureLogged_ = false;  // writer thread only
+    int fd_ = -1;
+    std::thread thread_;
+};
+
+// {"time":"2026-12-22T22:31:05.123Z", ...}: the current UTC time as the first member.
+std::string JsonTimestampField();
+// A JSON string literal with the quotes.
+std::string JsonQuote(const std::string& text);
+
+}  // namespace engine
