@@ -1,5 +1,6 @@
 #include "app/GameLauncher.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -39,15 +40,23 @@ std::filesystem::path FindContentDir(const std::string& option, const char* argv
 }
 
 std::optional<LaunchedGame> LaunchGame(const LaunchOptions& options) {
-    const auto gameFile = options.contentDir / "game.json";
-    auto text = ReadFile(gameFile);
-    if (!text) {
-        std::fprintf(stderr, "letterloft: cannot read %s\n", gameFile.string().c_str());
-        return std::nullopt;
+    game::ContentTexts texts;
+    const std::pair<std::string*, const char*> files[] = {{&texts.game, "game.json"}, {&texts.tuning, "tuning.json"}, {&texts.levels, "levels.json"}};
+    for (auto [text, name] : files) {
+        const auto path = options.contentDir / name;
+        auto read = ReadFile(path);
+        if (!read) {
+            std::fprintf(stderr, "letterloft: cannot read %s\n", path.string().c_str());
+            return std::nullopt;
+        }
+        *text = std::move(*read);
     }
+    texts.gameFile = (options.contentDir / "game.json").string();
+    texts.tuningFile = (options.contentDir / "tuning.json").string();
+    texts.levelsFile = (options.contentDir / "levels.json").string();
     game::GameContent content;
     try {
-        content = game::GameContent::Parse(*text, gameFile.string());
+        content = game::GameContent::Load(texts);
     } catch (const game::ContentError& e) {
         std::fprintf(stderr, "letterloft: bad content: %s\n", e.what());
         return std::nullopt;
@@ -56,6 +65,8 @@ std::optional<LaunchedGame> LaunchGame(const LaunchOptions& options) {
     LaunchedGame launched;
     launched.engine = std::make_unique<engine::Engine>();
     launched.engine->device().systemMemorySize = options.systemMemoryMB;
+    launched.engine->random().Seed(options.seed ? *options.seed
+                                                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     const auto saveDir = options.saveDir.empty() ? engine::DefaultSaveFolder() : options.saveDir;
     launched.saveFile = saveDir / "prefs.dat";
     launched.engine->SetPrefs(

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,8 @@ struct LaunchOptions {
     std::filesystem::path contentDir;
     std::filesystem::path saveDir;  // empty: the per-user data folder
     int systemMemoryMB = 4096;
+    // The shuffle's random source; from the clock when not given.
+    std::optional<uint64_t> seed;
 };
 
 struct LaunchedGame {

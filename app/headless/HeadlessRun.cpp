@@ -1,9 +1,13 @@
 #include "app/headless/HeadlessRun.h"
 
 #include <csignal>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/autoplay/Autoplayer.h"
+#include "game/board/ShuffleManager.h"
 #include "game/level/LevelManager.h"
 
 namespace app {
@@ -11,6 +15,37 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 void OnStopSignal(int) { stopRequested = 1; }
+
+void PrintStoredKeys(engine::Engine& e) {
+    std::string line = "stored:";
+    for (const auto& [key, value] : e.prefs().Values()) line += " " + key + "=" + std::to_string(value);
+    std::printf("%s\n", line.c_str());
+}
+
+void RunAutoplay(engine::Engine& e, int levels) {
+    game::Autoplayer player(e);
+    player.onLevelDone = [&e](const game::Autoplayer::LevelReport& r) {
+        // The next button has just been tapped: the award is already in the balance.
+        std::printf("level %d (scene %d): %d swaps, %.1f s, coins %d\n", r.levelNumber, r.sceneIndex, r.swaps,
+                    static_cast<double>(r.frames) / 60.0, e.prefs().GetInt("Cash"));
+        PrintStoredKeys(e);
+        std::fflush(stdout);
+    };
+    constexpr long long kFrameLimitPerLevel = 60LL * 60 * 5;
+    long long frames = 0;
+    for (; !stopRequested && !player.stuck() && frames < kFrameLimitPerLevel * (levels + 2); ++frames) {
+        // Done once the next word level after the last one played is up: its index is stored.
+        const bool nextLevelUp = player.levelsDone() >= levels && game::LevelManager::Instance &&
+                                 !game::LevelManager::Instance->isLoading() && game::ShuffleManager::instance &&
+                                 !game::ShuffleManager::instance->GetGameState();
+        if (nextLevelUp) break;
+        player.Act();
+        e.Step(1.0f / 60.0f);
+    }
+    if (player.stuck()) engine::Log::Error("autoplay: the board's letters cannot spell its words");
+    std::printf("autoplay: %d level(s) played\n", player.levelsDone());
+    PrintStoredKeys(e);
+}
 
 }  // namespace
 
@@ -32,8 +67,12 @@ int RunHeadless(LaunchedGame& game, const HeadlessOptions& options) {
     }
 
     constexpr float kFrame = 1.0f / 60.0f;
-    const auto frames = static_cast<long long>(options.seconds * 60.0 + 0.5);
-    for (long long i = 0; i < frames && !stopRequested; ++i) e.Step(kFrame);
+    if (options.autoplayLevels > 0) {
+        RunAutoplay(e, options.autoplayLevels);
+    } else {
+        const auto frames = static_cast<long long>(options.seconds * 60.0 + 0.5);
+        for (long long i = 0; i < frames && !stopRequested; ++i) e.Step(kFrame);
+    }
     e.Quit();
     engine::Log::Info("headless run ended after " + std::to_string(e.clock().time()) + " s of game time; progress saved to " +
                       game.saveFile.string());

@@ -7,6 +7,9 @@ namespace app {
 
 struct HeadlessOptions {
     double seconds = 10;
+    // Above 0: play that many word levels through taps, then stop once play has moved on to the
+    // next level (so a second run with the same save folder continues there).
+    int autoplayLevels = 0;
 };
 
 int RunHeadless(LaunchedGame& game, const HeadlessOptions& options);

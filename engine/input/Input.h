@@ -43,7 +43,7 @@ public:
     // Where the pointer went down this frame, in order (the tap dispatch reads these).
     const std::vector<Vector2>& taps() const { return taps_; }
 
-    // Off while a scene loads and at level end; the game's input manager switches it.
+    // When off, this frame's taps reach no button or collider (front-ends may use it while unfocused).
     bool enabled = true;
 
 private:

@@ -20,21 +20,20 @@ PanelTiming ReadPanel(const ContentReader& r) {
     return {r.Field("showSeconds").Float(0, 10), r.Field("hideSeconds").Float(0, 10)};
 }
 
-SceneLayout ReadScenes(const ContentReader& r) {
+SceneLayout ReadScenes(const ContentReader& r, std::size_t wordLevels) {
     SceneLayout s;
     s.tutorialLevelAvailable = r.Field("tutorialLevelAvailable").Bool();
     s.tutorialLevelIndex = r.Field("tutorialLevelIndex").Int(1, kMaxSceneIndex);
     s.firstLevelIndex = r.Field("firstLevelIndex").Int(1, kMaxSceneIndex);
-    s.lastLevelIndex = r.Field("lastLevelIndex").Int(1, kMaxSceneIndex);
+    s.lastLevelIndex = s.firstLevelIndex + static_cast<int32_t>(wordLevels) - 1;
     s.firstRoomIndex = r.Field("firstRoomIndex").Int(1, kMaxSceneIndex);
     s.lastRoomIndex = r.Field("lastRoomIndex").Int(1, kMaxSceneIndex);
-    if (s.lastLevelIndex < s.firstLevelIndex)
-        r.Field("lastLevelIndex").Fail("lies below firstLevelIndex (" + std::to_string(s.firstLevelIndex) + ")");
     if (s.lastRoomIndex < s.firstRoomIndex)
         r.Field("lastRoomIndex").Fail("lies below firstRoomIndex (" + std::to_string(s.firstRoomIndex) + ")");
     auto overlaps = [](int32_t a0, int32_t a1, int32_t b0, int32_t b1) { return a0 <= b1 && b0 <= a1; };
     if (overlaps(s.firstLevelIndex, s.lastLevelIndex, s.firstRoomIndex, s.lastRoomIndex))
-        r.Field("firstRoomIndex").Fail("the room scenes overlap the word level scenes");
+        r.Field("firstRoomIndex").Fail("the room scenes overlap the word level scenes (" + std::to_string(s.firstLevelIndex) + " to " +
+                                       std::to_string(s.lastLevelIndex) + " for the levels of levels.json)");
     if (s.tutorialLevelAvailable) {
         // The tutorial counts as the level before the first word level: passing it stores its index + 1.
         if (s.firstLevelIndex != s.tutorialLevelIndex + 1)
@@ -79,20 +78,51 @@ AudioContent ReadAudio(const ContentReader& r) {
     return a;
 }
 
+LevelSceneContent ReadLevelScene(const ContentReader& r) {
+    LevelSceneContent l;
+    auto size = r.Field("bubbleSize");
+    l.bubbleSize = ReadRange(size, 1, 1080);
+    l.bubbleSpacing = r.Field("bubbleSpacing").Float(1, 1080);
+    l.bubbleRowY = r.Field("bubbleRowY").Float(0, 1920);
+    l.levelTextY = r.Field("levelTextY").Float(0, 1920);
+    l.panelShowSeconds = r.Field("panelShowSeconds").Float(0, 10);
+    l.panelHideSeconds = r.Field("panelHideSeconds").Float(0, 10);
+    return l;
+}
+
+HintContent ReadHint(const ContentReader& r) {
+    HintContent h;
+    h.pointerDuration = r.Field("pointerDuration").Float(0, 10);
+    auto home = r.Field("home");
+    if (home.Size() != 2) home.Fail("expected a pair [x, y]");
+    h.home = {home.At(0).Float(-20, 20), home.At(1).Float(-20, 20)};
+    h.pointerSize = ReadRange(r.Field("pointerSize"), 0.01f, 10);
+    return h;
+}
+
 }  // namespace
 
 int32_t SceneLayout::lastSceneIndex() const {
     return std::max({tutorialLevelAvailable ? tutorialLevelIndex : 0, lastLevelIndex, lastRoomIndex});
 }
 
-GameContent GameContent::Parse(std::string_view text, const std::string& file) {
-    auto root = ContentReader::Parse(text, file);
+GameContent GameContent::Load(const ContentTexts& texts) {
     GameContent c;
-    c.scenes = ReadScenes(root.Field("scenes"));
+    auto tuning = ContentReader::Parse(texts.tuning, texts.tuningFile);
+    c.board = ParseBoardContent(tuning.Field("board"));
+    c.currency = ParseCurrencyContent(tuning.Field("currency"));
+    c.levelScene = ReadLevelScene(tuning.Field("level"));
+    c.hint = ReadHint(tuning.Field("hint"));
+    c.levels = ParseLevelList(texts.levels, texts.levelsFile, c.board);
+
+    auto root = ContentReader::Parse(texts.game, texts.gameFile);
+    c.scenes = ReadScenes(root.Field("scenes"), c.levels.levels.size());
     c.audio = ReadAudio(root.Field("audio"));
     c.loadingScreen = ReadPanel(root.Field("loadingScreen"));
     c.settingsScreen = ReadPanel(root.Field("settingsScreen"));
     c.analyticsDebug = root.Field("analytics").Field("debugEnabled").Bool();
+    auto arrive = tuning.Field("currency").Field("coins").Field("coinArriveSound");
+    if (!c.audio.sounds.count(c.currency.coins.coinArriveSound)) arrive.Fail("names no sound of game.json audio.sounds");
     return c;
 }
 

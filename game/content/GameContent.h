@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "game/content/BoardContent.h"
+#include "game/content/CurrencyContent.h"
+#include "game/content/LevelList.h"
 
 namespace game {
 
@@ -15,7 +18,7 @@ struct SceneLayout {
     bool tutorialLevelAvailable = true;
     int32_t tutorialLevelIndex = 1;
     int32_t firstLevelIndex = 2;
-    int32_t lastLevelIndex = 2;
+    int32_t lastLevelIndex = 2;  // follows from the number of word levels
     int32_t firstRoomIndex = 3;
     int32_t lastRoomIndex = 3;
 
@@ -42,15 +45,44 @@ struct PanelTiming {
     float hideSeconds = 0.2f;
 };
 
+// The word level's own layout: level text, bubbles, win and lose panels.
+struct LevelSceneContent {
+    engine::Vector2 bubbleSize{64, 64};
+    float bubbleSpacing = 84;
+    float bubbleRowY = 1520;
+    float levelTextY = 1700;
+    float panelShowSeconds = 0.35f;
+    float panelHideSeconds = 0.25f;
+};
+
+// The hint pointer of a word level.
+struct HintContent {
+    float pointerDuration = 0.45f;
+    engine::Vector2 home{4.0f, -7.6f};  // world position of the pointer's resting place
+    engine::Vector2 pointerSize{1.1f, 1.1f};
+};
+
+// The text of every content file, with the names to report faults under.
+struct ContentTexts {
+    std::string game, tuning, levels;
+    std::string gameFile = "content/game.json", tuningFile = "content/tuning.json", levelsFile = "content/levels.json";
+};
+
 struct GameContent {
     SceneLayout scenes;
     AudioContent audio;
     PanelTiming loadingScreen;
     PanelTiming settingsScreen;
     bool analyticsDebug = false;  // level events and the game start also go to the log
+    BoardContent board;
+    CurrencyContent currency;
+    LevelSceneContent levelScene;
+    HintContent hint;
+    LevelList levels;
 
-    // Throws ContentError naming the file and the field on any fault.
-    static GameContent Parse(std::string_view text, const std::string& file);
+    // Throws ContentError naming the file and the field on any fault, also for faults between files
+    // (room scenes overlapping the word levels that levels.json makes).
+    static GameContent Load(const ContentTexts& texts);
 };
 
 }  // namespace game

@@ -7,10 +7,12 @@
 #include "game/audio_settings/GameSettingsManager.h"
 #include "game/audio_settings/MusicManager.h"
 #include "game/audio_settings/SFXManager.h"
+#include "game/hints/HintButton.h"
 #include "game/level/GameTimeManager.h"
 #include "game/level/GlobalManager.h"
 #include "game/level/LevelManager.h"
 #include "game/scenes/Palette.h"
+#include "game/scenes/CurrencyBuilder.h"
 #include "game/scenes/UiFactory.h"
 
 namespace game {
@@ -119,8 +121,17 @@ void BuildGlobalManager(engine::GameObject& root, GameAssets& assets) {
     musicSource.outputAudioMixerGroup = assets.Group("Music");
     music.musicAudioSource = &musicSource;
 
+    BuildCurrency(root.transform(), assets, assets.content().currency);
+
     auto& settings = root.AddComponent<GameSettingsManager>();
     BuildSettingsUi(root, assets, settings, sfx, music);
+
+    // The hint button sits bottom right and shows itself only in word levels.
+    auto& hintCanvas = root.scene().CreateObject("HintCanvas", &root.transform());
+    ui::MakeCanvas(hintCanvas, 120);
+    auto& hintButton = ui::MakeButton(hintCanvas.transform(), "HintButton", {kW - 120, 150}, {150, 150}, palette::kTeal,
+                                      assets.Sprite("icon_hint"), [] {});
+    hintButton.gameObject().AddComponent<HintButton>().hintButton = &hintButton;
     BuildLoadingScreen(root, assets, levels);
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -26,7 +27,20 @@ inline std::string ReadContentFile(const std::string& name) {
     return text.str();
 }
 
-inline game::GameContent ShippedContent() { return game::GameContent::Parse(ReadContentFile("game.json"), "content/game.json"); }
+// One section of content/tuning.json ("board", "currency", ...) as JSON text of its own.
+inline std::string TuningSection(const std::string& name) {
+    return nlohmann::json::parse(ReadContentFile("tuning.json")).at(name).dump();
+}
+
+inline game::ContentTexts ShippedTexts() {
+    game::ContentTexts texts;
+    texts.game = ReadContentFile("game.json");
+    texts.tuning = ReadContentFile("tuning.json");
+    texts.levels = ReadContentFile("levels.json");
+    return texts;
+}
+
+inline game::GameContent ShippedContent() { return game::GameContent::Load(ShippedTexts()); }
 
 class GameHarness {
 public:

@@ -43,8 +43,9 @@ TEST(GameSettingsManager, SettingsStateIsTheScreensVisibleFlag) {
     EXPECT_FALSE(settings.GetSettingsState());
 }
 
-TEST(GameSettingsManager, SettingsOpenBlocksThePlaceholderNextButton) {
-    GameHarness h(ShippedContent(), {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 2}, {"LEVEL_INDEX", 3}});
+TEST(GameSettingsManager, SettingsOpenBlocksTheRoomsNextButton) {
+    const int firstRoom = ShippedContent().scenes.firstRoomIndex;
+    GameHarness h(ShippedContent(), {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 2}, {"LEVEL_INDEX", firstRoom}});
     h.Boot();
     h.FramesUntilLoaded();
     auto* next = h.engine->Find("NextButton");

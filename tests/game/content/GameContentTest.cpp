@@ -15,7 +15,8 @@ json Shipped() { return json::parse(testing_support::ReadContentFile("game.json"
 TEST(GameContent, ShippedFileLoads) {
     auto c = testing_support::ShippedContent();
     EXPECT_EQ(c.scenes.firstLevelIndex, c.scenes.tutorialLevelIndex + 1);
-    EXPECT_GE(c.scenes.lastLevelIndex, c.scenes.firstLevelIndex);
+    EXPECT_EQ(c.scenes.lastLevelIndex, c.scenes.firstLevelIndex + static_cast<int>(c.levels.levels.size()) - 1);
+    EXPECT_GT(c.scenes.firstRoomIndex, c.scenes.lastLevelIndex);
     EXPECT_TRUE(c.audio.clipLengths.count(c.audio.musicClip));
 }
 
@@ -29,9 +30,9 @@ TEST(GameContent, FaultsNameTheFileAndTheField) {
         {"missing section", [](json& j) { j.erase("scenes"); }, "scenes"},
         {"missing field", [](json& j) { j["scenes"].erase("firstRoomIndex"); }, "scenes.firstRoomIndex"},
         {"wrong type", [](json& j) { j["scenes"]["firstLevelIndex"] = "two"; }, "scenes.firstLevelIndex"},
-        {"fraction for an index", [](json& j) { j["scenes"]["lastLevelIndex"] = 4.5; }, "scenes.lastLevelIndex"},
-        {"last below first", [](json& j) { j["scenes"]["lastLevelIndex"] = 1; }, "scenes.lastLevelIndex"},
-        {"rooms overlap levels", [](json& j) { j["scenes"]["firstRoomIndex"] = 5; }, "scenes.firstRoomIndex"},
+        {"fraction for an index", [](json& j) { j["scenes"]["lastRoomIndex"] = 4.5; }, "scenes.lastRoomIndex"},
+        {"last room below first", [](json& j) { j["scenes"]["lastRoomIndex"] = 3; }, "scenes.lastRoomIndex"},
+        {"rooms overlap the levels of levels.json", [](json& j) { j["scenes"]["firstRoomIndex"] = 14; }, "scenes.firstRoomIndex"},
         {"level list not after the tutorial", [](json& j) { j["scenes"]["tutorialLevelIndex"] = 5; }, "scenes.firstLevelIndex"},
         {"index 0 is the launch scene", [](json& j) { j["scenes"]["firstRoomIndex"] = 0; }, "scenes.firstRoomIndex"},
         {"huge number", [](json& j) { j["scenes"]["lastRoomIndex"] = 99999999999; }, "scenes.lastRoomIndex"},
@@ -47,7 +48,9 @@ TEST(GameContent, FaultsNameTheFileAndTheField) {
         json j = Shipped();
         c.damage(j);
         try {
-            game::GameContent::Parse(j.dump(), "content/game.json");
+            auto texts = testing_support::ShippedTexts();
+            texts.game = j.dump();
+            game::GameContent::Load(texts);
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const game::ContentError& e) {
             EXPECT_EQ(e.file(), "content/game.json") << c.what;
@@ -58,7 +61,16 @@ TEST(GameContent, FaultsNameTheFileAndTheField) {
 
 TEST(GameContent, BadJsonIsAContentErrorNotACrash) {
     for (const char* text : {"", "{", "{\"scenes\": }", "[1, 2", "\xff\xfe", "null", "[]"}) {
-        EXPECT_THROW(game::GameContent::Parse(text, "content/game.json"), game::ContentError) << text;
+        for (int file = 0; file < 3; ++file) {
+            auto texts = testing_support::ShippedTexts();
+            (file == 0 ? texts.game : file == 1 ? texts.tuning : texts.levels) = text;
+            try {
+                game::GameContent::Load(texts);
+                ADD_FAILURE() << "accepted " << text;
+            } catch (const game::ContentError& e) {
+                EXPECT_EQ(e.file(), file == 0 ? texts.gameFile : file == 1 ? texts.tuningFile : texts.levelsFile);
+            }
+        }
     }
 }
 

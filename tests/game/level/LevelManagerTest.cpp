@@ -15,8 +15,8 @@ using testing_support::ShippedContent;
 
 namespace {
 
-// The shipped layout: tutorial 1, word levels 2..13, rooms 14..16.
-constexpr int kTutorial = 1, kFirstLevel = 2, kLastLevel = 13, kFirstRoom = 14, kLastRoom = 16;
+// The shipped layout: tutorial 1, word levels 2..14, rooms 15..17.
+constexpr int kTutorial = 1, kFirstLevel = 2, kLastLevel = 14, kFirstRoom = 15, kLastRoom = 17;
 
 struct LaunchCase {
     const char* name;

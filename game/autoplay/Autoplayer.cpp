@@ -1,0 +1,110 @@
+#include "game/autoplay/Autoplayer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/ui/AnimatedPanel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIRect.h"
+#include "game/audio_settings/GameSettingsManager.h"
+#include "game/autoplay/BoardSolver.h"
+#include "game/board/ShuffleManager.h"
+#include "game/board/SwapingManager.h"
+#include "game/level/GameLevelManager.h"
+#include "game/level/LevelManager.h"
+
+namespace game {
+namespace {
+
+// Frames to leave between taps, so every flight and pulse has landed before the next one.
+constexpr int kSettleFrames = 4;
+
+}  // namespace
+
+bool Autoplayer::TapWorld(const engine::GameObject& object) {
+    const engine::Camera* camera = engine::Camera::main(engine_);
+    if (!camera) return false;
+    engine_.input().QueueTap(camera->WorldToScreenPoint(object.transform().position()).xy());
+    return true;
+}
+
+bool Autoplayer::TapUi(const engine::GameObject& object) {
+    const auto* rect = object.GetComponent<engine::UIRect>();
+    if (!rect) return false;
+    engine_.input().QueueTap((rect->screenMin() + rect->screenMax()) / 2);
+    return true;
+}
+
+void Autoplayer::Act() {
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+    if (!LevelManager::Instance || LevelManager::Instance->isLoading()) return;
+    if (GameSettingsManager::Instance && GameSettingsManager::Instance->GetSettingsState()) return;
+    const int scene = engine_.activeScene().buildIndex();
+    if (scene != currentScene_) {
+        currentScene_ = scene;
+        report_ = {};
+        report_.sceneIndex = scene;
+        report_.levelNumber = LevelManager::Instance->GetCurLevel();
+    }
+    ++report_.frames;
+    if (ShuffleManager::instance && &ShuffleManager::instance->gameObject().scene() == &engine_.activeScene()) {
+        ActInWordLevel();
+        return;
+    }
+    // Rooms and the stand-in scenes go on through their next button.
+    if (auto* next = engine_.Find("NextButton")) {
+        if (auto* button = next->GetComponent<engine::Button>(); button && button->IsInteractable()) {
+            TapUi(*next);
+            wait_ = 30;
+        }
+    }
+}
+
+void Autoplayer::ActInWordLevel() {
+    ShuffleManager& shuffler = *ShuffleManager::instance;
+    if (pendingSecondTap_ > 0) {
+        if (--pendingSecondTap_ == 0 && secondCard_) {
+            TapWorld(*secondCard_);
+            // Let the swap fly and land, and the solved words lock, before the next pick.
+            const float flight = SwapingManager::instance ? SwapingManager::instance->swapingDuration : 0.5f;
+            wait_ = static_cast<int>(flight * 60) + kSettleFrames;
+        }
+        return;
+    }
+    if (GameLevelManager::instance && GameLevelManager::instance->winningScreenElement &&
+        GameLevelManager::instance->winningScreenElement->visible()) {
+        auto* button = GameLevelManager::instance->winningScreenElement->gameObject().GetComponentInChildren<engine::Button>();
+        if (button && button->IsInteractable() && GameLevelManager::instance->winningScreenElement->shownAmount() >= 1) {
+            TapUi(button->gameObject());
+            ++levelsDone_;
+            if (onLevelDone) onLevelDone(report_);
+            wait_ = 30;
+        }
+        return;
+    }
+    if (!shuffler.GetGameState()) {
+        if (shuffler.tapToPlayButton && shuffler.tapToPlayButton->visible() && shuffler.tapToPlayButton->shownAmount() >= 1)
+            if (auto* button = shuffler.tapToPlayButton->gameObject().GetComponentInChildren<engine::Button>()) {
+                TapUi(button->gameObject());
+                wait_ = 60;  // the deal's flights
+            }
+        return;
+    }
+    SwapingManager* swapper = SwapingManager::instance.get();
+    if (!swapper || swapper->firstCard || swapper->secondCard) return;
+    const auto swaps = SolvingSwaps(shuffler.collections);
+    if (swaps.empty()) {
+        bool solved = true;
+        for (const auto& c : shuffler.collections) solved = solved && c && c->IsCompleted();
+        if (!solved) stuck_ = true;
+        return;
+    }
+    TapWorld(swaps.front().first->gameObject());
+    secondCard_ = &swaps.front().second->gameObject();
+    pendingSecondTap_ = 2;
+    ++report_.swaps;
+    return;
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+// Plays the game through taps alone, the way a player would: taps play, works out each swap from
+// the dealt board, taps the two cards, takes the win panel's next button and the room's next
+// button. Headless autoplay and the end-to-end tests drive it once per frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace game {
+
+class Autoplayer {
+public:
+    struct LevelReport {
+        int32_t levelNumber = 0;   // as the player sees it ("Level 3")
+        int32_t sceneIndex = 0;
+        int32_t swaps = 0;         // card pairs tapped
+        int32_t frames = 0;        // from the level's start to the win panel's next button
+    };
+
+    explicit Autoplayer(engine::Engine& engine) : engine_(engine) {}
+
+    // Call before each frame's Step: looks at the game and queues at most one tap.
+    void Act();
+
+    // Called when a word level's next button has been tapped.
+    std::function<void(const LevelReport&)> onLevelDone;
+    int32_t levelsDone() const { return levelsDone_; }
+    // Set when a board could not be solved (its letters cannot spell its words).
+    bool stuck() const { return stuck_; }
+
+private:
+    void ActInWordLevel();
+    bool TapWorld(const engine::GameObject& object);
+    bool TapUi(const engine::GameObject& object);
+
+    engine::Engine& engine_;
+    int wait_ = 0;
+    int pendingSecondTap_ = 0;
+    engine::Ref<engine::GameObject> secondCard_;
+    int currentScene_ = -1;
+    LevelReport report_;
+    int32_t levelsDone_ = 0;
+    bool stuck_ = false;
+};
+
+}  // namespace game

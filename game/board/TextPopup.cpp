@@ -1,0 +1,45 @@
+#include "game/board/TextPopup.h"
+
+#include <algorithm>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/board/BoardText.h"
+
+namespace game {
+
+void TextPopup::Start() { OnPopupText.AddListener(this, &TextPopup::OnPopupTextEvent); }
+
+void TextPopup::OnDestroy() { OnPopupText.RemoveListener(this, &TextPopup::OnPopupTextEvent); }
+
+void TextPopup::OnPopupTextEvent(const std::u16string& text) {
+    if (popupText) popupText->SetText(ToUtf8(text));
+    StartRoutine(C_PopupAnimation());
+}
+
+engine::Routine TextPopup::C_PopupAnimation() {
+    engine::Ref<engine::WorldText> label = popupText;
+    if (!label) co_return;
+    const double start = time().time();
+    const float duration = animationDuration;
+    engine::Transform& t = label->transform();
+    const engine::Vector3 restPos = t.localPosition();
+    const engine::Vector3 restScale = t.localScale();
+    const engine::Color restColor = label->color;
+    while (!engine::TimeReached(time().time(), start + duration)) {
+        if (!label) co_return;
+        const auto at = static_cast<float>((time().time() - start) / duration);
+        engine::Transform& lt = label->transform();
+        lt.SetLocalPosition(restPos + (targetPosition - restPos) * positionCurve.Evaluate(at));
+        lt.SetLocalScale(restScale + (targetScale - restScale) * scaleCurve.Evaluate(at));
+        label->color = engine::Color::Lerp(restColor, targetColor, std::clamp(colorCurve.Evaluate(at), 0.0f, 1.0f));
+        co_await engine::NextFrame();
+    }
+    if (!label) co_return;
+    label->transform().SetLocalPosition(restPos);
+    label->transform().SetLocalScale(restScale);
+    label->color = restColor;
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+// Shows a solved word as floating text over the board: the label moves, scales and tints towards
+// its targets along its own curves, then snaps back to how it looked when the animation began.
+#pragma once
+
+#include <string>
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/core/Component.h"
+#include "engine/event/Event.h"
+#include "engine/math/Vector.h"
+#include "engine/render/WorldText.h"
+
+namespace game {
+
+class TextPopup : public engine::Component {
+public:
+    // A request to show this text.
+    engine::Event<const std::u16string&> OnPopupText;
+
+    engine::Ref<engine::WorldText> popupText;
+    engine::Color targetColor{};
+    engine::Vector3 targetScale{1, 1, 1};
+    engine::Vector3 targetPosition{};  // local position
+    float animationDuration = 1;
+    engine::AnimationCurve colorCurve;
+    engine::AnimationCurve positionCurve;
+    engine::AnimationCurve scaleCurve;
+
+    engine::Routine C_PopupAnimation();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnPopupTextEvent(const std::u16string& text);
+};
+
+}  // namespace game

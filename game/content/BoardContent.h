@@ -1,0 +1,106 @@
+// The word board's designer data (content/board.json): the card template's look and tap areas,
+// card spacing, every duration and curve of the cards, collections, swaps and the word popup, and
+// the tap-to-play control. Sizes and positions are world units unless a field says otherwise.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/math/Vector.h"
+#include "game/content/ContentReader.h"
+
+namespace game {
+
+// One hint marker of the card; positions are local to the card, in its units before its scale.
+struct SolutionMarkerContent {
+    engine::Vector3 originalPos{};
+    engine::Vector3 targetPos{};
+    float animationDuration = 0.7f;
+};
+
+struct CardContent {
+    // The card face as drawn at its resting scale.
+    engine::Vector2 size{1.2f, 1.2f};
+    // Every dealt card's uniform scale. The solved-word wave pulses between the absolute scales
+    // 0.7 and 0.8, so 0.7 lets it start and end at rest.
+    float restScale = 0.7f;
+    engine::Color faceColor{};
+    engine::Color letterColor{};
+    float letterSize = 0.8f;  // world units at the resting scale
+    // Base draw orders of the face and of the letter; a deal raises both by the card's slot + 1.
+    int32_t faceOrder = 10;
+    int32_t letterOrder = 11;
+    // The selection pulse (and the hint's pop-up) head for this scale.
+    float targetScale = 0.78f;
+    float scalingDuration = 0.8f;
+    engine::AnimationCurve scalingCurve;
+    float poffDuration = 0.45f;
+    int32_t markerOrder = 60;
+    engine::Color markerLetterColor{};
+    float markerLetterSize = 0.7f;
+    SolutionMarkerContent solutionH;  // cards in rows
+    SolutionMarkerContent solutionV;  // cards in columns
+};
+
+struct CollectionContent {
+    // Centre-to-centre distance of neighbouring cards. Less than the card size makes them overlap,
+    // later cards over earlier ones, and the tap areas shrink to the part that shows.
+    float rowSpacing = 1.0f;
+    float columnSpacing = 0.9f;
+    engine::Color plateColor{};  // the collection's own backing, which the completion pop scales
+    int32_t plateOrder = 0;
+    float cardIntroDuration = 0.45f;
+    engine::AnimationCurve easing;
+    engine::AnimationCurve waveAnimationEasing;  // place i / n -> delay in seconds
+    engine::AnimationCurve waveScalingCurve;
+    float targetScale = 1.1f;
+    float scalingDuration = 0.35f;
+    engine::AnimationCurve scalingCurve;
+    float confettiDuration = 1.2f;
+};
+
+struct SwapContent {
+    float swapingDuration = 0.42f;
+    engine::AnimationCurve xCurve;
+    engine::AnimationCurve yCurve;
+};
+
+struct PopupContent {
+    engine::Vector3 restPosition{};  // world position of the label at rest
+    engine::Vector3 restScale{1, 1, 1};
+    engine::Color restColor{};
+    float fontSize = 1.1f;
+    int32_t sortingOrder = 100;
+    engine::Color targetColor{};
+    engine::Vector3 targetScale{1, 1, 1};
+    engine::Vector3 targetPosition{};  // local position the label heads for
+    float animationDuration = 1.2f;
+    engine::AnimationCurve colorCurve;
+    engine::AnimationCurve positionCurve;
+    engine::AnimationCurve scaleCurve;
+};
+
+// Reference-resolution pixels, origin bottom left.
+struct PlayControlContent {
+    engine::Vector2 position{540, 420};
+    engine::Vector2 size{600, 180};
+    std::string label;
+    float labelSize = 72;
+    float showDuration = 0.25f;
+    float hideDuration = 0.2f;
+};
+
+struct BoardContent {
+    CardContent card;
+    CollectionContent collection;
+    SwapContent swap;
+    PopupContent popup;
+    PlayControlContent playControl;
+};
+
+// Throws ContentError with the field's path on a missing field, a wrong type, a negative or too
+// short duration, an empty curve or a size that is not positive.
+BoardContent ParseBoardContent(const ContentReader& section);
+
+}  // namespace game

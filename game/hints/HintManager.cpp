@@ -1,0 +1,164 @@
+#include "game/hints/HintManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/board/ShuffleManager.h"
+#include "game/board/SwapingManager.h"
+#include "game/currency/CurrencyManager.h"
+
+namespace game {
+
+void HintManager::Start() {
+    // The scene's collections in scene order, as a search of the scene finds them.
+    collections.clear();
+    for (const auto& object : gameObject().scene().objects())
+        if (auto* collection = object->GetComponent<Collection>()) collections.emplace_back(collection);
+    if (CurrencyManager::Instance) CurrencyManager::Instance->OnLastCoinArrive.AddListener(this, &HintManager::OnCoinArrive);
+}
+
+void HintManager::OnDestroy() {
+    if (CurrencyManager::Instance) CurrencyManager::Instance->OnLastCoinArrive.RemoveListener(this, &HintManager::OnCoinArrive);
+    if (SwapingManager::instance) SwapingManager::instance->OnCardSelected.RemoveListener(this, &HintManager::OnCardSelected);
+}
+
+void HintManager::Update() {
+    if (engine().input().GetKeyDown(engine::Key::Space)) GetHint();
+}
+
+void HintManager::GetHint() {
+    CurrencyManager* currency = CurrencyManager::Instance.get();
+    if (!currency) return;
+    if (currency->GetCurrencyAmount("Cash") <= 0) {
+        currency->PlayNoCurrencyWarning("Cash");
+        return;
+    }
+    if (!ShuffleManager::instance || !ShuffleManager::instance->GetGameState()) return;
+
+    // Every word solved, or the first unsolved one already reads right (between a swap's landing
+    // and its test): there is nothing to point at, so nothing is charged or reported.
+    Collection* collection = GetCollection();
+    if (!collection) return;
+    char16_t correctChar = u'a', wrongChar = u'a';
+    int32_t order = 0;
+    if (!GetHintLetters(*collection, correctChar, wrongChar, order)) return;
+    engine::Ref<Card> correct, incorrect;
+    GetHintCards(*collection, correctChar, wrongChar, order, correct, incorrect);
+    if (!correct || !incorrect) return;
+
+    ResetValues();
+    correctCard = correct;
+    incorrectCard = incorrect;
+    if (SwapingManager::instance) {
+        // One registration per manager: a second request while a hint runs replaces the first.
+        auto& selected = SwapingManager::instance->OnCardSelected;
+        selected.RemoveListener(this, &HintManager::OnCardSelected);
+        selected.AddListener(this, &HintManager::OnCardSelected);
+    }
+    if (AnalyticsManager::Instance) AnalyticsManager::Instance->OnUseHint(engine().activeScene().buildIndex());
+    MovePointer(incorrectCard->transform().position());
+    DeductCurrency();
+}
+
+void HintManager::ResetValues() {
+    correctCard.Reset();
+    incorrectCard.Reset();
+    hintState = HintState::ChoosingWrongChar;
+}
+
+Collection* HintManager::GetCollection() {
+    for (auto& c : collections)
+        if (c && !c->IsCompleted()) return c.get();
+    return nullptr;
+}
+
+bool HintManager::GetHintLetters(Collection& collection, char16_t& correctChar, char16_t& wrongChar, int32_t& incorrectCharOrder) {
+    correctChar = wrongChar = u'a';
+    incorrectCharOrder = 0;
+    const std::u16string correct = collection.GetCorrectWord();
+    const std::u16string current = collection.GetCurrentWord();
+    for (std::size_t i = 0; i < correct.size(); ++i) {
+        const char16_t now = i < current.size() ? current[i] : u'\0';
+        if (correct[i] != now) {
+            correctChar = correct[i];
+            wrongChar = now;
+            incorrectCharOrder = static_cast<int32_t>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void HintManager::GetHintCards(const Collection& collection, char16_t correctChar, char16_t incorrectChar, int32_t incorrectCharOrder,
+                               engine::Ref<Card>& correct, engine::Ref<Card>& incorrect) {
+    correct.Reset();
+    incorrect.Reset();
+    const auto position = static_cast<std::size_t>(incorrectCharOrder);
+    if (position < collection.cards.size() && collection.cards[position] && collection.cards[position]->GetChar() == incorrectChar)
+        incorrect = collection.cards[position];
+    for (auto& other : collections) {
+        if (!other) continue;
+        const std::u16string word = other->GetCorrectWord();
+        for (std::size_t k = 0; k < other->cards.size(); ++k) {
+            const auto& card = other->cards[k];
+            if (card && card->GetChar() == correctChar && k < word.size() && word[k] != correctChar) {
+                correct = card;
+                break;  // the first of this collection; a later collection's replaces it
+            }
+        }
+    }
+}
+
+void HintManager::MovePointer(engine::Vector3 targetPos) { StartRoutine(C_MovePointer(targetPos)); }
+
+engine::Routine HintManager::C_MovePointer(engine::Vector3 targetPos) {
+    if (!pointerTransform) co_return;
+    const engine::Vector3 goal = targetPos + engine::Vector3{1.2f, 0, 0};
+    const engine::Vector3 from = pointerTransform->transform().position();
+    const double start = time().time();
+    while (!engine::TimeReached(time().time(), start + pointerDuration)) {
+        const float f = static_cast<float>((time().time() - start) / pointerDuration);
+        const float eased = std::clamp(pointerMovementEasing.Evaluate(f), 0.0f, 1.0f);
+        if (!pointerTransform) co_return;
+        pointerTransform->transform().SetPosition(from + (goal - from) * eased);
+        co_await engine::NextFrame();
+    }
+    if (pointerTransform) pointerTransform->transform().SetPosition(goal);
+}
+
+void HintManager::DeductCurrency() {
+    const engine::Camera* camera = engine::Camera::main(engine());
+    if (!CurrencyManager::Instance || !incorrectCard || !camera) return;
+    CurrencyManager::Instance->DeductCurrency("Cash", kHintPrice, camera->WorldToScreenPoint(incorrectCard->transform().position()));
+}
+
+void HintManager::OnCoinArrive() {
+    if (!incorrectCard || !correctCard) return;
+    incorrectCard->PlayPopUpAnimation();
+    const Collection* parent = incorrectCard->GetParentCollection();
+    incorrectCard->ShowSolution(correctCard->GetChar(), parent ? parent->isHorizontal : true);
+}
+
+void HintManager::OnCardSelected(Card& card) {
+    if (hintState == HintState::ChoosingWrongChar) {
+        if (&card == incorrectCard.get()) {
+            if (correctCard) MovePointer(correctCard->transform().position());
+            hintState = HintState::ChoosingCorrectChar;
+            incorrectCard->HideSolution();
+        } else {
+            if (incorrectCard) incorrectCard->HideSolution();
+            StopHint();
+        }
+        return;
+    }
+    StopHint();
+}
+
+void HintManager::StopHint() {
+    if (homeTransform) MovePointer(homeTransform->transform().position());
+    if (SwapingManager::instance) SwapingManager::instance->OnCardSelected.RemoveListener(this, &HintManager::OnCardSelected);
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "game/level/GameLevelManager.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/audio_settings/GameSettingsManager.h"
+#include "game/board/ShuffleManager.h"
+#include "game/currency/CurrencyManager.h"
+#include "game/level/LevelManager.h"
+#include "game/level/PlayerPrefKeys.h"
+#include "game/level/VelmorUtilities.h"
+#include "game/toolkit/InputManager.h"
+
+namespace game {
+namespace {
+
+bool SettingsOpen() { return GameSettingsManager::Instance && GameSettingsManager::Instance->GetSettingsState(); }
+
+void PlayClip(const SFXClip& clip) {
+    if (SFXManager::Instance) SFXManager::Instance->PlayClip(clip);
+}
+
+}  // namespace
+
+void GameLevelManager::Start() {
+    if (!LevelManager::Instance) return;
+    if (levelText) levelText->text = "Level " + std::to_string(LevelManager::Instance->GetCurLevel());
+    LevelManager::Instance->lastActiveScene = engine().activeScene().buildIndex();
+}
+
+void GameLevelManager::NextCheckpoint() {
+    UpdateLevelBubble();
+    ++currentCheckpoint;
+}
+
+void GameLevelManager::UpdateLevelBubble() {
+    const auto bubbles = static_cast<int32_t>(levelBubble.size());
+    if (currentCheckpoint >= bubbles) return;
+    auto& bubble = levelBubble[static_cast<std::size_t>(currentCheckpoint)];
+    if (bubble && !bubble->visible()) bubble->Show();
+    if (currentCheckpoint + 1 == bubbles) StartRoutine(C_LevelCompleted());
+}
+
+engine::Routine GameLevelManager::C_LevelCompleted() {
+    co_await VelmorUtilities::GetWaitForSeconds(0.8f);
+    OnLevelComplete();
+}
+
+void GameLevelManager::OnLevelComplete() {
+    PlayClip(winningSFX);
+    if (winningScreenElement) winningScreenElement->Show();
+}
+
+void GameLevelManager::OnLevelFail() {
+    if (InputManager::Instance) InputManager::Instance->SetInput(false);
+    if (losingcreenElement) losingcreenElement->Show();
+    PlayClip(loosingSFX);
+}
+
+void GameLevelManager::OnNextLevel() {
+    if (SettingsOpen()) return;
+    const auto words = ShuffleManager::instance ? ShuffleManager::instance->GetCollectionCount() : 0;
+    if (CurrencyManager::Instance) CurrencyManager::Instance->AddCurrency("Cash", words, true);
+    if (LevelManager::Instance) LevelManager::Instance->OnLevelEnd.Invoke(true);
+    StartRoutine(C_NextLevel());
+}
+
+void GameLevelManager::OnTutroialNextLevel() {
+    if (SettingsOpen()) return;
+    if (CurrencyManager::Instance) CurrencyManager::Instance->AddCurrency("Cash", 3, true);
+    StartRoutine(C_NextLevel());
+}
+
+engine::Routine GameLevelManager::C_NextLevel() {
+    co_await VelmorUtilities::GetWaitForSeconds(1.0f);
+    if (!LevelManager::Instance) co_return;
+    LevelManager::Instance->LoadSpceficLevel(
+        engine().prefs().GetInt(PlayerPrefKeys::CurrentRoom, LevelManager::Instance->firstRoomIndex));
+}
+
+void GameLevelManager::OnPlayAgain() {
+    if (LevelManager::Instance) LevelManager::Instance->RestartLevel();
+}
+
+}  // namespace game

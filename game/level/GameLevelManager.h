@@ -1,0 +1,45 @@
+// The keeper of one level's progress: shows the level number, fills a bubble per solved word, shows
+// the win panel after the last one, and on the next button pays the coins and leads to the room.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/TextLabel.h"
+#include "engine/ui/AnimatedPanel.h"
+#include "game/audio_settings/SFXManager.h"
+
+namespace game {
+
+class GameLevelManager : public engine::Component {
+public:
+    static inline engine::Ref<GameLevelManager> instance;
+
+    engine::Ref<engine::TextLabel> levelText;
+    std::vector<engine::Ref<engine::AnimatedPanel>> levelBubble;
+    engine::Ref<engine::AnimatedPanel> winningScreenElement;
+    engine::Ref<engine::AnimatedPanel> losingcreenElement;
+    SFXClip winningSFX;
+    SFXClip loosingSFX;
+    int32_t currentCheckpoint = 0;
+
+    // One call per solved collection.
+    void NextCheckpoint();
+    void OnNextLevel();
+    void OnTutroialNextLevel();
+    void OnPlayAgain();
+    void OnLevelComplete();
+    void OnLevelFail();
+
+protected:
+    void Awake() override { instance = this; }
+    void Start() override;
+
+private:
+    void UpdateLevelBubble();
+    engine::Routine C_LevelCompleted();
+    engine::Routine C_NextLevel();
+};
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#include "game/level/UIManager.h"
+
+#include "game/currency/CurrencyManager.h"
+#include "game/level/LevelManager.h"
+#include "game/level/VelmorUtilities.h"
+
+namespace game {
+
+void UIManager::Start() {
+    if (LevelManager::Instance) LevelManager::Instance->OnLevelEnd.AddListener(this, &UIManager::LevelFinished);
+}
+
+void UIManager::OnDisable() {
+    if (LevelManager::Instance) LevelManager::Instance->OnLevelEnd.RemoveListener(this, &UIManager::LevelFinished);
+}
+
+void UIManager::LevelFinished(bool won) { StartRoutine(C_ShowingLevelEndScreen(won)); }
+
+engine::Routine UIManager::C_ShowingLevelEndScreen(bool won) {
+    co_await VelmorUtilities::GetWaitForSeconds(delayBeforeShowingLevelEndScreen);
+    if (won) {
+        if (winScreenUIEG) winScreenUIEG->Show();
+        co_await VelmorUtilities::GetWaitForSeconds(delayBeforeAddingCash);
+        if (CurrencyManager::Instance) CurrencyManager::Instance->AddCurrency("Cash", 146, true);
+    } else {
+        if (loseScreenUIEG) loseScreenUIEG->Show();
+    }
+}
+
+void UIManager::Next() {
+    if (winScreenUIEG) winScreenUIEG->Hide();
+    if (LevelManager::Instance) LevelManager::Instance->LoadNextLevel();
+}
+
+void UIManager::Restart() {
+    if (loseScreenUIEG) loseScreenUIEG->Hide();
+    if (LevelManager::Instance) LevelManager::Instance->RestartLevel();
+}
+
+}  // namespace game

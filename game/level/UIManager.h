@@ -1,0 +1,32 @@
+// An optional end-screen manager: after a pause it shows a win or lose screen when a level ends,
+// and on a win adds a fixed coin bonus a moment later.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/AnimatedPanelGroup.h"
+
+namespace game {
+
+class UIManager : public engine::Component {
+public:
+    static inline engine::Ref<UIManager> Instance;
+
+    engine::Ref<engine::AnimatedPanelGroup> winScreenUIEG;
+    engine::Ref<engine::AnimatedPanelGroup> loseScreenUIEG;
+    float delayBeforeShowingLevelEndScreen = 3;
+    float delayBeforeAddingCash = 1.5f;
+
+    void Next();
+    void Restart();
+
+protected:
+    void Awake() override { Instance = this; }
+    void Start() override;
+    void OnDisable() override;
+
+private:
+    void LevelFinished(bool won);
+    engine::Routine C_ShowingLevelEndScreen(bool won);
+};
+
+}  // namespace game

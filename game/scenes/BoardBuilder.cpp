@@ -1,0 +1,238 @@
+#include "game/scenes/BoardBuilder.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+#include "game/board/Card.h"
+#include "game/board/TextVerticalAlignment.h"
+#include "game/scenes/Palette.h"
+#include "game/scenes/UiFactory.h"
+
+namespace game {
+namespace {
+
+// The marker bubble's share of the card face.
+constexpr float kMarkerShare = 0.75f;
+// The plate reaches this far beyond the cards on every side.
+constexpr float kPlateMargin = 0.12f;
+constexpr int32_t kCanvasOrder = 10;
+
+struct MarkerParts {
+    engine::GameObject* object;
+    engine::WorldText* label;
+    engine::CanvasGroup* group;
+};
+
+MarkerParts MakeMarker(engine::GameObject& card, const char* name, const SolutionMarkerContent& marker, const CardContent& look,
+                       const engine::SpriteRef& sprite, bool mirrored) {
+    const float unit = 1 / look.restScale;
+    auto& object = card.scene().CreateObject(name, &card.transform());
+    object.transform().SetLocalPosition(marker.originalPos);
+    object.transform().SetLocalScale({0, 0, 0});  // hidden until the first show
+    auto& bubble = object.AddComponent<engine::SpriteRenderer>();
+    bubble.sprite = sprite;
+    bubble.color = {1, 1, 1, 0};
+    bubble.sortingOrder = look.markerOrder;
+    bubble.size = look.size * (kMarkerShare * unit);
+    auto& group = object.AddComponent<engine::CanvasGroup>();
+    group.alpha = 0;
+    auto& letterObject = card.scene().CreateObject("Letter", &object.transform());
+    // The vertical marker is mirrored as a whole; its letter is mirrored back so that it reads.
+    if (mirrored) letterObject.transform().SetLocalScale({-1, 1, 1});
+    auto& label = letterObject.AddComponent<engine::WorldText>();
+    label.fontSize = look.markerLetterSize * unit;
+    label.color = look.markerLetterColor;
+    label.sortingOrder = look.markerOrder + 1;
+    return {&object, &label, &group};
+}
+
+void BuildCard(engine::GameObject& root, const BoardContent& content, const engine::SpriteRef& faceSprite,
+               const engine::SpriteRef& markerSprite) {
+    const CardContent& look = content.card;
+    const float unit = 1 / look.restScale;
+    const engine::Vector2 size = look.size;
+
+    auto& face = root.AddComponent<engine::SpriteRenderer>();
+    face.sprite = faceSprite;
+    face.color = look.faceColor;
+    face.size = size * unit;
+    face.sortingOrder = look.faceOrder;
+
+    auto& card = root.AddComponent<Card>();
+    // Neighbours overlap, later over earlier; each tap area is the part of the card that shows: the
+    // top band in a column, the left band in a row.
+    const float columnBand = std::min(size.y, content.collection.columnSpacing);
+    const float rowBand = std::min(size.x, content.collection.rowSpacing);
+    auto& columnTap = root.AddComponent<engine::BoxCollider2D>();
+    columnTap.size = engine::Vector2{size.x, columnBand} * unit;
+    columnTap.offset = engine::Vector2{0, (size.y - columnBand) / 2} * unit;
+    auto& rowTap = root.AddComponent<engine::BoxCollider2D>();
+    rowTap.size = engine::Vector2{rowBand, size.y} * unit;
+    rowTap.offset = engine::Vector2{-(size.x - rowBand) / 2, 0} * unit;
+    card.colliders = {&columnTap, &rowTap};
+
+    auto& letterObject = root.scene().CreateObject("Letter", &root.transform());
+    auto& letter = letterObject.AddComponent<engine::WorldText>();
+    letter.fontSize = look.letterSize * unit;
+    letter.color = look.letterColor;
+    letter.sortingOrder = look.letterOrder;
+    auto& canvas = letterObject.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = look.letterOrder;
+    auto& alignment = letterObject.AddComponent<TextVerticalAlignment>();
+    alignment.topPosition = engine::Vector3{0, (size.y - columnBand) / 2 * unit, 0};
+    card.letter = &letter;
+    card.canvas = &canvas;
+
+    auto& poff = root.scene().CreateObject("PoffEffect", &root.transform()).AddComponent<engine::ParticleEffect>();
+    poff.duration = look.poffDuration;
+    card.poffEffect = &poff;
+
+    const MarkerParts v = MakeMarker(root, "SolutionV", look.solutionV, look, markerSprite, true);
+    card.solutionVTransform = v.object;
+    card.solutionVOriginalPos = look.solutionV.originalPos;
+    card.solutionVTargetPos = look.solutionV.targetPos;
+    card.solutionVAnimationDuration = look.solutionV.animationDuration;
+    card.solutionVLetter = v.label;
+    card.solutionVCanvasGroup = v.group;
+    const MarkerParts h = MakeMarker(root, "SolutionH", look.solutionH, look, markerSprite, false);
+    card.solutionHTransform = h.object;
+    card.solutionHOriginalPos = look.solutionH.originalPos;
+    card.solutionHTargetPos = look.solutionH.targetPos;
+    card.solutionHAnimationDuration = look.solutionH.animationDuration;
+    card.solutionHLetter = h.label;
+    card.solutionHCanvasGroup = h.group;
+
+    card.targetScale = look.targetScale;
+    card.scalingDuration = look.scalingDuration;
+    card.scalingCurve = look.scalingCurve;
+}
+
+Collection& BuildCollection(engine::Scene& scene, GameAssets& assets, const BoardContent& content, const WordSlot& slot,
+                            std::size_t index, const engine::ObjectTemplate& cardTemplate, engine::GameObject& mainCard,
+                            TextPopup& popup) {
+    const CollectionContent& look = content.collection;
+    const std::size_t letters = BoardLetters(slot.word).size();
+    auto& object = scene.CreateObject("Collection " + std::to_string(index) + " " + slot.word);
+    object.transform().SetPosition({slot.position.x, slot.position.y, 0});
+
+    // The collection's own look, which its completion pop scales: a plate under its cards.
+    auto& plate = object.AddComponent<engine::SpriteRenderer>();
+    plate.sprite = assets.Sprite("rounded_bar");
+    plate.color = look.plateColor;
+    plate.sortingOrder = look.plateOrder;
+    const float span = static_cast<float>(letters > 0 ? letters - 1 : 0);
+    const engine::Vector2 card = content.card.size;
+    plate.size = slot.vertical ? engine::Vector2{card.x, card.y + span * look.columnSpacing}
+                               : engine::Vector2{card.x + span * look.rowSpacing, card.y};
+    plate.size = plate.size + engine::Vector2{2 * kPlateMargin, 2 * kPlateMargin};
+
+    auto& confetti = scene.CreateObject("Confetti", &object.transform()).AddComponent<engine::ParticleEffect>();
+    confetti.duration = look.confettiDuration;
+
+    auto& collection = object.AddComponent<Collection>();
+    collection.isHorizontal = !slot.vertical;
+    collection.mainCardTransform = &mainCard;
+    collection.cardTemplate = cardTemplate;
+    const SlotOffsets offsets = SlotOffsetsFor(letters, slot.vertical, content);
+    collection.startOffset = offsets.startOffset;
+    collection.cardsOffset = offsets.cardsOffset;
+    collection.confetieParticles = &confetti;
+    collection.textPopup = &popup;
+    collection.collectionCompletedSfx = assets.Sound("collectionCompleted");
+    collection.waveAnimationEasing = look.waveAnimationEasing;
+    collection.waveScalingCurve = look.waveScalingCurve;
+    collection.cardIntroDuration = look.cardIntroDuration;
+    collection.easing = look.easing;
+    collection.targetScale = look.targetScale;
+    collection.scalingDuration = look.scalingDuration;
+    collection.scalingCurve = look.scalingCurve;
+    return collection;
+}
+
+TextPopup& BuildPopup(engine::Scene& scene, const PopupContent& look) {
+    auto& object = scene.CreateObject("TextPopup");
+    auto& popup = object.AddComponent<TextPopup>();
+    auto& labelObject = scene.CreateObject("PopupText", &object.transform());
+    labelObject.transform().SetLocalPosition(look.restPosition);
+    labelObject.transform().SetLocalScale(look.restScale);
+    auto& label = labelObject.AddComponent<engine::WorldText>();
+    label.fontSize = look.fontSize;
+    label.color = look.restColor;
+    label.sortingOrder = look.sortingOrder;
+    popup.popupText = &label;
+    popup.targetColor = look.targetColor;
+    popup.targetScale = look.targetScale;
+    popup.targetPosition = look.targetPosition;
+    popup.animationDuration = look.animationDuration;
+    popup.colorCurve = look.colorCurve;
+    popup.positionCurve = look.positionCurve;
+    popup.scaleCurve = look.scaleCurve;
+    return popup;
+}
+
+}  // namespace
+
+engine::ObjectTemplate MakeCardTemplate(GameAssets& assets, const BoardContent& content) {
+    engine::SpriteRef face = assets.Sprite("card");
+    engine::SpriteRef marker = assets.Sprite("bubble");
+    return [content, face, marker](engine::GameObject& root) { BuildCard(root, content, face, marker); };
+}
+
+BoardObjects BuildBoard(engine::Scene& scene, GameAssets& assets, const BoardContent& content, const WordLevel& level,
+                        engine::Transform* uiCanvas) {
+    // Designer data is all in place before anything wakes, also when the scene is already running.
+    engine::Engine::BuildScope scope(scene.engine());
+    BoardObjects board;
+
+    auto& mainCard = scene.CreateObject("MainCard");
+    const float s = content.card.restScale;
+    mainCard.transform().SetLocalScale({s, s, s});
+    board.mainCardTransform = &mainCard;
+
+    TextPopup& popup = BuildPopup(scene, content.popup);
+    board.textPopup = &popup;
+
+    const engine::ObjectTemplate cardTemplate = MakeCardTemplate(assets, content);
+    for (std::size_t i = 0; i < level.words.size(); ++i)
+        board.collections.emplace_back(&BuildCollection(scene, assets, content, level.words[i], i, cardTemplate, mainCard, popup));
+
+    auto& swapper = scene.CreateObject("SwapingManager").AddComponent<SwapingManager>();
+    swapper.swapingDuration = content.swap.swapingDuration;
+    swapper.xCurve = content.swap.xCurve;
+    swapper.yCurve = content.swap.yCurve;
+    swapper.cardPickSFX = assets.Sound("cardPick");
+    swapper.cardSwapSFX = assets.Sound("cardSwap");
+    board.swapingManager = &swapper;
+
+    auto& shuffler = scene.CreateObject("ShuffleManager").AddComponent<ShuffleManager>();
+    for (const WordSlot& slot : level.words) shuffler.words.push_back(BoardLetters(slot.word));
+    shuffler.collections = board.collections;
+    shuffler.shuffleSFX = assets.Sound("shuffle");
+    board.shuffleManager = &shuffler;
+
+    if (!uiCanvas) {
+        auto& canvasObject = scene.CreateObject("BoardCanvas");
+        ui::MakeCanvas(canvasObject, kCanvasOrder);
+        uiCanvas = &canvasObject.transform();
+    }
+    const PlayControlContent& play = content.playControl;
+    auto& panel = ui::MakePanel(*uiCanvas, "TapToPlay", play.position, play.size, true, play.showDuration, play.hideDuration);
+    engine::Ref<ShuffleManager> shufflerRef(shuffler);
+    auto& button = ui::MakeButton(panel.transform(), "PlayButton", play.position, play.size, palette::kAccent,
+                                  assets.Sprite("rounded_button"), [shufflerRef] {
+                                      if (shufflerRef) shufflerRef->ShuffleCards();
+                                  });
+    ui::MakeText(panel.transform(), "PlayLabel", play.position, play.label, play.labelSize, palette::kPanel);
+    shuffler.tapToPlayButton = &panel;
+    board.tapToPlay = &panel;
+    board.playButton = &button;
+    return board;
+}
+
+}  // namespace game

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "game/content/ContentError.h"
+#include "game/content/LevelList.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using nlohmann::json;
+
+json Shipped() { return json::parse(testing_support::ReadContentFile("levels.json")); }
+
+TEST(LevelList, ShippedLevelsAreValidAndRiseInSize) {
+    game::BoardContent board;
+    auto list = game::ParseLevelList(Shipped().dump(), "content/levels.json", board);
+    ASSERT_GE(list.levels.size(), 12u);
+    std::size_t previousLetters = 0;
+    for (std::size_t l = 0; l < list.levels.size(); ++l) {
+        const auto& words = list.levels[l].words;
+        EXPECT_GE(words.size(), 2u) << l;
+        EXPECT_LE(words.size(), 5u) << l;
+        std::size_t letters = 0;
+        bool anyColumn = false, anyRow = false;
+        for (const auto& w : words) {
+            EXPECT_GE(w.word.size(), 3u) << w.word;
+            EXPECT_LE(w.word.size(), 7u) << w.word;
+            letters += w.word.size();
+            (w.vertical ? anyColumn : anyRow) = true;
+        }
+        if (l >= 3) {
+            EXPECT_TRUE(anyColumn && anyRow) << "level " << l + 1 << " mixes rows and columns";
+        }
+        EXPECT_GE(letters + 2, previousLetters) << "level " << l + 1 << " is much smaller than the one before";
+        previousLetters = letters;
+    }
+}
+
+TEST(LevelList, FaultsNameTheFileTheLevelAndTheField) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> damage;
+        const char* field;
+    };
+    const std::vector<Case> cases = {
+        {"empty word", [](json& j) { j["levels"][2]["words"][1]["word"] = ""; }, "levels[2].words[1].word"},
+        {"digit in a word", [](json& j) { j["levels"][0]["words"][0]["word"] = "C4T"; }, "levels[0].words[0].word"},
+        {"space in a word", [](json& j) { j["levels"][0]["words"][0]["word"] = "CA T"; }, "levels[0].words[0].word"},
+        {"non-ASCII letter", [](json& j) { j["levels"][0]["words"][0]["word"] = "CAF\xc3\x89"; }, "levels[0].words[0].word"},
+        {"unknown layout", [](json& j) { j["levels"][1]["words"][0]["layout"] = "diagonal"; }, "levels[1].words[0].layout"},
+        {"cell off the grid", [](json& j) { j["levels"][1]["words"][0]["at"] = {9, 1}; }, "levels[1].words[0].at[0]"},
+        {"runs out of the play area", [](json& j) { j["levels"][0]["words"][0]["at"] = {6, 3}; }, "levels[0].words[0].at"},
+        {"overlaps another word",
+         [](json& j) { j["levels"][0]["words"][1] = {{"word", "DOG"}, {"layout", "column"}, {"at", {3, 2}}}; },
+         "levels[0].words[1].at"},
+        {"bubbles differ from words", [](json& j) { j["levels"][4]["bubbles"] = 2; }, "levels[4].bubbles"},
+        {"missing words", [](json& j) { j["levels"][3].erase("words"); }, "levels[3].words"},
+        {"word not a string", [](json& j) { j["levels"][3]["words"][0]["word"] = 7; }, "levels[3].words[0].word"},
+        {"no levels", [](json& j) { j["levels"] = json::array(); }, "levels"},
+        {"play area inside out", [](json& j) { j["playArea"]["max"] = {-6, 0}; }, "playArea.max"},
+    };
+    game::BoardContent board;
+    for (const auto& c : cases) {
+        json j = Shipped();
+        c.damage(j);
+        try {
+            game::ParseLevelList(j.dump(), "content/levels.json", board);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const game::ContentError& e) {
+            EXPECT_EQ(e.file(), "content/levels.json") << c.what;
+            EXPECT_EQ(e.field(), c.field) << c.what << ": " << e.what();
+        }
+    }
+}
+
+TEST(LevelList, GridCellsBecomeWordCentres) {
+    game::BoardContent board;
+    board.collection.rowSpacing = 1.0f;
+    board.collection.columnSpacing = 0.9f;
+    const char* text = R"({"playArea": {"min": [-6, -6], "max": [6, 6]}, "grid": {"columns": 7, "rows": 10},
+        "levels": [{"words": [{"word": "cat", "layout": "row", "at": [0, 0]}, {"word": "DOG", "layout": "column", "at": [6, 7]}]}]})";
+    auto list = game::ParseLevelList(text, "levels.json", board);
+    const auto& words = list.levels[0].words;
+    EXPECT_EQ(words[0].word, "CAT");
+    auto slots = game::CardSlots(words[0], board);
+    EXPECT_NEAR(slots[0].x, -3.0f, 1e-5);
+    EXPECT_NEAR(slots[0].y, 4.05f, 1e-5);
+    EXPECT_NEAR(slots[2].x, -1.0f, 1e-5);
+    auto column = game::CardSlots(words[1], board);
+    EXPECT_NEAR(column[0].x, 3.0f, 1e-5);
+    EXPECT_NEAR(column[0].y, 4.5f * 0.9f - 7 * 0.9f, 1e-5);
+    EXPECT_NEAR(column[2].y, column[0].y - 1.8f, 1e-5);
+}
+
+}  // namespace
