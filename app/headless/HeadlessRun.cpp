@@ -22,11 +22,11 @@ void PrintStoredKeys(engine::Engine& e) {
     std::printf("%s\n", line.c_str());
 }
 
-void RunAutoplay(engine::Engine& e, int levels) {
-    game::Autoplayer player(e);
+void RunAutoplay(engine::Engine& e, int levels, bool hints) {
+    game::Autoplayer player(e, hints);
     player.onLevelDone = [&e](const game::Autoplayer::LevelReport& r) {
         // The next button has just been tapped: the award is already in the balance.
-        std::printf("level %d (scene %d): %d swaps, %.1f s, coins %d\n", r.levelNumber, r.sceneIndex, r.swaps,
+        std::printf("level %d (scene %d): %d swaps, %d hints, %.1f s, coins %d\n", r.levelNumber, r.sceneIndex, r.swaps, r.hints,
                     static_cast<double>(r.frames) / 60.0, e.prefs().GetInt("Cash"));
         PrintStoredKeys(e);
         std::fflush(stdout);
@@ -68,7 +68,7 @@ int RunHeadless(LaunchedGame& game, const HeadlessOptions& options) {
 
     constexpr float kFrame = 1.0f / 60.0f;
     if (options.autoplayLevels > 0) {
-        RunAutoplay(e, options.autoplayLevels);
+        RunAutoplay(e, options.autoplayLevels, options.autoplayHints);
     } else {
         const auto frames = static_cast<long long>(options.seconds * 60.0 + 0.5);
         for (long long i = 0; i < frames && !stopRequested; ++i) e.Step(kFrame);

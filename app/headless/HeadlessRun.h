@@ -10,6 +10,7 @@ struct HeadlessOptions {
     // Above 0: play that many word levels through taps, then stop once play has moved on to the
     // next level (so a second run with the same save folder continues there).
     int autoplayLevels = 0;
+    bool autoplayHints = false;  // autoplay asks for one hint on every level
 };
 
 int RunHeadless(LaunchedGame& game, const HeadlessOptions& options);

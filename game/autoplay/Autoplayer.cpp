@@ -8,6 +8,7 @@
 #include "game/autoplay/BoardSolver.h"
 #include "game/board/ShuffleManager.h"
 #include "game/board/SwapingManager.h"
+#include "game/hints/HintManager.h"
 #include "game/level/GameLevelManager.h"
 #include "game/level/LevelManager.h"
 
@@ -16,6 +17,17 @@ namespace {
 
 // Frames to leave between taps, so every flight and pulse has landed before the next one.
 constexpr int kSettleFrames = 4;
+
+// The hint addresses the first unsolved word; it has something to show only while that word is
+// misspelled (a word dealt right by chance waits for its test).
+bool HintCanHelp() {
+    if (!HintManager::instance) return false;
+    for (const auto& c : HintManager::instance->collections) {
+        if (!c || c->IsCompleted()) continue;
+        return c->GetCurrentWord() != c->GetCorrectWord();
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -93,6 +105,27 @@ void Autoplayer::ActInWordLevel() {
     }
     SwapingManager* swapper = SwapingManager::instance.get();
     if (!swapper || swapper->firstCard || swapper->secondCard) return;
+    // Once per level: ask for a hint through its button, then make the swap it points at.
+    if (useHints_ && report_.hints == 0 && HintCanHelp()) {
+        if (auto* hintButton = engine_.Find("HintButton")) {
+            TapUi(*hintButton);
+            ++report_.hints;
+            followHint_ = true;
+            wait_ = 2;
+            return;
+        }
+    }
+    if (followHint_) {
+        followHint_ = false;
+        HintManager* hint = HintManager::instance.get();
+        if (hint && hint->incorrectCard && hint->correctCard) {
+            TapWorld(hint->incorrectCard->gameObject());
+            secondCard_ = &hint->correctCard->gameObject();
+            pendingSecondTap_ = 2;
+            ++report_.swaps;
+            return;
+        }
+    }
     const auto swaps = SolvingSwaps(shuffler.collections);
     if (swaps.empty()) {
         bool solved = true;

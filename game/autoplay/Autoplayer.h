@@ -17,10 +17,11 @@ public:
         int32_t levelNumber = 0;   // as the player sees it ("Level 3")
         int32_t sceneIndex = 0;
         int32_t swaps = 0;         // card pairs tapped
+        int32_t hints = 0;         // hint requests through the hint button
         int32_t frames = 0;        // from the level's start to the win panel's next button
     };
 
-    explicit Autoplayer(engine::Engine& engine) : engine_(engine) {}
+    explicit Autoplayer(engine::Engine& engine, bool useHints = false) : engine_(engine), useHints_(useHints) {}
 
     // Call before each frame's Step: looks at the game and queues at most one tap.
     void Act();
@@ -37,6 +38,8 @@ private:
     bool TapUi(const engine::GameObject& object);
 
     engine::Engine& engine_;
+    bool useHints_;
+    bool followHint_ = false;
     int wait_ = 0;
     int pendingSecondTap_ = 0;
     engine::Ref<engine::GameObject> secondCard_;

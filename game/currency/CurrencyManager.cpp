@@ -91,8 +91,15 @@ void CurrencyManager::OnDisable() {
 void CurrencyManager::OnLevelStart(int32_t /*level*/) { InitializeCurrenciesText(); }
 
 void CurrencyManager::InitializeCurrenciesText() {
-    for (auto& item : currencies)
-        if (engine::TextLabel* text = TextOf(item); text && item.currency) text->SetText(std::to_string(Balance(item)));
+    for (auto& item : currencies) {
+        if (!item.currency) continue;
+        // A balance that was never stored (a fresh install, or one just wiped by an update) is
+        // written out as the start amount, so the plain query that hints and room parts ask
+        // agrees with the bar instead of reading 0 while the bar shows the start amount.
+        auto& prefs = engine().prefs();
+        if (!prefs.HasKey(item.currency->GetID())) prefs.SetInt(item.currency->GetID(), item.currency->GetStartAmount());
+        if (engine::TextLabel* text = TextOf(item)) text->SetText(std::to_string(Balance(item)));
+    }
 }
 
 // --- balances --------------------------------------------------------------------------------------

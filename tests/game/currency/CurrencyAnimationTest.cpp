@@ -306,7 +306,7 @@ TEST(NoCurrencyWarning, PulsesTextAndIconAndFlashesRedWithoutTouchingTheBalance)
     EXPECT_EQ(rig.text().transform().localScale(), Vector3::one());
     EXPECT_EQ(rig.icon().localScale(), Vector3::one()) << "a pulse ends at one whatever the scale before it";
     EXPECT_EQ(rig.text().color, rig.cash().defaultColor);
-    EXPECT_FALSE(rig.t->prefs().HasKey("Cash"));
+    EXPECT_EQ(rig.t->prefs().GetInt("Cash"), 20) << "the warning leaves the balance as it was";
     EXPECT_EQ(rig.shown(), "20");
 }
 

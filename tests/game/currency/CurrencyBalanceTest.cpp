@@ -22,11 +22,12 @@ int CountLog(const engine::MemoryLogSink& log, const std::string& message) {
     return n;
 }
 
-TEST(CurrencyBalance, NothingStoredMeansTheStartAmountExceptForThePlainQuery) {
+TEST(CurrencyBalance, NothingStoredMeansTheStartAmountEvenForThePlainQuery) {
     CurrencyRig rig;
     EXPECT_EQ(rig.shown(), "20") << "the level start wrote the start amount";
-    EXPECT_FALSE(rig.t->prefs().HasKey("Cash"));
-    EXPECT_EQ(rig.manager().GetCurrencyAmount("Cash"), 0);
+    // The level start stores the start amount, so a hint or a room part sees what the bar shows.
+    EXPECT_EQ(rig.t->prefs().GetInt("Cash", -1), 20);
+    EXPECT_EQ(rig.manager().GetCurrencyAmount("Cash"), 20);
     rig.manager().AddCurrency("Cash", 5, false);
     EXPECT_EQ(rig.t->prefs().GetInt("Cash", -1), 25) << "stored under the currency's id";
     EXPECT_EQ(rig.manager().GetCurrencyAmount("Cash"), 25);

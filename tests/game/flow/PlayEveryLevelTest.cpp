@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <vector>
+
+#include "engine/analytics/FileAnalytics.h"
 
 #include "game/autoplay/Autoplayer.h"
 #include "game/currency/CurrencyManager.h"
@@ -42,6 +49,62 @@ TEST(PlayEveryLevel, EveryShippedLevelIsWonThroughTaps) {
     h.Frames(180);  // the last award's coins land
     EXPECT_EQ(h.prefs().GetInt("Cash"), content.currency.currencies.at(0).startAmount + coins);
     EXPECT_EQ(h.prefs().GetInt("CURRENT_LEVEL"), levelCount + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Autoplay with one hint per level, with the real file analytics: the files hold each level's
+// starts, its completion and its hint, in order.
+TEST(PlayEveryLevel, HintsOnEveryLevelLeaveTheirAnalyticsInTheFiles) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("letterloft-autoplay-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const auto content = ShippedContent();
+    constexpr int kLevels = 3;
+    {
+        GameHarness h(content, {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 1}, {"LEVEL_INDEX", content.scenes.firstLevelIndex}});
+        h.engine->SetAnalytics(engine::MakeFileAnalytics(folder));
+        h.engine->random().Seed(7);
+        h.Boot();
+        game::Autoplayer player(*h.engine, true);
+        std::vector<game::Autoplayer::LevelReport> reports;
+        player.onLevelDone = [&](const auto& r) { reports.push_back(r); };
+        for (int frame = 0; frame < 60 * 60 * 5 && player.levelsDone() < kLevels && !player.stuck(); ++frame) {
+            player.Act();
+            h.Frames(1);
+        }
+        ASSERT_EQ(static_cast<int>(reports.size()), kLevels);
+        int32_t words = 0;
+        for (int k = 0; k < kLevels; ++k) {
+            EXPECT_EQ(reports[k].hints, 1);
+            words += static_cast<int32_t>(content.levels.levels[static_cast<std::size_t>(k)].words.size());
+        }
+        EXPECT_EQ(h.prefs().GetInt("Cash"), content.currency.currencies.at(0).startAmount + words - kLevels);
+        h.engine->Quit();
+    }
+    std::vector<std::string> progression;
+    std::ifstream in(folder / "progression.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line);
+        if (j["event"] == "progression") progression.push_back(j["status"].get<std::string>() + " " + j["progression01"].get<std::string>());
+        if (j["event"] == "design") progression.push_back(j["eventId"].get<std::string>());
+    }
+    const std::vector<std::string> expected = {
+        "start 1", "start 1", "Used:Hint : LevelNumber :2", "complete 1",
+        "start 1", "start 1",  // the room
+        "start 2", "start 2", "Used:Hint : LevelNumber :3", "complete 2",
+        "start 2", "start 2",
+        "start 3", "start 3", "Used:Hint : LevelNumber :4", "complete 3",
+    };
+    ASSERT_GE(progression.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(progression.begin(), progression.begin() + static_cast<long>(expected.size())), expected);
+    std::ifstream attribution(folder / "attribution.jsonl");
+    int achieved = 0;
+    for (std::string line; std::getline(attribution, line);) achieved += nlohmann::json::parse(line)["event"] == "af_level_achieved";
+    EXPECT_EQ(achieved, kLevels);
+    fs::remove_all(folder);
 }
 
 }  // namespace
