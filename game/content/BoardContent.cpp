@@ -1,7 +1,6 @@
 #include "game/content/BoardContent.h"
 
 #include <sstream>
-#include <vector>
 
 namespace game {
 namespace {
@@ -34,53 +33,20 @@ float Positive(const ContentReader& r) {
     return v;
 }
 
-std::vector<float> Numbers(const ContentReader& r, std::size_t count, const char* shape) {
-    if (r.Size() != count) r.Fail(std::string("expected ") + shape);
-    std::vector<float> v;
-    for (std::size_t i = 0; i < count; ++i) v.push_back(r.At(i).Float());
-    return v;
-}
+engine::Vector2 Vec2(const ContentReader& r) { return r.Vector2(); }
 
-engine::Vector2 Vec2(const ContentReader& r) {
-    auto v = Numbers(r, 2, "[x, y]");
-    return {v[0], v[1]};
-}
-
-engine::Vector3 Vec3(const ContentReader& r) {
-    auto v = Numbers(r, 3, "[x, y, z]");
-    return {v[0], v[1], v[2]};
-}
+engine::Vector3 Vec3(const ContentReader& r) { return r.Vector3(); }
 
 engine::Vector2 PositiveVec2(const ContentReader& r) {
     if (r.Size() != 2) r.Fail("expected [x, y]");
     return {Positive(r.At(0)), Positive(r.At(1))};
 }
 
-engine::Color Colour(const ContentReader& r) {
-    if (r.Size() != 4) r.Fail("expected [r, g, b, a]");
-    return {r.At(0).Float(0, 1), r.At(1).Float(0, 1), r.At(2).Float(0, 1), r.At(3).Float(0, 1)};
-}
+engine::Color Colour(const ContentReader& r) { return r.Colour(); }
 
 int32_t Order(const ContentReader& r) { return r.Int(-kMaxOrder, kMaxOrder); }
 
-// A list of keys, each [time, value] or [time, value, inTangent, outTangent].
-engine::AnimationCurve Curve(const ContentReader& r) {
-    const std::size_t n = r.Size();
-    if (n == 0) r.Fail("has no keys");
-    std::vector<engine::Keyframe> keys;
-    for (std::size_t i = 0; i < n; ++i) {
-        const ContentReader key = r.At(i);
-        const std::size_t parts = key.Size();
-        if (parts != 2 && parts != 4) key.Fail("expected [time, value] or [time, value, inTangent, outTangent]");
-        engine::Keyframe k{key.At(0).Float(), key.At(1).Float()};
-        if (parts == 4) {
-            k.inTangent = key.At(2).Float();
-            k.outTangent = key.At(3).Float();
-        }
-        keys.push_back(k);
-    }
-    return engine::AnimationCurve(std::move(keys));
-}
+engine::AnimationCurve Curve(const ContentReader& r) { return r.Curve(); }
 
 SolutionMarkerContent ReadMarker(const ContentReader& r) {
     return {Vec3(r.Field("originalPos")), Vec3(r.Field("targetPos")), Seconds(r.Field("animationDuration"))};

@@ -81,6 +81,39 @@ std::string ContentReader::String() const {
     return value_->get<std::string>();
 }
 
+engine::Vector2 ContentReader::Vector2(float min, float max) const {
+    if (Size() != 2) Fail("expected [x, y]");
+    return {At(0).Float(min, max), At(1).Float(min, max)};
+}
+
+engine::Vector3 ContentReader::Vector3(float min, float max) const {
+    if (Size() != 3) Fail("expected [x, y, z]");
+    return {At(0).Float(min, max), At(1).Float(min, max), At(2).Float(min, max)};
+}
+
+engine::Color ContentReader::Colour() const {
+    if (Size() != 4) Fail("expected [r, g, b, a]");
+    return {At(0).Float(0, 1), At(1).Float(0, 1), At(2).Float(0, 1), At(3).Float(0, 1)};
+}
+
+engine::AnimationCurve ContentReader::Curve() const {
+    const std::size_t n = Size();
+    if (n == 0) Fail("has no keys");
+    std::vector<engine::Keyframe> keys;
+    for (std::size_t i = 0; i < n; ++i) {
+        const ContentReader key = At(i);
+        const std::size_t parts = key.Size();
+        if (parts != 2 && parts != 4) key.Fail("expected [time, value] or [time, value, inTangent, outTangent]");
+        engine::Keyframe k{key.At(0).Float(), key.At(1).Float()};
+        if (parts == 4) {
+            k.inTangent = key.At(2).Float();
+            k.outTangent = key.At(3).Float();
+        }
+        keys.push_back(k);
+    }
+    return engine::AnimationCurve(std::move(keys));
+}
+
 std::vector<std::string> ContentReader::Keys() const {
     if (!value_->is_object()) Fail("expected an object");
     std::vector<std::string> keys;

@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimationCurve.h"
+#include "engine/math/Vector.h"
+
 #include "game/content/ContentError.h"
 
 namespace game {
@@ -29,6 +32,13 @@ public:
     float Float(float min, float max) const;
     bool Bool() const;
     std::string String() const;
+    // [x, y] and [x, y, z], each number within [min, max].
+    engine::Vector2 Vector2(float min = -1e6f, float max = 1e6f) const;
+    engine::Vector3 Vector3(float min = -1e6f, float max = 1e6f) const;
+    // [r, g, b, a], each within [0, 1].
+    engine::Color Colour() const;
+    // A list of keys, each [time, value] or [time, value, inTangent, outTangent].
+    engine::AnimationCurve Curve() const;
     bool IsObject() const { return value_->is_object(); }
     std::vector<std::string> Keys() const;
 

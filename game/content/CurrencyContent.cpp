@@ -1,6 +1,5 @@
 #include "game/content/CurrencyContent.h"
 
-#include <array>
 #include <limits>
 #include <string>
 
@@ -12,50 +11,15 @@ constexpr float kMaxSeconds = 60;
 // The game pays and charges in this currency everywhere.
 constexpr const char* kGameCurrency = "Cash";
 
-template <std::size_t N>
-std::array<float, N> ReadFloats(const ContentReader& r, float min, float max) {
-    if (r.Size() != N) r.Fail("expected a list of " + std::to_string(N) + " numbers");
-    std::array<float, N> out{};
-    for (std::size_t i = 0; i < N; ++i) out[i] = r.At(i).Float(min, max);
-    return out;
-}
+engine::Vector2 ReadVector2(const ContentReader& r, float min, float max) { return r.Vector2(min, max); }
 
-engine::Vector2 ReadVector2(const ContentReader& r, float min, float max) {
-    auto v = ReadFloats<2>(r, min, max);
-    return {v[0], v[1]};
-}
+engine::Vector3 ReadVector3(const ContentReader& r, float min, float max) { return r.Vector3(min, max); }
 
-engine::Vector3 ReadVector3(const ContentReader& r, float min, float max) {
-    auto v = ReadFloats<3>(r, min, max);
-    return {v[0], v[1], v[2]};
-}
-
-engine::Color ReadColor(const ContentReader& r) {
-    auto v = ReadFloats<4>(r, 0, 1);
-    return {v[0], v[1], v[2], v[3]};
-}
+engine::Color ReadColor(const ContentReader& r) { return r.Colour(); }
 
 float ReadSeconds(const ContentReader& r) { return r.Float(0, kMaxSeconds); }
 
-// A list of keys, each [time, value] or [time, value, inTangent, outTangent] (the shape every
-// curve of the game's content has).
-engine::AnimationCurve ReadCurve(const ContentReader& r) {
-    const std::size_t count = r.Size();
-    if (count == 0) r.Fail("needs at least one key");
-    std::vector<engine::Keyframe> keys;
-    for (std::size_t i = 0; i < count; ++i) {
-        auto k = r.At(i);
-        const std::size_t parts = k.Size();
-        if (parts != 2 && parts != 4) k.Fail("expected [time, value] or [time, value, inTangent, outTangent]");
-        engine::Keyframe key{k.At(0).Float(), k.At(1).Float()};
-        if (parts == 4) {
-            key.inTangent = k.At(2).Float();
-            key.outTangent = k.At(3).Float();
-        }
-        keys.push_back(key);
-    }
-    return engine::AnimationCurve(std::move(keys));
-}
+engine::AnimationCurve ReadCurve(const ContentReader& r) { return r.Curve(); }
 
 struct MotionName {
     const char* name;

@@ -93,9 +93,7 @@ LevelSceneContent ReadLevelScene(const ContentReader& r) {
 HintContent ReadHint(const ContentReader& r) {
     HintContent h;
     h.pointerDuration = r.Field("pointerDuration").Float(0, 10);
-    auto home = r.Field("home");
-    if (home.Size() != 2) home.Fail("expected a pair [x, y]");
-    h.home = {home.At(0).Float(-20, 20), home.At(1).Float(-20, 20)};
+    h.home = r.Field("home").Vector2(-20, 20);
     h.pointerSize = ReadRange(r.Field("pointerSize"), 0.01f, 10);
     return h;
 }

@@ -10,10 +10,7 @@ namespace {
 
 constexpr std::size_t kMinWords = 1, kMaxWords = 8, kMaxLetters = 9;
 
-engine::Vector2 ReadPoint(const ContentReader& r) {
-    if (r.Size() != 2) r.Fail("expected a pair [x, y]");
-    return {r.At(0).Float(-100, 100), r.At(1).Float(-100, 100)};
-}
+engine::Vector2 ReadPoint(const ContentReader& r) { return r.Vector2(-100, 100); }
 
 std::string ReadWord(const ContentReader& r) {
     std::string word = r.String();
