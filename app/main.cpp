@@ -1,24 +1,83 @@
-// letterloft: the game. `--headless` runs it without a window (tests, autoplay, CI).
+// letterloft: the game. With no arguments it opens a window; `--headless` runs it without one
+// (tests, autoplay, CI), and `--headless --snapshot T=PATH` writes frames as PNG files.
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/GameLauncher.h"
+#include "app/desktop/DesktopRun.h"
 #include "app/headless/HeadlessRun.h"
+#include "app/render/SnapshotRun.h"
 #include "engine/core/Log.h"
+
+namespace {
+
+// "540x960" into its two numbers.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+std::string CheckSize(const std::string& text) {
+    int w, h;
+    return ParseSize(text, w, h) ? std::string() : "expected WIDTHxHEIGHT, such as 540x960";
+}
+
+std::string CheckMoment(const std::string& text) {
+    return app::SnapshotRequest::Parse(text) ? std::string() : "expected SECONDS=FILE, such as 2.5=frame.png";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Letterloft: swap letters to spell words, decorate rooms with what you earn."};
     bool headless = false;
     double seconds = 10;
-    std::string saveDir, contentDir;
+    std::string saveDir, contentDir, fontDir;
     int memoryMB = 4096;
-    cli.add_flag("--headless", headless, "Run without a window on a fixed 60 Hz clock and print the log");
-    cli.add_option("--seconds", seconds, "Headless: seconds of game time to run")->check(CLI::Range(0.0, 1e6));
+    std::vector<std::string> snapshots, screenshots;
+    std::string snapshotSize = "1080x1920", windowSize = "540x960", script;
+    double quitAfter = 0;
+    bool software = false;
+    auto* headlessFlag = cli.add_flag("--headless", headless, "Run without a window on a fixed 60 Hz clock and print the log");
+    auto* secondsOption =
+        cli.add_option("--seconds", seconds, "Headless: seconds of game time to run")->check(CLI::Range(0.0, 1e6));
     cli.add_option("--save-dir", saveDir, "Folder of the save file (default: the per-user data folder)");
     cli.add_option("--content", contentDir, "Folder with the game's content files");
     cli.add_option("--memory-mb", memoryMB, "Device memory to report to the game, in megabytes")->check(CLI::Range(64, 1 << 20));
+    cli.add_option("--snapshot", snapshots,
+                   "Headless: write the frame at game time T (seconds) to the PNG file PATH; repeatable")
+        ->type_name("T=PATH")
+        ->check(CheckMoment)
+        ->needs(headlessFlag);
+    cli.add_option("--snapshot-size", snapshotSize, "Headless: size of the snapshots in pixels")
+        ->type_name("WxH")
+        ->check(CheckSize)
+        ->capture_default_str();
+    cli.add_option("--window", windowSize, "Window: starting size in pixels")->type_name("WxH")->check(CheckSize)->capture_default_str();
+    cli.add_option("--quit-after", quitAfter, "Window: close cleanly after this many seconds of real time")
+        ->check(CLI::Range(0.0, 1e6));
+    cli.add_flag("--software-renderer", software, "Window: draw with SDL's software renderer");
+    cli.add_option("--screenshot-at", screenshots, "Window (debug): read the frame back at real time T and write it to PATH; repeatable")
+        ->type_name("T=PATH")
+        ->check(CheckMoment);
+    cli.add_option("--script", script, "Window (debug): replay the key, tap and touch events listed in FILE")->type_name("FILE");
+    cli.add_option("--font-dir", fontDir, "Folder searched first for DejaVuSans-Bold.ttf and NotoColorEmoji.ttf");
+    int autoplay = 0;
+    bool hints = false;
+    uint64_t seed = 0;
+    cli.add_option("--autoplay", autoplay, "Headless: play N word levels through taps, printing each level's result")
+        ->check(CLI::Range(1, 100000))
+        ->needs(headlessFlag);
+    cli.add_flag("--hints", hints, "Headless autoplay: ask for one hint on every level");
+    auto* seedOption = cli.add_option("--seed", seed, "Seed of the shuffle's random source (default: from the clock)");
     CLI11_PARSE(cli, argc, argv);
 
     engine::TerminalLogSink terminal(isatty(STDERR_FILENO) != 0);
@@ -28,14 +87,32 @@ int main(int argc, char** argv) {
     launch.contentDir = app::FindContentDir(contentDir, argv[0]);
     launch.saveDir = saveDir;
     launch.systemMemoryMB = memoryMB;
+    if (seedOption->count() > 0) launch.seed = seed;
     auto game = app::LaunchGame(launch);
     if (!game) return 2;
 
-    if (!headless) {
-        std::fprintf(stderr, "letterloft: this build has no window front-end yet; run it with --headless\n");
-        return 1;
+    if (headless && !snapshots.empty()) {
+        app::SnapshotOptions options;
+        for (const auto& s : snapshots) options.snapshots.push_back(*app::SnapshotRequest::Parse(s));
+        // Without --seconds the run ends at the last snapshot.
+        options.seconds = secondsOption->count() > 0 ? seconds : 0;
+        options.fontDir = fontDir;
+        ParseSize(snapshotSize, options.width, options.height);
+        return app::RunSnapshots(*game, options);
     }
-    app::HeadlessOptions options;
-    options.seconds = seconds;
-    return app::RunHeadless(*game, options);
+    if (headless) {
+        app::HeadlessOptions options;
+        options.seconds = seconds;
+        options.autoplayLevels = autoplay;
+        options.autoplayHints = hints;
+        return app::RunHeadless(*game, options);
+    }
+    app::DesktopOptions options;
+    ParseSize(windowSize, options.width, options.height);
+    options.quitAfter = quitAfter;
+    options.softwareRenderer = software;
+    for (const auto& s : screenshots) options.screenshots.push_back(*app::SnapshotRequest::Parse(s));
+    options.script = script;
+    options.fontDir = fontDir;
+    return app::RunDesktop(*game, options);
 }

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -24,8 +25,10 @@ void PrintStoredKeys(engine::Engine& e) {
 
 void RunAutoplay(engine::Engine& e, int levels, bool hints) {
     game::Autoplayer player(e, hints);
-    player.onLevelDone = [&e](const game::Autoplayer::LevelReport& r) {
-        // The next button has just been tapped: the award is already in the balance.
+    // Reported after the frame that handles the next button's tap, so the award is in the balance.
+    std::optional<game::Autoplayer::LevelReport> done;
+    player.onLevelDone = [&done](const game::Autoplayer::LevelReport& r) { done = r; };
+    auto report = [&e](const game::Autoplayer::LevelReport& r) {
         std::printf("level %d (scene %d): %d swaps, %d hints, %.1f s, coins %d\n", r.levelNumber, r.sceneIndex, r.swaps, r.hints,
                     static_cast<double>(r.frames) / 60.0, e.prefs().GetInt("Cash"));
         PrintStoredKeys(e);
@@ -41,6 +44,10 @@ void RunAutoplay(engine::Engine& e, int levels, bool hints) {
         if (nextLevelUp) break;
         player.Act();
         e.Step(1.0f / 60.0f);
+        if (done) {
+            report(*done);
+            done.reset();
+        }
     }
     if (player.stuck()) engine::Log::Error("autoplay: the board's letters cannot spell its words");
     std::printf("autoplay: %d level(s) played\n", player.levelsDone());

@@ -1,5 +1,7 @@
 #include "game/scenes/GameAssets.h"
 
+#include "game/scenes/ArtLibrary.h"
+
 namespace game {
 
 GameAssets::GameAssets(GameContent content) : content_(std::move(content)) {
@@ -36,7 +38,7 @@ SFXClip GameAssets::Sound(const std::string& name) const {
 
 engine::SpriteRef GameAssets::Sprite(const std::string& name) {
     auto& sprite = sprites_[name];
-    if (!sprite) sprite = std::make_shared<engine::Sprite>(engine::Sprite{name, {1, 1}});
+    if (!sprite) sprite = std::make_shared<engine::Sprite>(ArtLibrary::Describe(name));
     return sprite;
 }
 

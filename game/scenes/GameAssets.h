@@ -22,7 +22,7 @@ public:
     engine::AudioMixerGroupRef Group(const std::string& name) const;
     // A named effect of the content as the player's clip record; an unknown name plays nothing.
     SFXClip Sound(const std::string& name) const;
-    // Sprites are procedural: the name is what the renderer draws.
+    // Sprites are procedural: the art table describes each by name.
     engine::SpriteRef Sprite(const std::string& name);
 
     // Front-ends that make sound fill in the samples of every recording (the synth).

@@ -1,0 +1,28 @@
+// The desktop front-end: the game in a portrait window, letterboxed to the reference resolution,
+// on the real clock, with mouse, touch and keys. Sound comes from the desktop audio device.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/GameLauncher.h"
+#include "app/render/SnapshotRun.h"
+
+namespace app {
+
+struct DesktopOptions {
+    int width = 540, height = 960;  // the window's starting size
+    double quitAfter = 0;           // real seconds; 0 runs until the window is closed
+    bool softwareRenderer = false;
+    // Debug aids: frames read back from the renderer at moments of real time, and a scripted session.
+    std::vector<SnapshotRequest> screenshots;
+    std::string script;
+    std::string fontDir;
+};
+
+// 0 after a clean quit; 1 when no window can be opened (the message names --headless) or the
+// fonts are missing.
+int RunDesktop(LaunchedGame& game, const DesktopOptions& options);
+
+}  // namespace app

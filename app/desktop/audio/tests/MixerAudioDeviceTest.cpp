@@ -1,0 +1,245 @@
+// The desktop sound device on SDL's dummy output: what each mixer channel is told to do, read back
+// from SDL_mixer itself.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <numbers>
+
+#include "app/desktop/audio/DesktopAudio.h"
+#include "app/desktop/audio/MixerAudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/core/Log.h"
+#include "support/GameHarness.h"
+#include "support/TestEngine.h"
+
+using app::MixerAudioDevice;
+using engine::AudioSource;
+using testing_support::TestEngine;
+
+namespace {
+
+// A sine recording at 44.1 kHz.
+engine::AudioClipRef Sine(float seconds, float hz) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = "sine";
+    clip->length = seconds;
+    clip->samples.resize(static_cast<std::size_t>(std::lround(seconds * 44100)));
+    for (std::size_t i = 0; i < clip->samples.size(); ++i)
+        clip->samples[i] = 0.5f * std::sin(2 * std::numbers::pi_v<float> * hz * static_cast<float>(i) / 44100);
+    return clip;
+}
+
+// The first output channel of a 16-bit interleaved chunk.
+std::vector<int16_t> Left(const Mix_Chunk& chunk, int channels) {
+    std::vector<int16_t> out(chunk.alen / sizeof(int16_t) / static_cast<std::size_t>(channels));
+    for (std::size_t f = 0; f < out.size(); ++f)
+        std::memcpy(&out[f], chunk.abuf + f * sizeof(int16_t) * static_cast<std::size_t>(channels), sizeof(int16_t));
+    return out;
+}
+
+int RisingZeroCrossings(const std::vector<int16_t>& s) {
+    int n = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) n += s[i - 1] < 0 && s[i] >= 0;
+    return n;
+}
+
+// Three sources on a real engine whose audio device is the mixer on SDL's dummy output.
+class MixerDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        auto device = MixerAudioDevice::Open(error);
+        ASSERT_TRUE(device) << error;
+        mixer = device.get();
+        t = std::make_unique<TestEngine>([this](engine::Scene& s) {
+            for (int i = 0; i < 3; ++i) sources.emplace_back(&s.CreateObject("source" + std::to_string(i)).AddComponent<AudioSource>());
+        });
+        (*t)->SetAudioDevice(std::move(device));
+        t->Boot();
+    }
+
+    AudioSource& Play(int index, engine::AudioClipRef clip, float pitch = 1, bool loop = false) {
+        AudioSource& s = *sources[static_cast<std::size_t>(index)];
+        s.clip = std::move(clip);
+        s.loop = loop;
+        s.SetPitch(pitch);
+        s.Play();
+        return s;
+    }
+    int Channel(int index) { return mixer->ChannelOf(*sources[static_cast<std::size_t>(index)]); }
+
+    std::unique_ptr<TestEngine> t;
+    MixerAudioDevice* mixer = nullptr;
+    std::vector<engine::Ref<AudioSource>> sources;
+};
+
+TEST_F(MixerDevice, EverySourcePlaysOnAChannelOfItsOwn) {
+    const auto clip = Sine(0.5f, 440);
+    for (int i = 0; i < 3; ++i) Play(i, clip);
+    EXPECT_EQ(Channel(0), 0);
+    EXPECT_EQ(Channel(1), 1);
+    EXPECT_EQ(Channel(2), 2);
+    EXPECT_EQ(Mix_AllocateChannels(-1), 3);  // no more channels than sources
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Mix_Playing(Channel(i)), 1) << i;
+
+    sources[1]->Stop();
+    EXPECT_EQ(Mix_Playing(Channel(1)), 0);
+    EXPECT_EQ(Mix_Playing(Channel(0)), 1);
+
+    // A destroyed source's channel falls silent and goes to the next source that appears.
+    const int freed = Channel(2);
+    (*t)->Destroy(sources[2]->gameObject());
+    t->Frames(1);
+    EXPECT_EQ(Mix_Playing(freed), 0);
+    AudioSource* fresh = (*t)->Build("late", [](engine::GameObject& o) { o.AddComponent<AudioSource>(); }).GetComponent<AudioSource>();
+    ASSERT_NE(fresh, nullptr);
+    fresh->clip = clip;
+    fresh->Play();
+    EXPECT_EQ(mixer->ChannelOf(*fresh), freed);
+    EXPECT_EQ(Mix_AllocateChannels(-1), 3);
+    EXPECT_EQ(Mix_Playing(freed), 1);
+}
+
+TEST_F(MixerDevice, ChannelVolumeIsSourceVolumeTimesItsGroupAndZeroWhileMuted) {
+    auto group = std::make_shared<engine::AudioMixerGroup>(engine::AudioMixerGroup{"Effects", 1});
+    struct Case { float volume, groupVolume; bool routed, mute; int expected; };
+    for (const Case& c : {Case{1, 1, false, false, 128}, Case{0.5f, 1, false, false, 64}, Case{0.5f, 0.5f, true, false, 32},
+                          Case{1, 0, true, false, 0}, Case{0.8f, 1, true, true, 0}, Case{0, 1, true, false, 0}}) {
+        group->volume = c.groupVolume;
+        AudioSource& s = *sources[0];
+        s.SetOutputGroup(c.routed ? group : nullptr);
+        s.SetVolume(c.volume);
+        s.SetMute(c.mute);
+        Play(0, Sine(0.5f, 440));
+        EXPECT_EQ(Mix_Volume(Channel(0), -1), c.expected) << c.volume << " x " << c.groupVolume << (c.mute ? " muted" : "");
+        EXPECT_EQ(Mix_Playing(Channel(0)), 1);  // a muted source still plays, so un-muting picks up where it is
+    }
+    // The group is a bus: changing it reaches the channel on the next frame, without a source change.
+    sources[0]->SetMute(false);
+    sources[0]->SetVolume(1);
+    group->volume = 0.25f;
+    t->Frames(1);
+    EXPECT_EQ(Mix_Volume(Channel(0), -1), 32);
+}
+
+TEST_F(MixerDevice, PauseAndResumeFollowTheSource) {
+    AudioSource& s = Play(0, Sine(1, 440), 1, true);
+    t->Frames(6);
+    const float position = s.playbackTime();
+    EXPECT_GT(position, 0.09f);
+
+    s.Pause();
+    EXPECT_EQ(Mix_Paused(Channel(0)), 1);
+    EXPECT_FALSE(s.isPlaying());
+    t->Frames(6);
+    EXPECT_FLOAT_EQ(s.playbackTime(), position);
+
+    s.UnPause();
+    EXPECT_EQ(Mix_Paused(Channel(0)), 0);
+    EXPECT_EQ(Mix_Playing(Channel(0)), 1);
+    t->Frames(6);
+    EXPECT_GT(s.playbackTime(), position);
+
+    // Playing again while paused starts over, unpaused.
+    s.Pause();
+    s.Play();
+    EXPECT_EQ(Mix_Paused(Channel(0)), 0);
+    EXPECT_TRUE(s.isPlaying());
+}
+
+TEST_F(MixerDevice, PitchResamplesOncePerRecordingAndStep) {
+    const auto clip = Sine(0.1f, 441);  // 4410 samples, 44.1 cycles
+    int channels = 0;
+    Mix_QuerySpec(nullptr, nullptr, &channels);
+
+    Play(0, clip, 1);
+    const Mix_Chunk* normal = Mix_GetChunk(Channel(0));
+    ASSERT_NE(normal, nullptr);
+    EXPECT_EQ(Left(*normal, channels).size(), 4410u);
+
+    Play(0, clip, 2);
+    const Mix_Chunk* octave = Mix_GetChunk(Channel(0));
+    ASSERT_NE(octave, normal);
+    const auto up = Left(*octave, channels);
+    EXPECT_EQ(up.size(), 2205u);  // twice as fast: half the frames, the same cycles
+    EXPECT_NEAR(RisingZeroCrossings(up), 44, 1);
+    EXPECT_EQ(mixer->conversions(), 2u);
+
+    // Pitches within one step share a chunk; every replay reuses what was converted.
+    Play(1, clip, 2.001f);
+    EXPECT_EQ(Mix_GetChunk(Channel(1)), octave);
+    Play(0, clip, 1);
+    EXPECT_EQ(Mix_GetChunk(Channel(0)), normal);
+    EXPECT_EQ(Mix_Playing(Channel(1)), 1);
+    EXPECT_EQ(mixer->conversions(), 2u);
+    EXPECT_EQ(mixer->cachedChunks(), 2u);
+
+    Play(2, clip, 0.5f);
+    EXPECT_NEAR(static_cast<double>(Left(*Mix_GetChunk(Channel(2)), channels).size()), 8820, 2);
+    EXPECT_EQ(mixer->conversions(), 3u);
+    EXPECT_EQ(MixerAudioDevice::PitchStep(1), 0);
+    EXPECT_EQ(MixerAudioDevice::PitchStep(2), MixerAudioDevice::PitchStep(2.001f));
+    EXPECT_NE(MixerAudioDevice::PitchStep(1), MixerAudioDevice::PitchStep(1.01f));
+}
+
+TEST_F(MixerDevice, AStalledPitchOrAnEmptyRecordingPlaysNothing) {
+    Play(0, Sine(0.5f, 440), 0);
+    EXPECT_EQ(Mix_Playing(Channel(0)), 0);
+    EXPECT_TRUE(sources[0]->isPlaying());  // the engine still counts it as playing, going nowhere
+    auto empty = std::make_shared<engine::AudioClip>();
+    empty->length = 0.5f;
+    Play(1, empty);
+    EXPECT_EQ(Mix_Playing(Channel(1)), 0);
+    EXPECT_EQ(mixer->conversions(), 0u);
+}
+
+TEST_F(MixerDevice, LoopingSourcesLoopAndOthersEnd) {
+    const auto clip = Sine(0.05f, 440);
+    AudioSource& once = Play(0, clip);
+    AudioSource& looped = Play(1, clip, 1, true);
+    // The dummy output consumes sound in real time; wait for the single play to run out.
+    for (int waited = 0; Mix_Playing(Channel(0)) && waited < 5000; waited += 5) SDL_Delay(5);
+    EXPECT_EQ(Mix_Playing(Channel(0)), 0);
+    SDL_Delay(120);  // more than two lengths of the clip
+    EXPECT_EQ(Mix_Playing(Channel(1)), 1);
+
+    // The engine's own tracking moves on with the frames.
+    t->Frames(6);
+    EXPECT_FALSE(once.isPlaying());
+    EXPECT_TRUE(looped.isPlaying());
+    EXPECT_LT(looped.playbackTime(), 0.05f);
+    looped.Stop();
+    EXPECT_EQ(Mix_Playing(Channel(1)), 0);
+}
+
+TEST(DesktopAudio, OpensTheMixerAndSynthesisesEveryRecording) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::MemoryLogSink log;
+    engine::LogSinkScope scope(log);
+    game::GameAssets assets(testing_support::ShippedContent());
+    auto device = app::MakeDesktopAudio(assets);
+    EXPECT_NE(dynamic_cast<MixerAudioDevice*>(device.get()), nullptr);
+    EXPECT_TRUE(log.entries.empty());
+    for (const auto& [name, clip] : assets.clips()) EXPECT_FALSE(clip->samples.empty()) << name;
+}
+
+TEST(DesktopAudio, WithoutAnOutputTheGameGoesOnSilentAfterOneLogLine) {
+    setenv("SDL_AUDIODRIVER", "nonexistent", 1);
+    engine::MemoryLogSink log;
+    engine::LogSinkScope scope(log);
+    game::GameAssets assets(testing_support::ShippedContent());
+    auto device = app::MakeDesktopAudio(assets);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_NE(dynamic_cast<engine::SilentAudioDevice*>(device.get()), nullptr);
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_TRUE(log.Contains("without sound"));
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);  // nothing left half open
+}
+
+}  // namespace

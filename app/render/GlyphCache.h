@@ -1,0 +1,78 @@
+// Draws text runs and colour emoji with SDL2_ttf. Each glyph is rendered once per size bucket into
+// a white texture and tinted when drawn; sizes in between are drawn scaled from the nearest bucket,
+// so a panel popping in does not render a new font size every frame.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "app/render/FontLocator.h"
+#include "engine/math/Vector.h"
+#include "engine/render/DrawList.h"
+
+namespace app {
+
+class GlyphCache {
+public:
+    // TTF_Init must have been called; the textures belong to `renderer`.
+    GlyphCache(SDL_Renderer* renderer, FontFiles fonts);
+    ~GlyphCache();
+    GlyphCache(const GlyphCache&) = delete;
+    GlyphCache& operator=(const GlyphCache&) = delete;
+
+    // Opens both fonts; false with `error` naming the file that would not open.
+    bool Open(std::string& error);
+
+    // Positions are output pixels (y down); `pixelSize` is the font's size there. The run is aligned
+    // in a box `boxWidth` wide around `center` and turned `rotation` degrees counter-clockwise.
+    void DrawText(std::string_view utf8, float pixelSize, engine::Vector2 center, float boxWidth, engine::TextAlign align,
+                  float rotation, SDL_Color color);
+    // A colour emoji sequence `pixelHeight` high, centred, keeping its own colours.
+    void DrawGlyph(std::string_view utf8, float pixelHeight, engine::Vector2 center, float rotation, Uint8 alpha);
+
+    // The size bucket a pixel size is rendered at.
+    static int Bucket(float pixelSize);
+    std::size_t glyphCount() const;
+
+private:
+    struct Glyph {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        int left = 0;     // where the texture starts from the pen position
+        int advance = 0;
+        bool colour = false;  // an emoji standing in for a letter the text font lacks
+    };
+    struct Face {
+        TTF_Font* font = nullptr;
+        int lineSkip = 0, height = 0;
+        std::unordered_map<uint32_t, Glyph> glyphs;
+    };
+    struct Emoji {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
+    Face* FaceFor(int bucket);
+    const Glyph& GlyphFor(Face& face, uint32_t codepoint);
+    const Emoji& EmojiFor(std::string_view utf8, int height);
+    // The emoji font's own rendering of a sequence, which every size is scaled from.
+    SDL_Surface* StrikeFor(std::string_view utf8);
+    SDL_Texture* Upload(SDL_Surface* surface);
+    float LineWidth(Face& face, std::string_view line, float k);
+
+    SDL_Renderer* renderer_;
+    FontFiles fonts_;
+    TTF_Font* emojiFont_ = nullptr;
+    std::map<int, Face> faces_;
+    std::unordered_map<std::string, Emoji> emoji_;  // by sequence and height
+    std::unordered_map<std::string, SDL_Surface*> strikes_;
+    std::string key_;  // scratch for emoji lookups
+};
+
+}  // namespace app

@@ -1,0 +1,165 @@
+// Frame costs of the draw list. Goals (each case reports what it measured):
+//  - composing the draw list of a busy frame costs at most 50 microseconds       (BM_ComposeBusyFrame, time)
+//  - and allocates nothing once the list has warmed up                           (allocs_per_frame == 0)
+//  - drawing that list with the software back-end at 450 x 800 stays under 8 ms  (BM_RasteriseBusyFrame, time)
+// A busy frame: 40 letter cards (sprite + world text), 30 coins, a header, a panel with text, and
+// a progress bar, as a word level with a coin burst shows them.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <memory>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "app/render/FontLocator.h"
+#include "app/render/SdlFrameRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/Composer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "engine/render/WorldText.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
+#include "game/scenes/ArtLibrary.h"
+
+namespace {
+
+engine::SpriteRef Art(const char* name) { return std::make_shared<engine::Sprite>(game::ArtLibrary::Describe(name)); }
+
+void BuildBusyScene(engine::Scene& scene) {
+    auto& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.transform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.orthographicSize = 9.6f;
+
+    const auto card = Art("card"), coin = Art("coin"), panel = Art("rounded_panel"), bar = Art("rounded_bar"),
+               button = Art("rounded_button"), gear = Art("icon_gear");
+    const char* letters = "WORDSWAPLETTERLOFTCARDSPUZZLEROOMSCOINSX";
+    for (int i = 0; i < 40; ++i) {
+        auto& o = scene.CreateObject("Card" + std::to_string(i));
+        o.transform().SetPosition({-3.75f + static_cast<float>(i % 6) * 1.5f, 4.5f - static_cast<float>(i / 6) * 1.5f, 0});
+        o.transform().SetLocalEulerAngles({0, 0, static_cast<float>(i % 5) - 2});
+        auto& r = o.AddComponent<engine::SpriteRenderer>();
+        r.sprite = card;
+        r.size = {1.3f, 1.3f};
+        r.sortingOrder = 1;
+        auto& letter = scene.CreateObject("Letter", &o.transform());
+        letter.transform().SetPosition(o.transform().position());
+        auto& text = letter.AddComponent<engine::WorldText>();
+        text.text = std::string(1, letters[i]);
+        text.fontSize = 0.8f;
+        text.color = {0.22f, 0.17f, 0.27f, 1};
+        text.sortingOrder = 2;
+    }
+    for (int i = 0; i < 30; ++i) {
+        auto& o = scene.CreateObject("Coin" + std::to_string(i));
+        o.transform().SetPosition({-4 + static_cast<float>(i % 10) * 0.9f, -6.5f + static_cast<float>(i / 10) * 0.7f, -1});
+        auto& r = o.AddComponent<engine::SpriteRenderer>();
+        r.sprite = coin;
+        r.size = {0.6f, 0.6f};
+        r.sortingOrder = 5;
+    }
+
+    auto& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>().sortingOrder = 100;
+    auto image = [&](const char* name, engine::Vector2 at, engine::Vector2 size, engine::SpriteRef sprite, engine::Color color,
+                     engine::Transform* parent = nullptr) -> engine::Image& {
+        auto& o = scene.CreateObject(name, parent ? parent : &canvas.transform());
+        o.transform().SetPosition({at.x, at.y, 0});
+        o.AddComponent<engine::UIRect>().size = size;
+        auto& img = o.AddComponent<engine::Image>();
+        img.sprite = std::move(sprite);
+        img.color = color;
+        return img;
+    };
+    auto label = [&](const char* name, engine::Vector2 at, const char* text, float size, engine::Transform& parent) {
+        auto& o = scene.CreateObject(name, &parent);
+        o.transform().SetPosition({at.x, at.y, 0});
+        o.AddComponent<engine::UIRect>().size = {size * 12, size * 1.4f};
+        auto& l = o.AddComponent<engine::TextLabel>();
+        l.text = text;
+        l.fontSize = size;
+        l.color = {0.22f, 0.17f, 0.27f, 1};
+    };
+    auto& header = image("Header", {540, 1830}, {1080, 180}, panel, {1, 0.98f, 0.94f, 1});
+    label("Coins", {300, 1830}, "1250", 60, header.transform());
+    label("Level", {700, 1830}, "Level 12", 60, header.transform());
+    image("Gear", {980, 1830}, {130, 130}, gear, {0.96f, 0.55f, 0.26f, 1}, &header.transform());
+    auto& dialog = image("Dialog", {540, 700}, {820, 420}, panel, {1, 0.98f, 0.94f, 1});
+    dialog.gameObject().AddComponent<engine::CanvasGroup>().alpha = 0.9f;
+    label("Title", {540, 820}, "Well spelled!", 72, dialog.transform());
+    label("Body", {540, 720}, "Three words, one swap to spare", 40, dialog.transform());
+    image("Next", {540, 580}, {360, 120}, button, {0.96f, 0.55f, 0.26f, 1}, &dialog.transform());
+    label("NextLabel", {540, 580}, "Next", 54, dialog.transform());
+    image("BarBack", {540, 1650}, {700, 56}, bar, {0.90f, 0.84f, 0.76f, 1});
+    image("BarFill", {540, 1650}, {700, 56}, bar, {0.96f, 0.55f, 0.26f, 1}).SetFillAmount(0.6f);
+}
+
+std::unique_ptr<engine::Engine> MakeBusyEngine() {
+    auto e = std::make_unique<engine::Engine>();
+    e->RegisterScene(0, "busy", BuildBusyScene);
+    e->Boot();
+    e->Step(1.0f / 60);
+    return e;
+}
+
+void BM_ComposeBusyFrame(benchmark::State& state) {
+    auto e = MakeBusyEngine();
+    engine::Composer composer;
+    engine::DrawList list;
+    for (int i = 0; i < 3; ++i) composer.Compose(*e, list);  // warm up the list's storage
+    uint64_t frames = 0;
+    const uint64_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        composer.Compose(*e, list);
+        benchmark::DoNotOptimize(list.commands().data());
+        ++frames;
+    }
+    const uint64_t allocations = bench::AllocationCount() - before;
+    state.counters["commands"] = static_cast<double>(list.commands().size());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    if (allocations != 0) state.SkipWithError("composing a steady frame allocated on the heap");
+}
+BENCHMARK(BM_ComposeBusyFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RasteriseBusyFrame(benchmark::State& state) {
+    std::string error;
+    auto fonts = app::FontLocator::Locate(app::FontLocator::SearchFolders(""), error);
+    if (!fonts || TTF_Init() != 0) {
+        state.SkipWithError(fonts ? TTF_GetError() : error.c_str());
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 450, 800, 32, SDL_PIXELFORMAT_RGB888);  // as snapshots draw
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        app::SdlFrameRenderer frame(renderer, *fonts);
+        if (!frame.Open(error)) {
+            state.SkipWithError(error.c_str());
+        } else {
+            auto e = MakeBusyEngine();
+            engine::Composer composer;
+            engine::DrawList list;
+            composer.Compose(*e, list);
+            frame.Draw(list);  // fills the glyph cache
+            for (auto _ : state) {
+                frame.Draw(list);
+                SDL_RenderPresent(renderer);
+            }
+            state.counters["commands"] = static_cast<double>(list.commands().size());
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    TTF_Quit();
+}
+BENCHMARK(BM_RasteriseBusyFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,387 @@
+#include "engine/render/Composer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "engine/render/WorldText.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDegrees = 57.29577951308232f;
+constexpr int kWorldLayer = 0;
+constexpr int kScreenLayer = 1;
+// Objects with more components than this classify the rest twice; no object of ours comes close.
+constexpr std::size_t kLocalKinds = 24;
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+TextAlign AlignOf(TextLabel::Align align) {
+    switch (align) {
+        case TextLabel::Align::Left: return TextAlign::Left;
+        case TextLabel::Align::Right: return TextAlign::Right;
+        case TextLabel::Align::Center: break;
+    }
+    return TextAlign::Center;
+}
+
+// The drawn direction and foreshortening of a transform: a card turning about its vertical axis
+// narrows on screen as it would under the orthographic camera.
+struct Orientation {
+    float rotation;  // degrees about z
+    float kx, ky;    // how much of the x and y axes faces the camera
+};
+
+Orientation OrientationOf(const Transform& t) {
+    const Quaternion q = t.rotation();
+    if (q.x == 0 && q.y == 0 && q.z == 0) return {0, 1, 1};  // most objects never turn
+    // The turned x and y axes, straight from the rotation matrix.
+    const float axx = 1 - 2 * (q.y * q.y + q.z * q.z), axy = 2 * (q.x * q.y + q.w * q.z);
+    const float ayx = 2 * (q.x * q.y - q.w * q.z), ayy = 1 - 2 * (q.x * q.x + q.z * q.z);
+    return {std::atan2(axy, axx) * kDegrees, std::sqrt(axx * axx + axy * axy), std::sqrt(ayx * ayx + ayy * ayy)};
+}
+
+Vector2 Rotate(Vector2 v, float degrees) {
+    const float r = degrees / kDegrees;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+}  // namespace
+
+Composer::Composer() {
+    kinds_.resize(64);
+    stack_.reserve(256);
+    world_.reserve(256);
+    worldText_.reserve(2048);
+}
+
+Composer::Kind Composer::Classify(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    const std::size_t mask = kinds_.size() - 1;
+    std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 4) & mask;
+    for (;; i = (i + 1) & mask) {
+        if (kinds_[i].type == type) return kinds_[i].kind;
+        if (!kinds_[i].type) break;
+    }
+    // First meeting with this type: the casts also see subclasses of the render components.
+    Kind kind = Kind::Other;
+    if (dynamic_cast<const SpriteRenderer*>(&component)) kind = Kind::SpriteRenderer;
+    else if (dynamic_cast<const WorldText*>(&component)) kind = Kind::WorldText;
+    else if (dynamic_cast<const Image*>(&component)) kind = Kind::Image;
+    else if (dynamic_cast<const TextLabel*>(&component)) kind = Kind::TextLabel;
+    else if (dynamic_cast<const ParticleEffect*>(&component)) kind = Kind::ParticleEffect;
+    else if (dynamic_cast<const UIRect*>(&component)) kind = Kind::UIRect;
+    else if (dynamic_cast<const CanvasGroup*>(&component)) kind = Kind::CanvasGroup;
+    else if (dynamic_cast<const Canvas*>(&component)) kind = Kind::Canvas;
+    else if (dynamic_cast<const Camera*>(&component)) kind = Kind::Camera;
+    kinds_[i] = {type, kind};
+
+    std::size_t used = 0;
+    for (const KindSlot& slot : kinds_) used += slot.type != nullptr;
+    if (used * 2 > kinds_.size()) {
+        // Keep probes short: rehash into twice the room (only ever on a new type, never steady).
+        std::vector<KindSlot> old(kinds_.size() * 2);
+        old.swap(kinds_);
+        const std::size_t newMask = kinds_.size() - 1;
+        for (const KindSlot& slot : old) {
+            if (!slot.type) continue;
+            std::size_t j = (reinterpret_cast<std::uintptr_t>(slot.type) >> 4) & newMask;
+            while (kinds_[j].type) j = (j + 1) & newMask;
+            kinds_[j] = slot;
+        }
+    }
+    return kind;
+}
+
+void Composer::Compose(Engine& engine, DrawList& out) {
+    const ScreenInfo& screen = engine.screen();
+    screen_ = {screen.width, screen.height};
+    out.Begin(screen_, {0, 0, 0, 1});
+    world_.clear();
+    worldText_.clear();
+    mainCamera_ = anyCamera_ = nullptr;
+    // The engine keeps one loaded scene besides the persistent one (a load replaces it), and asking
+    // for the list of loaded scenes would build a vector every frame.
+    Visit(engine.activeScene(), out);
+    Visit(engine.persistentScene(), out);
+    if (const Camera* camera = mainCamera_ ? mainCamera_ : anyCamera_) {
+        out.SetClearColor(camera->backgroundColor);
+        FlushWorld(*camera, out);
+    }
+    out.Finish();
+}
+
+void Composer::Visit(Scene& scene, DrawList& out) {
+    for (const auto& root : scene.objects()) {
+        if (root->transform().parent()) continue;
+        stack_.push_back({root.get(), 1.0f, 0, false});
+        while (!stack_.empty()) {
+            const Frame frame = stack_.back();
+            stack_.pop_back();
+            VisitObject(frame, out);
+        }
+    }
+}
+
+void Composer::VisitObject(const Frame& frame, DrawList& out) {
+    GameObject& object = *frame.object;
+    if (!object.activeSelf() || object.destroyPending()) return;
+
+    const auto& components = object.components();
+    Kind local[kLocalKinds];
+    const UIRect* rect = nullptr;
+    Frame below = frame;
+    bool draws = false;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const Component& c = *components[i];
+        const Kind kind = Classify(c);
+        if (i < kLocalKinds) local[i] = kind;
+        switch (kind) {
+            case Kind::UIRect: rect = static_cast<const UIRect*>(&c); break;
+            case Kind::Canvas:
+                // A canvas that is switched off draws nothing below it.
+                if (!c.isActiveAndEnabled()) return;
+                below.inCanvas = true;
+                below.canvasOrder = static_cast<const Canvas&>(c).sortingOrder;
+                break;
+            case Kind::CanvasGroup:
+                if (c.enabled()) below.alpha *= static_cast<const CanvasGroup&>(c).alpha;
+                break;
+            case Kind::Camera:
+                if (c.isActiveAndEnabled()) {
+                    auto* camera = const_cast<Camera*>(static_cast<const Camera*>(&c));
+                    if (!mainCamera_ && object.tag() == "MainCamera") mainCamera_ = camera;
+                    if (!anyCamera_) anyCamera_ = camera;
+                }
+                break;
+            case Kind::Other: break;
+            default: draws = true; break;
+        }
+    }
+    // A fully transparent group hides its whole subtree.
+    if (below.alpha <= 0) return;
+
+    if (draws) {
+        const Transform& t = object.transform();
+        const Vector3 position = t.position();
+        const Vector3 scale = t.lossyScale();
+        const Orientation o = OrientationOf(t);
+        const bool flipX = scale.x < 0, flipY = scale.y < 0;
+        const float sx = std::fabs(scale.x) * o.kx, sy = std::fabs(scale.y) * o.ky;
+
+        // A UI element covers its rect around the pivot, turned about the pivot.
+        Placement ui{};
+        if (rect) {
+            ui.size = {rect->size.x * sx, rect->size.y * sy};
+            const Vector2 offset{(0.5f - rect->pivot.x) * ui.size.x, (0.5f - rect->pivot.y) * ui.size.y};
+            ui.center = position.xy() + Rotate(offset, o.rotation);
+            ui.rotation = o.rotation;
+            ui.flipX = flipX;
+            ui.flipY = flipY;
+        }
+        const DrawKey screenKey{kScreenLayer, below.canvasOrder, 0};
+
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            const Component& c = *components[i];
+            const Kind kind = i < kLocalKinds ? local[i] : Classify(c);
+            if (kind == Kind::Other || kind == Kind::UIRect || kind == Kind::Canvas || kind == Kind::CanvasGroup ||
+                kind == Kind::Camera || !c.isActiveAndEnabled())
+                continue;
+            switch (kind) {
+                case Kind::SpriteRenderer: {
+                    const auto& r = static_cast<const SpriteRenderer&>(c);
+                    if (!r.sprite) break;  // a renderer without a sprite shows nothing
+                    const Placement at{position.xy(), {r.size.x * sx, r.size.y * sy}, o.rotation, flipX, flipY};
+                    EmitSprite(r.sprite.get(), WithAlpha(r.color, below.alpha), at, 1, {kWorldLayer, r.sortingOrder, position.z},
+                               true, out);
+                    break;
+                }
+                case Kind::WorldText: {
+                    const auto& w = static_cast<const WorldText&>(c);
+                    if (w.text.empty()) break;
+                    DrawCommand cmd;
+                    cmd.primitive = DrawPrimitive::Text;
+                    cmd.align = AlignOf(w.align);
+                    cmd.center = position.xy();
+                    cmd.rotation = o.rotation;
+                    cmd.fontSize = w.fontSize * sy;
+                    cmd.color = WithAlpha(w.color, below.alpha);
+                    Emit(cmd, {kWorldLayer, w.sortingOrder, position.z}, true, w.text, out);
+                    break;
+                }
+                case Kind::Image: {
+                    const auto& image = static_cast<const Image&>(c);
+                    if (!rect || image.fillAmount <= 0) break;  // no rect, no box to draw in
+                    EmitSprite(image.sprite.get(), WithAlpha(image.color, below.alpha), ui, image.fillAmount, screenKey,
+                               false, out);
+                    break;
+                }
+                case Kind::TextLabel: {
+                    const auto& label = static_cast<const TextLabel&>(c);
+                    if (!rect || label.text.empty()) break;
+                    DrawCommand cmd;
+                    cmd.primitive = DrawPrimitive::Text;
+                    cmd.align = AlignOf(label.align);
+                    cmd.center = ui.center;
+                    cmd.size = ui.size;
+                    cmd.rotation = ui.rotation;
+                    cmd.fontSize = label.fontSize * sy;
+                    cmd.color = WithAlpha(label.color, below.alpha);
+                    Emit(cmd, screenKey, false, label.text, out);
+                    break;
+                }
+                case Kind::ParticleEffect: {
+                    const auto& effect = static_cast<const ParticleEffect&>(c);
+                    if (!effect.isPlaying()) break;
+                    // A ring of sparkles flying out and fading over the effect's run.
+                    const float t = effect.duration > 0 ? std::clamp(effect.playbackTime() / effect.duration, 0.0f, 1.0f) : 1.0f;
+                    const bool world = !below.inCanvas;
+                    const float unit = world ? std::fabs(scale.x) : (rect ? ui.size.x : 100 * std::fabs(scale.x));
+                    const SpriteRenderer* renderer = object.GetComponent<SpriteRenderer>();
+                    const DrawKey key = world ? DrawKey{kWorldLayer, renderer ? renderer->sortingOrder : 0, position.z} : screenKey;
+                    const Vector2 origin = world || !rect ? position.xy() : ui.center;
+                    for (int p = 0; p < kParticleCount; ++p) {
+                        const float angle = (15.0f + 360.0f * static_cast<float>(p) / kParticleCount) / kDegrees;
+                        const float distance = unit * (0.3f + 0.9f * t);
+                        const float diameter = unit * 0.18f * (1 - 0.7f * t);
+                        DrawCommand cmd;
+                        cmd.primitive = DrawPrimitive::Circle;
+                        cmd.center = origin + Vector2{std::cos(angle), std::sin(angle)} * distance;
+                        cmd.size = {diameter, diameter};
+                        cmd.color = {1.0f, 0.96f, 0.78f, below.alpha * (1 - t)};
+                        Emit(cmd, key, world, {}, out);
+                    }
+                    break;
+                }
+                default: break;
+            }
+        }
+    }
+
+    const auto& children = object.transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack_.push_back({&(*it)->gameObject(), below.alpha,
+                                                                                      below.canvasOrder, below.inCanvas});
+}
+
+void Composer::EmitSprite(const Sprite* sprite, Color color, const Placement& at, float fill, DrawKey key, bool world,
+                          DrawList& out) {
+    DrawCommand body;
+    body.center = at.center;
+    body.size = at.size;
+    body.rotation = at.rotation;
+    body.fillAmount = std::min(fill, 1.0f);
+    body.flipX = at.flipX;
+    body.flipY = at.flipY;
+    body.sprite = sprite;
+    if (!sprite) {
+        // An image without a sprite is a plain rectangle in its colour.
+        body.color = color;
+        Emit(body, key, world, {}, out);
+        return;
+    }
+    body.color = Multiply(color, sprite->tint);
+    body.fillMethod = sprite->fillMethod;
+    const float shorter = std::min(at.size.x, at.size.y);
+
+    switch (sprite->shape) {
+        case Sprite::Shape::Rectangle:
+        case Sprite::Shape::RoundedRectangle:
+        case Sprite::Shape::Circle: {
+            body.primitive = sprite->shape == Sprite::Shape::Circle ? DrawPrimitive::Circle : DrawPrimitive::RoundedRect;
+            if (sprite->shape == Sprite::Shape::RoundedRectangle) body.cornerRadius = sprite->cornerRadius * shorter;
+            if (sprite->shadowColor.a > 0) {
+                // The light comes from above the screen, so the shadow does not turn with the shape.
+                DrawCommand shadow = body;
+                shadow.center = at.center + sprite->shadowOffset * shorter;
+                shadow.color = WithAlpha(sprite->shadowColor, body.color.a);
+                shadow.softness = sprite->shadowSoftness * shorter;
+                Emit(shadow, key, world, {}, out);
+            }
+            if (sprite->outlineWidth > 0 && sprite->outlineColor.a > 0) {
+                // The outline is laid over the body's colour, so a faint dark rim shades the body
+                // rather than letting the paper show through.
+                const Color o = sprite->outlineColor;
+                body.outlineColor = {body.color.r + (o.r - body.color.r) * o.a, body.color.g + (o.g - body.color.g) * o.a,
+                                     body.color.b + (o.b - body.color.b) * o.a, body.color.a};
+                body.outlineWidth = sprite->outlineWidth * shorter;
+            }
+            Emit(body, key, world, {}, out);
+            break;
+        }
+        case Sprite::Shape::Image:
+            body.primitive = DrawPrimitive::Sprite;
+            Emit(body, key, world, sprite->image, out);
+            break;
+        case Sprite::Shape::Glyph: break;
+    }
+    if (!sprite->glyph.empty()) {
+        DrawCommand glyph;
+        glyph.primitive = DrawPrimitive::Glyph;
+        glyph.center = at.center;
+        glyph.size = at.size;
+        glyph.rotation = at.rotation;
+        glyph.fontSize = sprite->glyphScale * shorter;
+        glyph.color = {1, 1, 1, body.color.a};  // colour emoji keep their own colours
+        glyph.sprite = sprite;
+        Emit(glyph, key, world, sprite->glyph, out);
+    }
+}
+
+void Composer::Emit(const DrawCommand& command, DrawKey key, bool world, std::string_view text, DrawList& out) {
+    if (command.color.a <= 0 && command.outlineColor.a <= 0) return;
+    if (world) {
+        WorldItem& item = world_.emplace_back();
+        item.key = key;
+        item.command = command;
+        item.textOffset = static_cast<uint32_t>(worldText_.size());
+        item.command.textLength = static_cast<uint32_t>(text.size());
+        worldText_.append(text);
+        return;
+    }
+    DrawCommand& added = out.Add(key);
+    added = command;
+    out.SetText(added, text);
+    if (!OnScreen(added)) out.DropLast();
+}
+
+void Composer::FlushWorld(const Camera& camera, DrawList& out) {
+    // The camera maps the world by a shift and one scale, so two numbers serve every item.
+    const float ppu = camera.pixelsPerUnit();
+    const Vector2 origin = camera.WorldToScreenPoint({0, 0, 0}).xy();
+    for (WorldItem& item : world_) {
+        DrawCommand& c = item.command;
+        c.center = origin + c.center * ppu;
+        c.size = c.size * ppu;
+        c.cornerRadius *= ppu;
+        c.outlineWidth *= ppu;
+        c.softness *= ppu;
+        c.fontSize *= ppu;
+        if (!OnScreen(c)) continue;
+        DrawCommand& added = out.Add(item.key);
+        added = c;
+        out.SetText(added, std::string_view(worldText_).substr(item.textOffset, c.textLength));
+    }
+}
+
+bool Composer::OnScreen(const DrawCommand& c) const {
+    // A circle around the turned box; text may run past its box, so it is judged by a generous
+    // estimate of its width (no font metrics here).
+    float reach = 0.5f * std::sqrt(c.size.x * c.size.x + c.size.y * c.size.y);
+    if (c.primitive == DrawPrimitive::Text) reach = std::max(reach, 0.75f * c.fontSize * static_cast<float>(c.textLength));
+    return c.center.x + reach >= 0 && c.center.x - reach <= screen_.x && c.center.y + reach >= 0 &&
+           c.center.y - reach <= screen_.y;
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "game/scenes/ArtLibrary.h"
+
+#include <array>
+
+#include "game/scenes/Palette.h"
+
+namespace game {
+namespace {
+
+using Shape = engine::Sprite::Shape;
+using Fill = engine::Sprite::FillMethod;
+
+// A soft drop shadow in the ink colour: everything that sits on the paper casts the same one.
+constexpr engine::Color kDropShadow{palette::kInk.r, palette::kInk.g, palette::kInk.b, 0.22f};
+constexpr engine::Color kRim{palette::kInk.r, palette::kInk.g, palette::kInk.b, 0.18f};
+constexpr engine::Color kCoinRim{0.80f, 0.56f, 0.10f, 1};
+
+struct Art {
+    std::string_view name;
+    Shape shape;
+    float cornerRadius;
+    engine::Color outline;
+    float outlineWidth;
+    engine::Color shadow;
+    engine::Vector2 shadowOffset;
+    std::string_view glyph;
+    engine::Color tint = {1, 1, 1, 1};
+    Fill fill = Fill::Horizontal;
+};
+
+constexpr engine::Color kNone{0, 0, 0, 0};
+constexpr engine::Vector2 kDrop{0, -0.06f};
+constexpr engine::Vector2 kSmallDrop{0, -0.035f};
+
+// Icons are round badges in the button's colour with an emoji on them.
+constexpr Art Icon(std::string_view name, std::string_view glyph) {
+    return {name, Shape::Circle, 0, kRim, 0.04f, kDropShadow, kSmallDrop, glyph};
+}
+
+constexpr std::array kArt{
+    Art{"rounded_button", Shape::RoundedRectangle, 0.5f, kRim, 0.04f, kDropShadow, kDrop, {}},
+    Art{"rounded_card", Shape::RoundedRectangle, 0.08f, kRim, 0.006f, kDropShadow, {0, -0.02f}, {}},
+    Art{"rounded_bar", Shape::RoundedRectangle, 0.5f, kNone, 0, kNone, {}, {}},
+    Art{"rounded_panel", Shape::RoundedRectangle, 0.12f, kRim, 0.01f, kDropShadow, {0, -0.03f}, {}},
+    // Letter cards on the board and the bubbles that fill as words are spelled.
+    Art{"card", Shape::RoundedRectangle, 0.16f, kRim, 0.03f, kDropShadow, kDrop, {}},
+    Art{"bubble", Shape::Circle, 0, kRim, 0.05f, kDropShadow, kSmallDrop, {}},
+    // A progress bubble's socket sits in the paper; the filled bubble pops out of it.
+    Art{"bubble_empty", Shape::Circle, 0, kRim, 0.08f, kNone, {}, {}},
+    Art{"bubble_filled", Shape::Circle, 0, kRim, 0.05f, kDropShadow, kSmallDrop, {}},
+    Art{"hint_pointer", Shape::Glyph, 0, kNone, 0, kNone, {}, "\U0001F446"},
+    Art{"circle", Shape::Circle, 0, kNone, 0, kNone, {}, {}},
+    Art{"ring", Shape::Circle, 0, kNone, 0, kNone, {}, {}, {1, 1, 1, 1}, Fill::Radial},
+    Art{"coin", Shape::Circle, 0, kCoinRim, 0.1f, kDropShadow, kSmallDrop, {}, {1.0f, 0.80f, 0.22f, 1}},
+    Art{"icon_coin", Shape::Glyph, 0, kNone, 0, kNone, {}, "\U0001FA99"},
+    Icon("icon_gear", "\u2699\uFE0F"),
+    Icon("icon_sound_on", "\U0001F50A"),
+    Icon("icon_sound_off", "\U0001F507"),
+    Icon("icon_music_on", "\U0001F3B5"),
+    Icon("icon_music_off", "\U0001F515"),
+    Icon("icon_vibration_on", "\U0001F4F3"),
+    Icon("icon_vibration_off", "\U0001F4F4"),
+    Icon("icon_hint", "\U0001F4A1"),
+    Icon("icon_play", "\u25B6\uFE0F"),
+    Icon("icon_home", "\U0001F3E0"),
+};
+
+const Art* Find(std::string_view name) {
+    for (const Art& art : kArt)
+        if (art.name == name) return &art;
+    return nullptr;
+}
+
+}  // namespace
+
+bool ArtLibrary::Knows(std::string_view name) { return Find(name) != nullptr; }
+
+engine::Sprite ArtLibrary::Describe(const std::string& name) {
+    engine::Sprite sprite;
+    sprite.name = name;
+    if (const Art* art = Find(name)) {
+        sprite.shape = art->shape;
+        sprite.cornerRadius = art->cornerRadius;
+        sprite.outlineColor = art->outline;
+        sprite.outlineWidth = art->outlineWidth;
+        sprite.shadowColor = art->shadow;
+        sprite.shadowOffset = art->shadowOffset;
+        sprite.glyph = std::string(art->glyph);
+        sprite.tint = art->tint;
+        sprite.fillMethod = art->fill;
+        return sprite;
+    }
+    std::string_view n = name;
+    if (n.starts_with("icon_")) {
+        sprite.shape = Shape::Circle;
+    } else if (n.starts_with("rounded_")) {
+        sprite.shape = Shape::RoundedRectangle;
+        sprite.cornerRadius = 0.2f;
+    }
+    return sprite;
+}
+
+}  // namespace game

@@ -1,0 +1,106 @@
+// The real game drawn by the snapshot renderer at defined moments, against the committed references
+// (tests/app/references; tools/update-snapshots rewrites them after an intended change of look).
+#include "app/render/SnapshotRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "AppTestSupport.h"
+#include "engine/ui/AnimatedPanel.h"
+#include "engine/ui/Image.h"
+#include "game/audio_settings/GameSettingsManager.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+class SnapshotTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string reason;
+        fonts = app_test::Fonts(reason);
+        if (!fonts) GTEST_SKIP() << "fonts are not installed: " << reason;
+        renderer = std::make_unique<app::SnapshotRenderer>(kWidth, kHeight, *fonts);
+        ASSERT_TRUE(renderer->Open(reason)) << reason;
+        game.Boot();
+    }
+
+    // Compares the game's current frame with the named reference, or rewrites the reference.
+    void Expect(const std::string& name) {
+        SDL_Surface* frame = renderer->Render(*game.engine);
+        const auto reference = app_test::ReferenceDir() / (name + ".png");
+        std::string error;
+        if (app_test::UpdatingReferences()) {
+            ASSERT_TRUE(app::SnapshotRenderer::SavePng(frame, reference, error)) << error;
+            std::printf("updated %s\n", reference.string().c_str());
+            return;
+        }
+        SDL_Surface* expected = app_test::LoadArgb(reference);
+        ASSERT_NE(expected, nullptr) << reference << " is missing; run tools/update-snapshots";
+        const app_test::Difference d = app_test::Compare(frame, expected);
+        SDL_FreeSurface(expected);
+        if (!app_test::CloseEnough(d)) {
+            const auto actual = std::filesystem::temp_directory_path() / ("letterloft-" + name + "-actual.png");
+            app::SnapshotRenderer::SavePng(frame, actual, error);
+            ADD_FAILURE() << name << " differs from its reference (mean " << d.meanDistance << ", far " << d.farShare * 100
+                          << "% of pixels); this frame is in " << actual;
+        }
+    }
+
+    int FramesUntil(const std::function<bool()>& done, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return i;
+            game.Frames(1);
+        }
+        return -1;
+    }
+
+    std::optional<app::FontFiles> fonts;
+    std::unique_ptr<app::SnapshotRenderer> renderer;
+    testing_support::GameHarness game;  // a fresh player: the tutorial is due
+};
+
+TEST_F(SnapshotTest, LaunchScreen) { Expect("launch"); }
+
+TEST_F(SnapshotTest, LoadingScreenHalfWay) {
+    engine::Image* bar = game.levels().loadingBarFillIMG.get();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GE(FramesUntil([&] { return bar->fillAmount >= 0.5f; }), 0);
+    EXPECT_LT(bar->fillAmount, 0.75f);
+    Expect("loading-half");
+}
+
+TEST_F(SnapshotTest, SettingsScreenOpen) {
+    auto* settings = game::GameSettingsManager::Instance.get();
+    ASSERT_NE(settings, nullptr);
+    settings->settingsScreen->Show(/*immediate=*/true);
+    // One frame: the switches show their state icons, and the loading screen that the launch
+    // starts is still fully transparent.
+    game.Frames(1);
+    Expect("settings-open");
+}
+
+// The command line's snapshot writes the same launch frame as the renderer above.
+TEST_F(SnapshotTest, CommandLineSnapshotMatchesTheLaunchReference) {
+    if (app_test::UpdatingReferences()) GTEST_SKIP() << "references are being rewritten";
+    const auto dir = app_test::ScratchDir("cli-snapshot");
+    std::string output;
+    const int status = app_test::Run(std::string(LETTERLOFT_GAME_EXE) + " --headless --save-dir " + dir.string() +
+                                         " --snapshot-size 540x960 --snapshot 0=" + (dir / "launch.png").string() +
+                                         " --snapshot 0.5=" + (dir / "later.png").string(),
+                                     output);
+    ASSERT_EQ(status, 0) << output;
+    SDL_Surface* cli = app_test::LoadArgb(dir / "launch.png");
+    SDL_Surface* expected = app_test::LoadArgb(app_test::ReferenceDir() / "launch.png");
+    ASSERT_NE(cli, nullptr) << output;
+    ASSERT_NE(expected, nullptr);
+    EXPECT_TRUE(app_test::CloseEnough(app_test::Compare(cli, expected)));
+    SDL_FreeSurface(cli);
+    SDL_FreeSurface(expected);
+    EXPECT_TRUE(std::filesystem::exists(dir / "later.png"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
