@@ -10,6 +10,9 @@
 #include "engine/ui/AnimatedPanel.h"
 #include "engine/ui/Image.h"
 #include "game/audio_settings/GameSettingsManager.h"
+#include "game/autoplay/Autoplayer.h"
+#include "game/board/ShuffleManager.h"
+#include "game/board/SwapingManager.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -24,12 +27,16 @@ protected:
         if (!fonts) GTEST_SKIP() << "fonts are not installed: " << reason;
         renderer = std::make_unique<app::SnapshotRenderer>(kWidth, kHeight, *fonts);
         ASSERT_TRUE(renderer->Open(reason)) << reason;
-        game.Boot();
+        game = std::make_unique<testing_support::GameHarness>(testing_support::ShippedContent(), StoredProgress());
+        game->engine->random().Seed(4);
+        game->Boot();
     }
 
     // Compares the game's current frame with the named reference, or rewrites the reference.
-    void Expect(const std::string& name) {
-        SDL_Surface* frame = renderer->Render(*game.engine);
+    void Expect(const std::string& name) { Expect(name, *game->engine); }
+    virtual engine::PrefsValues StoredProgress() const { return {}; }  // a fresh player: the tutorial is due
+    void Expect(const std::string& name, engine::Engine& engine) {
+        SDL_Surface* frame = renderer->Render(engine);
         const auto reference = app_test::ReferenceDir() / (name + ".png");
         std::string error;
         if (app_test::UpdatingReferences()) {
@@ -52,20 +59,20 @@ protected:
     int FramesUntil(const std::function<bool()>& done, int limit = 600) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return i;
-            game.Frames(1);
+            game->Frames(1);
         }
         return -1;
     }
 
     std::optional<app::FontFiles> fonts;
     std::unique_ptr<app::SnapshotRenderer> renderer;
-    testing_support::GameHarness game;  // a fresh player: the tutorial is due
+    std::unique_ptr<testing_support::GameHarness> game;
 };
 
 TEST_F(SnapshotTest, LaunchScreen) { Expect("launch"); }
 
 TEST_F(SnapshotTest, LoadingScreenHalfWay) {
-    engine::Image* bar = game.levels().loadingBarFillIMG.get();
+    engine::Image* bar = game->levels().loadingBarFillIMG.get();
     ASSERT_NE(bar, nullptr);
     ASSERT_GE(FramesUntil([&] { return bar->fillAmount >= 0.5f; }), 0);
     EXPECT_LT(bar->fillAmount, 0.75f);
@@ -73,12 +80,12 @@ TEST_F(SnapshotTest, LoadingScreenHalfWay) {
 }
 
 TEST_F(SnapshotTest, SettingsScreenOpen) {
-    auto* settings = game::GameSettingsManager::Instance.get();
+    auto* settings = ::game::GameSettingsManager::Instance.get();
     ASSERT_NE(settings, nullptr);
     settings->settingsScreen->Show(/*immediate=*/true);
     // One frame: the switches show their state icons, and the loading screen that the launch
     // starts is still fully transparent.
-    game.Frames(1);
+    game->Frames(1);
     Expect("settings-open");
 }
 
@@ -103,4 +110,40 @@ TEST_F(SnapshotTest, CommandLineSnapshotMatchesTheLaunchReference) {
     std::filesystem::remove_all(dir);
 }
 
+// Moments of scripted play in the fourth word level (rows and a column), dealt from a fixed seed
+// and played by the autoplayer: the dealt board, a swap in flight, the win panel with coins flying.
+class PlaySnapshotTest : public SnapshotTest {
+protected:
+    engine::PrefsValues StoredProgress() const override {
+        return {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 4}, {"LEVEL_INDEX", 5}, {"Cash", 40}};
+    }
+};
+
+TEST_F(PlaySnapshotTest, MomentsOfPlay) {
+    testing_support::GameHarness& play = *game;
+    play.FramesUntilLoaded();
+    ::game::Autoplayer player(*play.engine);
+    auto stepUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 3600 && !done(); ++i) {
+            player.Act();
+            play.Frames(1);
+        }
+        return done();
+    };
+    ASSERT_TRUE(stepUntil([] { return ::game::ShuffleManager::instance && ::game::ShuffleManager::instance->GetGameState(); }));
+    play.Frames(60);  // the deal's flights land
+    Expect("board-dealt", *play.engine);
+
+    ASSERT_TRUE(stepUntil([] { return ::game::SwapingManager::instance && ::game::SwapingManager::instance->secondCard; }));
+    play.Frames(12);  // about half of the arched flight
+    Expect("swap-in-flight", *play.engine);
+
+    int done = 0;
+    player.onLevelDone = [&](const auto&) { ++done; };
+    ASSERT_TRUE(stepUntil([&] { return done > 0; }));
+    play.Frames(40);  // the award's coins are on their way to the bar
+    Expect("win-coins-flying", *play.engine);
+}
+
 }  // namespace
+
