@@ -68,20 +68,27 @@ void SwapingManager::OnCardClick(Card& card, int32_t /*index*/, engine::Vector3 
 
 // --- making room -----------------------------------------------------------------------------------
 
-void SwapingManager::MoveCardsAfterFirst(engine::Vector3 step) {
-    Collection* collection = firstCard ? firstCard->GetParentCollection() : nullptr;
+namespace {
+
+// Calls `f` for every card after the picked one in its collection: the cards that step aside.
+template <class F>
+void ForEachCardAfter(const engine::Ref<Card>& picked, F&& f) {
+    Collection* collection = picked ? picked->GetParentCollection() : nullptr;
     if (!collection) return;
-    const int32_t f = IndexIn(*collection, *firstCard);
-    if (f < 0) return;
-    for (std::size_t i = static_cast<std::size_t>(f) + 1; i < collection->cards.size(); ++i) {
-        Card* c = collection->cards[i].get();
-        if (!c) continue;
-        const engine::Vector3 now = c->transform().position();
-        c->SetCardPosition(now);
-        Collection* owner = c->GetParentCollection();
-        if (!owner) continue;
-        StartRoutine(owner->C_CardMovement(c->transform(), engine::Vector3{now.x + step.x, now.y + step.y, 0}, kMoveDuration));
-    }
+    const int32_t at = IndexIn(*collection, *picked);
+    if (at < 0) return;
+    for (std::size_t i = static_cast<std::size_t>(at) + 1; i < collection->cards.size(); ++i)
+        if (Card* c = collection->cards[i].get(); c && c->GetParentCollection()) f(*c, *c->GetParentCollection());
+}
+
+}  // namespace
+
+void SwapingManager::MoveCardsAfterFirst(engine::Vector3 step) {
+    ForEachCardAfter(firstCard, [&](Card& c, Collection& owner) {
+        const engine::Vector3 now = c.transform().position();
+        c.SetCardPosition(now);
+        StartRoutine(owner.C_CardMovement(c.transform(), engine::Vector3{now.x + step.x, now.y + step.y, 0}, kMoveDuration));
+    });
 }
 
 void SwapingManager::MoveCardsSide() { MoveCardsAfterFirst({kMoveDistance, 0, 0}); }
@@ -89,16 +96,9 @@ void SwapingManager::MoveCardsSide() { MoveCardsAfterFirst({kMoveDistance, 0, 0}
 void SwapingManager::MoveCardsDown() { MoveCardsAfterFirst({0, -kMoveDistance, 0}); }
 
 void SwapingManager::MoveCardsUp() {
-    Collection* collection = firstCard ? firstCard->GetParentCollection() : nullptr;
-    if (!collection) return;
-    const int32_t f = IndexIn(*collection, *firstCard);
-    if (f < 0) return;
-    for (std::size_t i = static_cast<std::size_t>(f) + 1; i < collection->cards.size(); ++i) {
-        Card* c = collection->cards[i].get();
-        if (!c) continue;
-        Collection* owner = c->GetParentCollection();
-        if (owner) StartRoutine(owner->C_CardMovement(c->transform(), c->GetCardPosition(), kMoveDuration));
-    }
+    ForEachCardAfter(firstCard, [&](Card& c, Collection& owner) {
+        StartRoutine(owner.C_CardMovement(c.transform(), c.GetCardPosition(), kMoveDuration));
+    });
 }
 
 // --- the exchange ----------------------------------------------------------------------------------
