@@ -9,6 +9,9 @@ namespace game {
 void HintButton::Start() {
     if (hintButton) hintButton->onClick.AddListener(this, &HintButton::OnGetHint);
     if (LevelManager::Instance) LevelManager::Instance->OnLevelStart.AddListener(this, &HintButton::CheckLevel);
+    // The global UI comes up with the launch scene, where no hint can be had: hide it until a
+    // word level starts rather than show it until the first level start.
+    CheckLevel(0);
 }
 
 void HintButton::OnDestroy() {

@@ -172,6 +172,16 @@ TEST(HintManager, ASecondRequestChargesAgainAndKeepsOneListener) {
     EXPECT_EQ(game::SwapingManager::instance->OnCardSelected.ListenerCount(), 0u);
 }
 
+TEST(HintButton, IsHiddenOnTheLaunchScreen) {
+    GameHarness h;
+    h.Boot();
+    h.Frames(1);
+    ASSERT_EQ(h.sceneIndex(), 0);
+    auto* button = h.engine->persistentScene().Find("HintButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->activeSelf());
+}
+
 TEST(HintButton, ShowsOnlyInWordLevels) {
     HintFixture f;
     auto* button = f.h.engine->persistentScene().Find("HintButton");
