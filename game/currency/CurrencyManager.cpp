@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/math/Saturating.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/level/LevelManager.h"
 #include "game/level/VelmorUtilities.h"
@@ -19,12 +19,6 @@ constexpr const char* kUnknownCurrency = "currencyId not found, check id and tha
 // How far from the pool holder earned coins scatter when they pop up, in the coins' units.
 constexpr float kScatterRadius = 180;
 constexpr engine::Color kWarningColor{1, 0, 0, 1};
-
-// Balances may go anywhere in 32 bits, but a sum past the range saturates instead of wrapping.
-int32_t Saturate(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
 
@@ -121,7 +115,7 @@ void CurrencyManager::AddCurrency(std::string_view id, int32_t amount, bool anim
         engine::Log::Error(kUnknownCurrency);
         return;
     }
-    int32_t balance = Saturate(int64_t{Balance(*item)} + amount);
+    int32_t balance = engine::SaturatingAdd(Balance(*item), amount);
     if (item->currency->IsCapped() && balance > item->currency->GetMaxCap()) balance = item->currency->GetMaxCap();
     engine().prefs().SetInt(id, balance);
     // The requested amount, not the capped one: the coins show what was earned.
@@ -134,7 +128,7 @@ void CurrencyManager::AddCurrency(std::string_view id, int32_t amount, bool anim
 CurrencyItem* CurrencyManager::Deduct(std::string_view currencyId, int32_t amount) {
     CurrencyItem* item = Find(currencyId);
     if (!item) return nullptr;
-    engine().prefs().SetInt(currencyId, Saturate(int64_t{Balance(*item)} - amount));
+    engine().prefs().SetInt(currencyId, engine::SaturatingAdd(Balance(*item), -int64_t{amount}));
     StartRoutine(C_AnimatingText(*item, amount));
     return item;
 }

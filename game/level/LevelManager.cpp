@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/math/Saturating.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/level/PlayerPrefKeys.h"
@@ -31,11 +32,12 @@ void LevelManager::Start() {
     } else {
         const int32_t lastSaved = prefs.GetInt(PlayerPrefKeys::LastSavedLevelIndex, 0);
         if (prefs.GetInt(PlayerPrefKeys::PlayerFinishedTheDemo, 0) >= 1 && lastSaved < lastLevelIndex) {
+            // The migration stores the level after the old last one as the level to load.
             UpdateProgressToNewVersion();
-            target = lastSaved + 1;
+            target = StoredLevelIndex();
             engine::Log::Info("launch: new levels since the last version, scene " + std::to_string(target));
         } else {
-            target = prefs.GetInt(PlayerPrefKeys::LevelIndex, firstLevelIndex);
+            target = StoredLevelIndex();
             engine::Log::Info("launch: the saved word level, scene " + std::to_string(target));
         }
     }
@@ -57,12 +59,26 @@ void LevelManager::UpdateProgressToNewVersion() {
     const int32_t music = prefs.GetInt(PlayerPrefKeys::MusicState, 1);
     const int32_t sfx = prefs.GetInt(PlayerPrefKeys::SFXState, 1);
     prefs.DeleteAll();
-    prefs.SetInt(PlayerPrefKeys::LevelIndex, lastSavedIndex + 1);
-    prefs.SetInt(PlayerPrefKeys::CurrentLevel, lastSavedLevel + 1);
+    prefs.SetInt(PlayerPrefKeys::LevelIndex, engine::SaturatingAdd(lastSavedIndex, 1));
+    prefs.SetInt(PlayerPrefKeys::CurrentLevel, engine::SaturatingAdd(lastSavedLevel, 1));
     prefs.SetInt(PlayerPrefKeys::FinishedTutorialLevel, finishedTutorial);
     prefs.SetInt(PlayerPrefKeys::MusicState, music);
     prefs.SetInt(PlayerPrefKeys::SFXState, sfx);
     prefs.SetInt(PlayerPrefKeys::PlayerRatedTheGame, rated);
+}
+
+int32_t LevelManager::StoredLevelIndex() {
+    auto& prefs = engine().prefs();
+    const int32_t stored = prefs.GetInt(PlayerPrefKeys::LevelIndex, firstLevelIndex);
+    if (stored >= firstLevelIndex && stored <= lastLevelIndex) return stored;
+    // A content update that removed levels (or an edited save) must not lock the player out: go on
+    // from the first word level, as passing the last one does, and keep the rest of the progress.
+    engine::Log::Warning("stored " + PlayerPrefKeys::LevelIndex + " " + std::to_string(stored) +
+                         " is not a word level (" + std::to_string(firstLevelIndex) + " to " +
+                         std::to_string(lastLevelIndex) + "); going on from the first word level");
+    prefs.SetInt(PlayerPrefKeys::LevelIndex, firstLevelIndex);
+    prefs.Save();
+    return firstLevelIndex;
 }
 
 bool LevelManager::RefuseWhileLoading(std::string_view operation) {
@@ -117,9 +133,9 @@ void LevelManager::LoadNextLevel() {
             prefs.SetInt(PlayerPrefKeys::LastSavedLevel, a);
         }
     } else {
-        prefs.SetInt(PlayerPrefKeys::LevelIndex, lastActiveScene + 1);
+        prefs.SetInt(PlayerPrefKeys::LevelIndex, engine::SaturatingAdd(lastActiveScene, 1));
     }
-    prefs.SetInt(PlayerPrefKeys::CurrentLevel, a + 1);
+    prefs.SetInt(PlayerPrefKeys::CurrentLevel, engine::SaturatingAdd(a, 1));
     prefs.Save();
     NextLevel();
 }
@@ -132,7 +148,7 @@ void LevelManager::ResetCycle() {
 
 void LevelManager::NextLevel() {
     if (RefuseWhileLoading("NextLevel")) return;
-    LoadLevel(engine().prefs().GetInt(PlayerPrefKeys::LevelIndex, firstLevelIndex), true);
+    LoadLevel(StoredLevelIndex(), true);
 }
 
 void LevelManager::RestartLevel() { NextLevel(); }
@@ -151,18 +167,27 @@ bool LevelManager::IsTutorialLevel() { return engine().activeScene().buildIndex(
 
 void LevelManager::ReloadCurrentScene() {
     if (RefuseWhileLoading("ReloadCurrentScene")) return;
-    LoadLevel(engine().prefs().GetInt(PlayerPrefKeys::LevelIndex, firstLevelIndex), true);
+    LoadLevel(StoredLevelIndex(), true);
 }
 
 void LevelManager::IncreaseRound() {
     auto& prefs = engine().prefs();
-    prefs.SetInt(PlayerPrefKeys::GameRound, prefs.GetInt(PlayerPrefKeys::GameRound, 0) + 1);
+    prefs.SetInt(PlayerPrefKeys::GameRound, engine::SaturatingAdd(prefs.GetInt(PlayerPrefKeys::GameRound, 0), 1));
 }
 
 void LevelManager::LoadSpceficLevel(int32_t scene) {
     if (RefuseWhileLoading("LoadSpceficLevel")) return;
     engine::Log::Info(std::to_string(scene));
     if (scene > lastRoomIndex) {
+        engine().prefs().SetInt(PlayerPrefKeys::CurrentRoom, firstRoomIndex);
+        engine().prefs().Save();
+        scene = firstRoomIndex;
+    } else if (scene < firstRoomIndex) {
+        // Only a damaged or edited save names a room below the first; loading it would open a word
+        // level (or nothing) as if it were a room. Start the room cycle over, as the wrap does.
+        engine::Log::Warning("stored " + PlayerPrefKeys::CurrentRoom + " " + std::to_string(scene) +
+                             " is not a room (" + std::to_string(firstRoomIndex) + " to " +
+                             std::to_string(lastRoomIndex) + "); visiting the first room");
         engine().prefs().SetInt(PlayerPrefKeys::CurrentRoom, firstRoomIndex);
         engine().prefs().Save();
         scene = firstRoomIndex;

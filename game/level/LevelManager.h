@@ -60,6 +60,9 @@ private:
     void LoadLevel(int32_t sceneIndex, bool showLoading);
     void UpdateProgressToNewVersion();
     void ResetCycle();
+    // "LEVEL_INDEX", brought back to the first word level (stored, with one log line) when it names
+    // no word level of this build.
+    int32_t StoredLevelIndex();
     engine::Routine LoadAsynchronously(int32_t sceneIndex);
     void OnLevelStarted(int32_t level);
     // A second load while one runs would advance the stored level twice: refuse it, with one log line.

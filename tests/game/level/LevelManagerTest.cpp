@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/ui/AnimatedPanelGroup.h"
+#include "game/level/GameLevelManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/PlayerPrefKeys.h"
 #include "support/GameHarness.h"
@@ -213,6 +216,126 @@ TEST(LevelManagerAdvance, IncreaseRoundCountsCompletedRooms) {
     f.h.levels().IncreaseRound();
     f.h.levels().IncreaseRound();
     EXPECT_EQ(f.h.prefs().GetInt("GAME_ROUND"), 2);
+}
+
+// --- stored indices that name no scene of their kind -------------------------------------------
+
+// The shipped content cut down to its first `levelCount` word levels, rooms right after them.
+game::GameContent ContentWithLevels(int levelCount) {
+    auto texts = testing_support::ShippedTexts();
+    auto levels = nlohmann::json::parse(texts.levels);
+    levels["levels"].erase(levels["levels"].begin() + levelCount, levels["levels"].end());
+    texts.levels = levels.dump();
+    auto game = nlohmann::json::parse(texts.game);
+    game["scenes"]["firstRoomIndex"] = kFirstLevel + levelCount;
+    game["scenes"]["lastRoomIndex"] = kFirstLevel + levelCount + 2;
+    texts.game = game.dump();
+    return game::GameContent::Load(texts);
+}
+
+std::size_t Warnings(const engine::MemoryLogSink& log, const std::string& part) {
+    std::size_t n = 0;
+    for (const auto& e : log.entries) n += e.level == engine::LogLevel::Warning && e.message.find(part) != std::string::npos;
+    return n;
+}
+
+struct StoredIndexCase {
+    const char* name;
+    int levelCount;  // word levels in this build
+    engine::PrefsValues stored;
+    int expectedScene;
+    bool corrected;  // one log line, and the corrected index stored
+};
+
+TEST(LevelManagerStoredIndices, ALevelIndexOutsideTheWordLevelsGoesOnFromTheFirstOne) {
+    const engine::PrefsValues played12 = {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 13}, {"LEVEL_INDEX", 14}, {"Cash", 40}, {"GAME_ROUND", 2}};
+    const std::vector<StoredIndexCase> cases = {
+        {"12 levels played, a build with 8", 8, played12, kFirstLevel, true},
+        {"12 levels played, the full build", 13, played12, 14, false},
+        {"index -1", 13, {{"CURRENT_LEVEL", 5}, {"LEVEL_INDEX", -1}}, kFirstLevel, true},
+        {"index 0, the launch scene", 13, {{"CURRENT_LEVEL", 5}, {"LEVEL_INDEX", 0}}, kFirstLevel, true},
+        {"index of the tutorial", 13, {{"CURRENT_LEVEL", 5}, {"LEVEL_INDEX", kTutorial}}, kFirstLevel, true},
+        {"index of a room", 13, {{"CURRENT_LEVEL", 5}, {"LEVEL_INDEX", kFirstRoom}}, kFirstLevel, true},
+        {"index 99", 13, {{"CURRENT_LEVEL", 5}, {"LEVEL_INDEX", 99}}, kFirstLevel, true},
+        {"end of content saved at -2", 13,
+         {{"CURRENT_LEVEL", 9}, {"PLAYER_FINISHED_THE_DEMO", 1}, {"LAST_SAVED_LEVEL_INDEX", -2}, {"LAST_SAVED_LEVEL", 7}}, kFirstLevel, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::MemoryLogSink log;
+        engine::LogSinkScope scope(log);
+        GameHarness h(ContentWithLevels(c.levelCount), c.stored);
+        h.Boot();
+        ASSERT_GT(h.FramesUntilLoaded(), 0);
+        EXPECT_EQ(h.sceneIndex(), c.expectedScene);
+        EXPECT_EQ(Warnings(log, "is not a word level"), c.corrected ? 1u : 0u);
+        if (c.corrected) EXPECT_EQ(h.backend->Stored().at("LEVEL_INDEX"), kFirstLevel);
+        // The rest of the progress stays.
+        for (const char* key : {"CURRENT_LEVEL", "Cash", "GAME_ROUND"})
+            if (c.stored.contains(key) && !c.stored.contains("PLAYER_FINISHED_THE_DEMO"))
+                EXPECT_EQ(h.prefs().GetInt(key), c.stored.at(key)) << key;
+
+        // The next level is played from the corrected index, with no further line.
+        h.levels().lastActiveScene = h.sceneIndex();
+        h.levels().LoadNextLevel();
+        h.FramesUntilLoaded();
+        const int lastLevel = kFirstLevel + c.levelCount - 1;
+        EXPECT_EQ(h.sceneIndex(), c.expectedScene == lastLevel ? kFirstLevel : c.expectedScene + 1);
+        EXPECT_EQ(Warnings(log, "is not a word level"), c.corrected ? 1u : 0u);
+    }
+}
+
+TEST(LevelManagerStoredIndices, ARoomIndexOutsideTheRoomsVisitsTheFirstRoomAfterTheWin) {
+    struct Case {
+        int stored;
+        int expectedScene;
+        bool corrected;
+    };
+    const Case cases[] = {{-7, kFirstRoom, true}, {0, kFirstRoom, true}, {kFirstLevel + 3, kFirstRoom, true},
+                          {kFirstRoom + 1, kFirstRoom + 1, false}, {kLastRoom + 1, kFirstRoom, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("CURRENT_ROOM " + std::to_string(c.stored));
+        engine::MemoryLogSink log;
+        engine::LogSinkScope scope(log);
+        GameHarness h(ShippedContent(), {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 3}, {"LEVEL_INDEX", 3}, {"CURRENT_ROOM", c.stored}});
+        h.Boot();
+        h.FramesUntilLoaded();
+        ASSERT_TRUE(game::GameLevelManager::instance);
+        game::GameLevelManager::instance->OnNextLevel();  // the win panel's next button
+        h.Frames(60);
+        ASSERT_GT(h.FramesUntilLoaded(), 0);
+        EXPECT_EQ(h.sceneIndex(), c.expectedScene);
+        EXPECT_EQ(h.backend->Stored().at("CURRENT_ROOM"), c.corrected || c.stored > kLastRoom ? kFirstRoom : c.stored);
+        EXPECT_EQ(Warnings(log, "is not a room"), c.corrected ? 1u : 0u);
+        EXPECT_EQ(h.prefs().GetInt("CURRENT_LEVEL"), 3);
+    }
+}
+
+TEST(LevelManagerStoredIndices, CountersAtTheEndOfTheRangeSaturate) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    {
+        SCOPED_TRACE("CURRENT_LEVEL at the top, two levels played");
+        AdvanceFixture f({{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", kMax}, {"LEVEL_INDEX", 3}});
+        for (int played = 0; played < 2; ++played) {
+            f.h.levels().lastActiveScene = f.h.sceneIndex();
+            f.h.levels().LoadNextLevel();
+            f.h.FramesUntilLoaded();
+        }
+        EXPECT_EQ(f.h.prefs().GetInt("CURRENT_LEVEL"), kMax);
+        EXPECT_EQ(f.h.sceneIndex(), 5);
+    }
+    {
+        SCOPED_TRACE("LAST_SAVED_LEVEL at the top, in the migration");
+        AdvanceFixture f({{"CURRENT_LEVEL", 40}, {"PLAYER_FINISHED_THE_DEMO", 1}, {"LAST_SAVED_LEVEL_INDEX", 8}, {"LAST_SAVED_LEVEL", kMax}});
+        EXPECT_EQ(f.h.sceneIndex(), 9);
+        EXPECT_EQ(f.h.prefs().GetInt("CURRENT_LEVEL"), kMax);
+    }
+    {
+        SCOPED_TRACE("GAME_ROUND at the top");
+        AdvanceFixture f({{"GAME_ROUND", kMax}});
+        f.h.levels().IncreaseRound();
+        EXPECT_EQ(f.h.prefs().GetInt("GAME_ROUND"), kMax);
+    }
 }
 
 TEST(LevelManager, FrameRateFollowsDeviceMemory) {
