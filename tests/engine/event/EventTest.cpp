@@ -101,4 +101,79 @@ TEST(Event, ListenerOfADestroyedObjectIsSkipped) {
     EXPECT_EQ(e.ListenerCount(), 1u);
 }
 
+TEST(Event, RemoveAllListenersRemovesEveryOne) {
+    std::vector<int> calls;
+    Listener a(&calls, 1), b(&calls, 2);
+    engine::Event<int> e;
+    e.AddListener(&a, &Listener::On);
+    e.AddListener(&b, &Listener::On);
+    e.AddListener([&](int v) { calls.push_back(300 + v); });
+    e.AddListener([&](int v) { calls.push_back(400 + v); });
+    e.RemoveAllListeners();
+    EXPECT_EQ(e.ListenerCount(), 0u);
+    e.Invoke(1);
+    EXPECT_TRUE(calls.empty());
+
+    // During an invoke: the listeners after the one that clears are not called, nor is one added
+    // before the clear.
+    e.AddListener([&](int v) {
+        calls.push_back(v);
+        e.AddListener([&](int) { calls.push_back(-1); });
+        e.RemoveAllListeners();
+    });
+    e.AddListener(&a, &Listener::On);
+    e.Invoke(5);
+    e.Invoke(6);
+    EXPECT_EQ(calls, (std::vector<int>{5}));
+}
+
+struct Subscriber : engine::Object {
+    std::vector<int>* calls;
+    engine::Connection connection;
+    Subscriber(std::vector<int>* c, engine::Event<int>& e) : calls(c), connection(e.Connect(this, &Subscriber::On)) {}
+    void On(int v) { calls->push_back(v); }
+};
+
+TEST(Event, AConnectionEndsItsListenerWithItsOwner) {
+    std::vector<int> calls;
+    engine::Event<int> e;
+    auto owner = std::make_unique<Subscriber>(&calls, e);
+    engine::Connection lambda = e.Connect([&](int v) { calls.push_back(-v); });
+    e.Invoke(1);
+    owner.reset();
+    EXPECT_EQ(e.ListenerCount(), 1u);
+    e.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<int>{1, -1, -2}));
+
+    // Moving hands the registration over; the moved-from connection removes nothing.
+    engine::Connection moved = std::move(lambda);
+    EXPECT_FALSE(lambda.connected());
+    lambda.Disconnect();
+    EXPECT_EQ(e.ListenerCount(), 1u);
+    moved = engine::Connection();
+    EXPECT_EQ(e.ListenerCount(), 0u);
+}
+
+TEST(Event, AConnectionMayOutliveItsEventOrEndDuringAnInvoke) {
+    std::vector<int> calls;
+    engine::Connection outlives;
+    {
+        engine::Event<int> e;
+        outlives = e.Connect([&](int v) { calls.push_back(v); });
+        EXPECT_TRUE(outlives.connected());
+    }
+    EXPECT_FALSE(outlives.connected());
+    outlives.Disconnect();  // the event is gone: nothing to do, nothing touched
+
+    engine::Event<int> e;
+    engine::Connection second;
+    engine::Connection first = e.Connect([&](int v) {
+        calls.push_back(v);
+        second.Disconnect();
+    });
+    second = e.Connect([&](int v) { calls.push_back(-v); });
+    e.Invoke(7);
+    EXPECT_EQ(calls, (std::vector<int>{7}));
+}
+
 }  // namespace
