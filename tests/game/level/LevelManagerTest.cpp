@@ -269,11 +269,15 @@ TEST(LevelManagerStoredIndices, ALevelIndexOutsideTheWordLevelsGoesOnFromTheFirs
         ASSERT_GT(h.FramesUntilLoaded(), 0);
         EXPECT_EQ(h.sceneIndex(), c.expectedScene);
         EXPECT_EQ(Warnings(log, "is not a word level"), c.corrected ? 1u : 0u);
-        if (c.corrected) EXPECT_EQ(h.backend->Stored().at("LEVEL_INDEX"), kFirstLevel);
+        if (c.corrected) {
+            EXPECT_EQ(h.backend->Stored().at("LEVEL_INDEX"), kFirstLevel);
+        }
         // The rest of the progress stays.
-        for (const char* key : {"CURRENT_LEVEL", "Cash", "GAME_ROUND"})
-            if (c.stored.contains(key) && !c.stored.contains("PLAYER_FINISHED_THE_DEMO"))
+        for (const char* key : {"CURRENT_LEVEL", "Cash", "GAME_ROUND"}) {
+            if (c.stored.contains(key) && !c.stored.contains("PLAYER_FINISHED_THE_DEMO")) {
                 EXPECT_EQ(h.prefs().GetInt(key), c.stored.at(key)) << key;
+            }
+        }
 
         // The next level is played from the corrected index, with no further line.
         h.levels().lastActiveScene = h.sceneIndex();
