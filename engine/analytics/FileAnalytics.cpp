@@ -59,10 +59,10 @@ private:
 
 }  // namespace
 
-AnalyticsClients MakeFileAnalytics(const std::filesystem::path& folder) {
-    auto progression = std::make_shared<JsonlEventWriter>(folder / "progression.jsonl");
-    auto parameters = std::make_shared<JsonlEventWriter>(folder / "params.jsonl");
-    auto attribution = std::make_shared<JsonlEventWriter>(folder / "attribution.jsonl");
+AnalyticsClients MakeFileAnalytics(const std::filesystem::path& folder, JsonlWriterSettings settings) {
+    auto progression = std::make_shared<JsonlEventWriter>(folder / "progression.jsonl", settings);
+    auto parameters = std::make_shared<JsonlEventWriter>(folder / "params.jsonl", settings);
+    auto attribution = std::make_shared<JsonlEventWriter>(folder / "attribution.jsonl", settings);
     AnalyticsClients clients;
     clients.progression = std::make_unique<FileProgression>(progression);
     clients.parameters = std::make_unique<FileParameters>(parameters);

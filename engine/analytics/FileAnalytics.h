@@ -6,9 +6,11 @@
 #include <filesystem>
 
 #include "engine/analytics/AnalyticsClients.h"
+#include "engine/analytics/JsonlEventWriter.h"
 
 namespace engine {
 
-AnalyticsClients MakeFileAnalytics(const std::filesystem::path& folder);
+// Each file is rotated on its own, with the same settings.
+AnalyticsClients MakeFileAnalytics(const std::filesystem::path& folder, JsonlWriterSettings settings = {});
 
 }  // namespace engine

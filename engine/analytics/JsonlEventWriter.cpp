@@ -1,8 +1,10 @@
 #include "engine/analytics/JsonlEventWriter.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -12,7 +14,8 @@
 
 namespace engine {
 
-JsonlEventWriter::JsonlEventWriter(std::filesystem::path file) : file_(std::move(file)), thread_([this] { Run(); }) {}
+JsonlEventWriter::JsonlEventWriter(std::filesystem::path file, JsonlWriterSettings settings)
+    : file_(std::move(file)), settings_(settings), thread_([this] { Run(); }) {}
 
 JsonlEventWriter::~JsonlEventWriter() {
     Flush();
@@ -90,14 +93,15 @@ bool JsonlEventWriter::WriteOut(std::deque<std::string>& lines) {
         }
         return false;
     };
-    if (fd_ < 0) {
-        std::error_code ec;
-        std::filesystem::create_directories(file_.parent_path(), ec);
-        fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-        if (fd_ < 0) return fail(std::strerror(errno));
-    }
+    if (fd_ < 0 && !Open()) return fail(std::strerror(errno));
+    // One failed rotation per batch is enough; the next batch tries again.
+    bool mayRotate = true;
     while (!lines.empty()) {
         std::string text = lines.front() + '\n';
+        if (mayRotate && fileBytes_ > 0 && fileBytes_ + text.size() > settings_.maxFileBytes) {
+            mayRotate = Rotate();
+            if (fd_ < 0 && !Open()) return fail(std::strerror(errno));
+        }
         ssize_t n;
         do {
             n = ::write(fd_, text.data(), text.size());
@@ -108,9 +112,53 @@ bool JsonlEventWriter::WriteOut(std::deque<std::string>& lines) {
             if (n > 0) (void)::ftruncate(fd_, ::lseek(fd_, 0, SEEK_END) - n);
             return fail(std::strerror(error));
         }
+        fileBytes_ += text.size();
         lines.pop_front();
     }
     failureLogged_ = false;
+    return true;
+}
+
+bool JsonlEventWriter::Open() {
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd_ < 0) return false;
+    // A file left by an earlier run counts towards the limit.
+    struct stat info {};
+    fileBytes_ = ::fstat(fd_, &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+    return true;
+}
+
+std::filesystem::path JsonlEventWriter::RotatedName(int age) const {
+    std::filesystem::path name = file_;
+    name.replace_filename(file_.stem().string() + "." + std::to_string(age) + file_.extension().string());
+    return name;
+}
+
+bool JsonlEventWriter::Rotate() {
+    // Oldest first, so every rename lands on a free name. A name that is already missing is
+    // simply a gap (a fresh install, or a player who cleared the folder).
+    auto step = [](int result) { return result == 0 || errno == ENOENT; };
+    // The full file is on disk before it is set aside.
+    (void)::fdatasync(fd_);
+    const int kept = std::max(settings_.keptFiles, 0);
+    bool ok = step(::unlink((kept > 0 ? RotatedName(kept) : file_).c_str()));
+    for (int age = kept - 1; ok && age >= 1; --age) ok = step(::rename(RotatedName(age).c_str(), RotatedName(age + 1).c_str()));
+    if (ok && kept > 0) ok = step(::rename(file_.c_str(), RotatedName(1).c_str()));
+    if (!ok) {
+        const int error = errno;
+        // The open file keeps taking lines past its limit: an oversized file beats lost events.
+        if (!rotationFailureLogged_) {
+            rotationFailureLogged_ = true;
+            Log::Error("analytics: cannot rotate " + file_.string() + " (" + std::strerror(error) + "); it grows past its limit");
+        }
+        return false;
+    }
+    rotationFailureLogged_ = false;
+    ::close(fd_);
+    fd_ = -1;
+    fileBytes_ = 0;
     return true;
 }
 

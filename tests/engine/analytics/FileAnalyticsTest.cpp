@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -11,17 +11,13 @@
 #include "engine/analytics/FileAnalytics.h"
 #include "engine/analytics/JsonlEventWriter.h"
 #include "engine/core/Log.h"
+#include "tests/engine/analytics/AnalyticsTestFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempFolder {
-    fs::path path = fs::temp_directory_path() / ("letterloft-analytics-" + std::to_string(::getpid()) + "-" +
-                                                 std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    TempFolder() { fs::create_directories(path); }
-    ~TempFolder() { fs::remove_all(path); }
-};
+using TempFolder = AnalyticsTestFolder;
 
 std::vector<nlohmann::json> ReadLines(const fs::path& file) {
     std::vector<nlohmann::json> lines;
@@ -95,6 +91,63 @@ TEST(FileAnalytics, LinesQueuedWhileFailingAreWrittenOnceTheFolderWorks) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["n"], 1);
     EXPECT_EQ(lines[1]["n"], 2);
+}
+
+// A long-played install: every file is cut at the limit, only the newest events are kept, and
+// reading the kept files oldest first gives the events in the order they were sent.
+TEST(FileAnalytics, EveryFileRotatesAtItsLimitKeepingTheNewestEventsInOrder) {
+    TempFolder t;
+    const engine::JsonlWriterSettings settings{.maxFileBytes = 2048, .keptFiles = 3};
+    constexpr int kEvents = 600;
+    {
+        auto clients = engine::MakeFileAnalytics(t.path, settings);
+        for (int i = 0; i < kEvents; ++i) {
+            clients.progression->NewDesignEvent("Used:Hint : LevelNumber :" + std::to_string(i));
+            engine::EventParameters p;
+            p.PutInt("LEVEL_NUMBER", i);
+            clients.parameters->LogEvent(engine::ParametersClient::kLevelCompleted, p);
+            clients.attribution->SendEvent("af_level_achieved", {{"af_level", std::to_string(i)}});
+            // Pauses now and then, so rotation meets both large batches and single lines.
+            if (i % 97 == 0)
+                for (auto& flush : clients.flushers) flush();
+        }
+    }
+    struct Stream {
+        const char* stem;
+        int (*number)(const nlohmann::json&);
+    };
+    const Stream streams[] = {
+        {"progression", [](const nlohmann::json& j) { return std::stoi(j["eventId"].get<std::string>().substr(25)); }},
+        {"params", [](const nlohmann::json& j) { return j["parameters"]["LEVEL_NUMBER"].get<int>(); }},
+        {"attribution", [](const nlohmann::json& j) { return std::stoi(j["values"]["af_level"].get<std::string>()); }},
+    };
+    for (const Stream& stream : streams) {
+        SCOPED_TRACE(stream.stem);
+        const std::string stem = stream.stem;
+        EXPECT_FALSE(fs::exists(t.path / (stem + ".4.jsonl")));
+        std::vector<int> numbers;
+        for (const std::string& name : {stem + ".3.jsonl", stem + ".2.jsonl", stem + ".1.jsonl", stem + ".jsonl"}) {
+            SCOPED_TRACE(name);
+            const std::string text = ReadWholeFile(t.path / name);
+            ASSERT_FALSE(text.empty());
+            EXPECT_LE(text.size(), settings.maxFileBytes);
+            EXPECT_EQ(text.back(), '\n');
+            std::istringstream in(text);
+            std::size_t longest = 0;
+            for (std::string line; std::getline(in, line);) {
+                longest = std::max(longest, line.size() + 1);
+                const auto j = nlohmann::json::parse(line);  // throws on a cut line
+                numbers.push_back(stream.number(j));
+            }
+            // A file set aside was full: the next line would not have fitted.
+            if (name != stem + ".jsonl") {
+                EXPECT_GT(text.size() + longest, settings.maxFileBytes);
+            }
+        }
+        ASSERT_FALSE(numbers.empty());
+        EXPECT_EQ(numbers.back(), kEvents - 1);
+        for (std::size_t k = 1; k < numbers.size(); ++k) ASSERT_EQ(numbers[k], numbers[k - 1] + 1) << "after line " << k;
+    }
 }
 
 }  // namespace
