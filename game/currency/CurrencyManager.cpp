@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Saturating.h"
@@ -19,14 +20,6 @@ constexpr const char* kUnknownCurrency = "currencyId not found, check id and tha
 // How far from the pool holder earned coins scatter when they pop up, in the coins' units.
 constexpr float kScatterRadius = 180;
 constexpr engine::Color kWarningColor{1, 0, 0, 1};
-
-float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
-
-// The elapsed fraction of a timed animation; only called while the time is not yet up, so the
-// duration is positive here.
-float Fraction(double now, double start, float duration) { return static_cast<float>((now - start) / duration); }
-
-bool TimeUp(double now, double start, float duration) { return engine::TimeReached(now, start + duration); }
 
 // Halfway values go to the even neighbour (the default floating-point rounding mode).
 int32_t RoundToInt(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
@@ -251,30 +244,21 @@ engine::Routine CurrencyManager::C_AnimatingCurrency(CurrencyItem& currencyItem,
 }
 
 engine::Routine CurrencyManager::C_ShowingUnits(engine::Ref<engine::GameObject> item) {
-    const double start = time().time();
-    const float duration = currencyAppearDuration;
-    while (!TimeUp(time().time(), start, duration)) {
-        if (!item) co_return;
-        const float e = currencyAppearMotionType.Evaluate(Fraction(time().time(), start, duration));
-        item->transform().SetLocalScale(engine::Vector3::one() * e);
-        co_await engine::NextFrame();
-    }
+    co_await engine::Tween(time(), currencyAppearDuration, currencyAppearMotionType, engine::CurveLimit::None, item,
+                           [&](float e) { item->transform().SetLocalScale(engine::Vector3::one() * e); });
     if (item) item->transform().SetLocalScale(engine::Vector3::one());
 }
 
 engine::Routine CurrencyManager::C_MovingUnitsToBar(engine::Ref<engine::GameObject> item, CurrencyItem& currencyItem) {
     if (!item) co_return;
     const engine::Vector3 p0 = item->transform().position();
-    const double start = time().time();
-    const float duration = currencyMovementDuration;
-    while (!TimeUp(time().time(), start, duration)) {
-        if (!item) co_return;
-        const float e = currencyMovementMotionType.Evaluate(Fraction(time().time(), start, duration));
-        if (const engine::UIRect* icon = IconOf(currencyItem))
-            item->transform().SetPosition(engine::Vector3::Lerp(p0, icon->transform().position(), e));
-        co_await engine::NextFrame();
-    }
-    if (item) item->SetActive(false);  // free in the pool again
+    co_await engine::Tween(time(), currencyMovementDuration, currencyMovementMotionType, engine::CurveLimit::None, item,
+                           [&](float e) {
+                               if (const engine::UIRect* icon = IconOf(currencyItem))
+                                   item->transform().SetPosition(engine::Vector3::Lerp(p0, icon->transform().position(), e));
+                           });
+    if (!item) co_return;
+    item->SetActive(false);  // free in the pool again
     engine::TextLabel* text = TextOf(currencyItem);
     StartRoutine(C_ColoringText(currencyItem.additionColor, text));
     StartRoutine(C_EnlargingTransform(ObjectOf(IconOf(currencyItem)), targetIconScale));
@@ -291,13 +275,9 @@ engine::Routine CurrencyManager::C_IncreasingText(CurrencyItem& currencyItem, fl
     // A text that holds no integer has nothing to count from: it shows the balance at once.
     int32_t from = target;
     ParseInt(text->text, from);
-    const double start = time().time();
-    while (!TimeUp(time().time(), start, duration)) {
-        if (!text) co_return;
-        const double x = Clamp01(Fraction(time().time(), start, duration));
+    co_await engine::Tween(time(), duration, text, [&](float x) {
         text->SetText(std::to_string(RoundToInt(from + (static_cast<double>(target) - from) * x)));
-        co_await engine::NextFrame();
-    }
+    });
     if (text) text->SetText(std::to_string(target));
 }
 
@@ -315,21 +295,13 @@ engine::Routine CurrencyManager::C_EnlargingTransform(engine::Ref<engine::GameOb
     if (!trans) co_return;
     const float half = scaleDuration * 0.5f;
     const engine::Vector3 s0 = trans->transform().localScale();
-    double start = time().time();
-    while (!TimeUp(time().time(), start, half)) {
-        if (!trans) co_return;
-        trans->transform().SetLocalScale(engine::Vector3::Lerp(s0, targetScale, Clamp01(Fraction(time().time(), start, half))));
-        co_await engine::NextFrame();
-    }
+    co_await engine::Tween(time(), half, trans,
+                           [&](float t) { trans->transform().SetLocalScale(engine::Vector3::Lerp(s0, targetScale, t)); });
     if (!trans) co_return;
     trans->transform().SetLocalScale(targetScale);
-    start = time().time();
-    while (!TimeUp(time().time(), start, half)) {
-        if (!trans) co_return;
-        trans->transform().SetLocalScale(
-            engine::Vector3::Lerp(targetScale, engine::Vector3::one(), Clamp01(Fraction(time().time(), start, half))));
-        co_await engine::NextFrame();
-    }
+    co_await engine::Tween(time(), half, trans, [&](float t) {
+        trans->transform().SetLocalScale(engine::Vector3::Lerp(targetScale, engine::Vector3::one(), t));
+    });
     if (trans) trans->transform().SetLocalScale(engine::Vector3::one());
 }
 
@@ -337,12 +309,7 @@ engine::Routine CurrencyManager::C_ColoringText(engine::Color targetColor, engin
     if (!text) co_return;
     const float half = scaleDuration * 0.5f;
     const engine::Color c0 = text->color;
-    const double start = time().time();
-    while (!TimeUp(time().time(), start, half)) {
-        if (!text) co_return;
-        text->color = engine::Color::Lerp(c0, targetColor, Clamp01(Fraction(time().time(), start, half)));
-        co_await engine::NextFrame();
-    }
+    co_await engine::Tween(time(), half, text, [&](float t) { text->color = engine::Color::Lerp(c0, targetColor, t); });
     if (text) text->color = targetColor;
 }
 
@@ -387,15 +354,10 @@ engine::Routine CurrencyManager::C_MovingUnit(engine::Ref<engine::GameObject> co
 engine::Routine CurrencyManager::C_FlyingCoin(engine::Ref<engine::GameObject> coin, engine::Vector3 target) {
     if (coin) {
         const engine::Vector3 p0 = coin->transform().position();
-        const double start = time().time();
-        const float duration = coinTravelDuration;
-        while (!TimeUp(time().time(), start, duration)) {
-            if (!coin) break;
-            const float f = Fraction(time().time(), start, duration);
-            coin->transform().SetPosition(engine::Vector3::Lerp(p0, target, Clamp01(coinTravelCurve.Evaluate(f))));
-            coin->transform().SetLocalScale(engine::Vector3::one() * Clamp01(scaleCurve.Evaluate(f)));
-            co_await engine::NextFrame();
-        }
+        co_await engine::Tween(time(), coinTravelDuration, coin, [&](float f) {
+            coin->transform().SetPosition(engine::Vector3::Lerp(p0, target, engine::Limit(coinTravelCurve.Evaluate(f), engine::CurveLimit::Unit)));
+            coin->transform().SetLocalScale(engine::Vector3::one() * engine::Limit(scaleCurve.Evaluate(f), engine::CurveLimit::Unit));
+        });
     }
     if (SFXManager::Instance) SFXManager::Instance->PlayClip(coinArriveSFX);
     if (coin) {

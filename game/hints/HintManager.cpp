@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "game/analytics/AnalyticsManager.h"
@@ -117,14 +118,8 @@ engine::Routine HintManager::C_MovePointer(engine::Vector3 targetPos) {
     if (!pointerTransform) co_return;
     const engine::Vector3 goal = targetPos + engine::Vector3{1.2f, 0, 0};
     const engine::Vector3 from = pointerTransform->transform().position();
-    const double start = time().time();
-    while (!engine::TimeReached(time().time(), start + pointerDuration)) {
-        const float f = static_cast<float>((time().time() - start) / pointerDuration);
-        const float eased = std::clamp(pointerMovementEasing.Evaluate(f), 0.0f, 1.0f);
-        if (!pointerTransform) co_return;
-        pointerTransform->transform().SetPosition(from + (goal - from) * eased);
-        co_await engine::NextFrame();
-    }
+    co_await engine::Tween(time(), pointerDuration, pointerMovementEasing, engine::CurveLimit::Unit, pointerTransform,
+                           [&](float eased) { pointerTransform->transform().SetPosition(from + (goal - from) * eased); });
     if (pointerTransform) pointerTransform->transform().SetPosition(goal);
 }
 

@@ -1,5 +1,6 @@
 #include "game/toolkit/EaseTest.h"
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
 
 namespace game {
@@ -9,12 +10,8 @@ void EaseTest::Update() {
 }
 
 engine::Routine EaseTest::C_Ease() {
-    const double start = time().time();
-    while (!engine::TimeReached(time().time(), start + duration)) {
-        const float s = motionType.Evaluate(static_cast<float>((time().time() - start) / duration));
-        transform().SetLocalScale({s, s, s});
-        co_await engine::NextFrame();
-    }
+    co_await engine::Tween(time(), duration, motionType, engine::CurveLimit::None, {},
+                           [&](float s) { transform().SetLocalScale({s, s, s}); });
     transform().SetLocalScale({1, 1, 1});
 }
 

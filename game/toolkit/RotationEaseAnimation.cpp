@@ -1,5 +1,6 @@
 #include "game/toolkit/RotationEaseAnimation.h"
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
 
 namespace game {
@@ -20,15 +21,11 @@ void RotationEaseAnimation::GoToInitialRotation() {
 
 engine::Routine RotationEaseAnimation::C_Rotating(engine::Quaternion targetRotation) {
     if (!targetTransform) co_return;
-    const double start = time().time();
     const float duration = motionDuration;
     const engine::Quaternion from = targetTransform->transform().localRotation();
-    while (!engine::TimeReached(time().time(), start + duration)) {
-        const float f = motionType.Evaluate(static_cast<float>((time().time() - start) / duration));
-        if (!targetTransform) co_return;
+    co_await engine::Tween(time(), duration, motionType, engine::CurveLimit::None, targetTransform, [&](float f) {
         targetTransform->transform().SetLocalRotation(engine::Quaternion::NlerpUnclamped(from, targetRotation, f));
-        co_await engine::NextFrame();
-    }
+    });
     if (!targetTransform) co_return;
     targetTransform->transform().SetLocalRotation(targetRotation);
     if (loop) {
