@@ -37,8 +37,13 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // An opaque tag that a family of components sets at construction for the system that reads
+    // them (the composer's render kinds); 0 for everything else.
+    uint8_t kindTag() const { return kindTag_; }
+
 protected:
     Component() = default;
+    explicit Component(uint8_t kindTag) : kindTag_(kindTag) {}
 
     // Created: once, when the object first becomes active after being built.
     virtual void Awake() {}
@@ -61,6 +66,7 @@ private:
 
     GameObject* owner_ = nullptr;
     uint32_t routineEpoch_ = 0;  // bumped when the object deactivates: its routines end
+    uint8_t kindTag_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

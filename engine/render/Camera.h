@@ -3,12 +3,14 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/render/RenderKind.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
 
 class Camera : public Component {
 public:
+    Camera() : Component(static_cast<uint8_t>(RenderKind::Camera)) {}
     float orthographicSize = 5;
     Color backgroundColor{0, 0, 0, 1};
 

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/render/RenderKind.h"
 
 namespace engine {
 
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() : Component(static_cast<uint8_t>(RenderKind::CanvasGroup)) {}
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -21,8 +21,6 @@ namespace {
 constexpr float kDegrees = 57.29577951308232f;
 constexpr int kWorldLayer = 0;
 constexpr int kScreenLayer = 1;
-// Objects with more components than this classify the rest twice; no object of ours comes close.
-constexpr std::size_t kLocalKinds = 24;
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
@@ -52,6 +50,8 @@ Orientation OrientationOf(const Transform& t) {
     return {std::atan2(axy, axx) * kDegrees, std::sqrt(axx * axx + axy * axy), std::sqrt(ayx * ayx + ayy * ayy)};
 }
 
+RenderKind KindOf(const Component& c) { return static_cast<RenderKind>(c.kindTag()); }
+
 Vector2 Rotate(Vector2 v, float degrees) {
     const float r = degrees / kDegrees;
     const float c = std::cos(r), s = std::sin(r);
@@ -61,48 +61,9 @@ Vector2 Rotate(Vector2 v, float degrees) {
 }  // namespace
 
 Composer::Composer() {
-    kinds_.resize(64);
     stack_.reserve(256);
     world_.reserve(256);
     worldText_.reserve(2048);
-}
-
-Composer::Kind Composer::Classify(const Component& component) {
-    const std::type_info* type = &typeid(component);
-    const std::size_t mask = kinds_.size() - 1;
-    std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 4) & mask;
-    for (;; i = (i + 1) & mask) {
-        if (kinds_[i].type == type) return kinds_[i].kind;
-        if (!kinds_[i].type) break;
-    }
-    // First meeting with this type: the casts also see subclasses of the render components.
-    Kind kind = Kind::Other;
-    if (dynamic_cast<const SpriteRenderer*>(&component)) kind = Kind::SpriteRenderer;
-    else if (dynamic_cast<const WorldText*>(&component)) kind = Kind::WorldText;
-    else if (dynamic_cast<const Image*>(&component)) kind = Kind::Image;
-    else if (dynamic_cast<const TextLabel*>(&component)) kind = Kind::TextLabel;
-    else if (dynamic_cast<const ParticleEffect*>(&component)) kind = Kind::ParticleEffect;
-    else if (dynamic_cast<const UIRect*>(&component)) kind = Kind::UIRect;
-    else if (dynamic_cast<const CanvasGroup*>(&component)) kind = Kind::CanvasGroup;
-    else if (dynamic_cast<const Canvas*>(&component)) kind = Kind::Canvas;
-    else if (dynamic_cast<const Camera*>(&component)) kind = Kind::Camera;
-    kinds_[i] = {type, kind};
-
-    std::size_t used = 0;
-    for (const KindSlot& slot : kinds_) used += slot.type != nullptr;
-    if (used * 2 > kinds_.size()) {
-        // Keep probes short: rehash into twice the room (only ever on a new type, never steady).
-        std::vector<KindSlot> old(kinds_.size() * 2);
-        old.swap(kinds_);
-        const std::size_t newMask = kinds_.size() - 1;
-        for (const KindSlot& slot : old) {
-            if (!slot.type) continue;
-            std::size_t j = (reinterpret_cast<std::uintptr_t>(slot.type) >> 4) & newMask;
-            while (kinds_[j].type) j = (j + 1) & newMask;
-            kinds_[j] = slot;
-        }
-    }
-    return kind;
 }
 
 void Composer::Compose(Engine& engine, DrawList& out) {
@@ -140,14 +101,12 @@ void Composer::VisitObject(const Frame& frame, DrawList& out) {
     if (!object.activeSelf() || object.destroyPending()) return;
 
     const auto& components = object.components();
-    Kind local[kLocalKinds];
     const UIRect* rect = nullptr;
     Frame below = frame;
     bool draws = false;
     for (std::size_t i = 0; i < components.size(); ++i) {
         const Component& c = *components[i];
-        const Kind kind = Classify(c);
-        if (i < kLocalKinds) local[i] = kind;
+        const Kind kind = KindOf(c);
         switch (kind) {
             case Kind::UIRect: rect = static_cast<const UIRect*>(&c); break;
             case Kind::Canvas:
@@ -195,7 +154,7 @@ void Composer::VisitObject(const Frame& frame, DrawList& out) {
 
         for (std::size_t i = 0; i < components.size(); ++i) {
             const Component& c = *components[i];
-            const Kind kind = i < kLocalKinds ? local[i] : Classify(c);
+            const Kind kind = KindOf(c);
             if (kind == Kind::Other || kind == Kind::UIRect || kind == Kind::Canvas || kind == Kind::CanvasGroup ||
                 kind == Kind::Camera || !c.isActiveAndEnabled())
                 continue;
@@ -243,24 +202,20 @@ void Composer::VisitObject(const Frame& frame, DrawList& out) {
                     break;
                 }
                 case Kind::ParticleEffect: {
-                    const auto& effect = static_cast<const ParticleEffect&>(c);
-                    if (!effect.isPlaying()) break;
-                    // A ring of sparkles flying out and fading over the effect's run.
-                    const float t = effect.duration > 0 ? std::clamp(effect.playbackTime() / effect.duration, 0.0f, 1.0f) : 1.0f;
+                    ParticleEffect::Sparkle sparkles[ParticleEffect::kSparkleCount];
+                    const int count = static_cast<const ParticleEffect&>(c).Sparkles(sparkles);
+                    if (count == 0) break;
                     const bool world = !below.inCanvas;
                     const float unit = world ? std::fabs(scale.x) : (rect ? ui.size.x : 100 * std::fabs(scale.x));
                     const SpriteRenderer* renderer = object.GetComponent<SpriteRenderer>();
                     const DrawKey key = world ? DrawKey{kWorldLayer, renderer ? renderer->sortingOrder : 0, position.z} : screenKey;
                     const Vector2 origin = world || !rect ? position.xy() : ui.center;
-                    for (int p = 0; p < kParticleCount; ++p) {
-                        const float angle = (15.0f + 360.0f * static_cast<float>(p) / kParticleCount) / kDegrees;
-                        const float distance = unit * (0.3f + 0.9f * t);
-                        const float diameter = unit * 0.18f * (1 - 0.7f * t);
+                    for (int p = 0; p < count; ++p) {
                         DrawCommand cmd;
                         cmd.primitive = DrawPrimitive::Circle;
-                        cmd.center = origin + Vector2{std::cos(angle), std::sin(angle)} * distance;
-                        cmd.size = {diameter, diameter};
-                        cmd.color = {1.0f, 0.96f, 0.78f, below.alpha * (1 - t)};
+                        cmd.center = origin + sparkles[p].offset * unit;
+                        cmd.size = Vector2{1, 1} * (sparkles[p].diameter * unit);
+                        cmd.color = WithAlpha(sparkles[p].color, below.alpha);
                         Emit(cmd, key, world, {}, out);
                     }
                     break;

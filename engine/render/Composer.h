@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderKind.h"
 
 namespace engine {
 
@@ -29,12 +30,10 @@ public:
     void Compose(Engine& engine, DrawList& out);
 
     // Sparkles drawn for a playing particle effect.
-    static constexpr int kParticleCount = 10;
+    static constexpr int kParticleCount = ParticleEffect::kSparkleCount;
 
 private:
-    enum class Kind : uint8_t {
-        Other, SpriteRenderer, WorldText, Image, TextLabel, ParticleEffect, UIRect, CanvasGroup, Canvas, Camera
-    };
+    using Kind = RenderKind;
     struct Frame {
         GameObject* object;
         float alpha;
@@ -53,7 +52,6 @@ private:
         bool flipX, flipY;
     };
 
-    Kind Classify(const Component& component);
     void Visit(Scene& scene, DrawList& out);
     void VisitObject(const Frame& frame, DrawList& out);
     // Adds the primitives of a sprite: shadow, body, glyph.
@@ -63,12 +61,6 @@ private:
     void FlushWorld(const Camera& camera, DrawList& out);
     bool OnScreen(const DrawCommand& command) const;
 
-    // Component kinds by dynamic type, so each component costs one lookup rather than a cast per kind.
-    struct KindSlot {
-        const std::type_info* type = nullptr;
-        Kind kind = Kind::Other;
-    };
-    std::vector<KindSlot> kinds_;
     std::vector<Frame> stack_;
     std::vector<WorldItem> world_;
     std::string worldText_;

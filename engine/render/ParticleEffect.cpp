@@ -1,5 +1,6 @@
 #include "engine/render/ParticleEffect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Clock.h"
@@ -21,6 +22,19 @@ void ParticleEffect::Play() {
 void ParticleEffect::Stop() {
     playing_ = false;
     elapsed_ = 0;
+}
+
+int ParticleEffect::Sparkles(Sparkle (&out)[kSparkleCount]) const {
+    if (!playing_) return 0;
+    constexpr float kRadiansPerDegree = 0.017453292519943295f;
+    const float t = duration > 0 ? std::clamp(playbackTime() / duration, 0.0f, 1.0f) : 1.0f;
+    for (int p = 0; p < kSparkleCount; ++p) {
+        const float angle = (15.0f + 360.0f * static_cast<float>(p) / kSparkleCount) * kRadiansPerDegree;
+        const float distance = 0.3f + 0.9f * t;
+        const float diameter = 0.18f * (1 - 0.7f * t);
+        out[p] = {Vector2{std::cos(angle), std::sin(angle)} * distance, diameter, {1.0f, 0.96f, 0.78f, 1 - t}};
+    }
+    return kSparkleCount;
 }
 
 void ParticleEffect::Update() {

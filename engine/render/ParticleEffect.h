@@ -4,12 +4,16 @@
 
 #include <cstdint>
 
+#include "engine/math/Vector.h"
+
 #include "engine/core/Component.h"
+#include "engine/render/RenderKind.h"
 
 namespace engine {
 
 class ParticleEffect : public Component {
 public:
+    ParticleEffect() : Component(static_cast<uint8_t>(RenderKind::ParticleEffect)) {}
     float duration = 1;
     bool loop = false;
     bool playOnAwake = false;
@@ -22,6 +26,17 @@ public:
     int playCount() const { return playCount_; }
     // Seconds into the current run (resets on each loop).
     float playbackTime() const { return static_cast<float>(elapsed_); }
+
+    // What the effect looks like at this moment: a ring of sparkles flying out and fading over
+    // the run. Offsets and sizes are in units of the effect's size; the renderer places them.
+    struct Sparkle {
+        Vector2 offset;
+        float diameter;
+        Color color;
+    };
+    static constexpr int kSparkleCount = 10;
+    // Fills `out` and returns how many there are (none while stopped).
+    int Sparkles(Sparkle (&out)[kSparkleCount]) const;
 
 protected:
     void Awake() override;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/render/RenderKind.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Sprite.h"
 
@@ -10,6 +11,7 @@ namespace engine {
 
 class SpriteRenderer : public Component {
 public:
+    SpriteRenderer() : Component(static_cast<uint8_t>(RenderKind::SpriteRenderer)) {}
     SpriteRef sprite;
     Color color;
     int sortingOrder = 0;

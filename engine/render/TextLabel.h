@@ -4,12 +4,14 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/render/RenderKind.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
 
 class TextLabel : public Component {
 public:
+    TextLabel() : Component(static_cast<uint8_t>(RenderKind::TextLabel)) {}
     enum class Align { Left, Center, Right };
 
     std::string text;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/render/RenderKind.h"
 #include "engine/math/Vector.h"
 #include "engine/render/TextLabel.h"
 
@@ -12,6 +13,7 @@ namespace engine {
 
 class WorldText : public Component {
 public:
+    WorldText() : Component(static_cast<uint8_t>(RenderKind::WorldText)) {}
     using Align = TextLabel::Align;
 
     std::string text;

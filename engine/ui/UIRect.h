@@ -4,12 +4,14 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/render/RenderKind.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
 
 class UIRect : public Component {
 public:
+    UIRect() : Component(static_cast<uint8_t>(RenderKind::UIRect)) {}
     Vector2 size{100, 100};
     Vector2 pivot{0.5f, 0.5f};
 
