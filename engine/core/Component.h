@@ -1,10 +1,11 @@
 // A behaviour attached to a scene object. The engine calls the hooks below at fixed moments of
-// the frame (see Engine::Step for the order).
+// the frame (see Engine::Step for the order); the component itself keeps track of which of them
+// are due, so the frame loop only asks it to run them.
 #pragma once
 
 #include <cstdint>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -12,8 +13,8 @@ namespace engine {
 class Clock;
 class Engine;
 class GameObject;
+class ObjectHost;
 class Transform;
-void DispatchTaps(Engine& engine);
 
 class Component : public Object {
 public:
@@ -28,6 +29,8 @@ public:
     void SetEnabled(bool enabled);
     // Awake has run, the object is active in the hierarchy and the component enabled.
     bool isActiveAndEnabled() const { return inEffect_; }
+    // Destroy was asked for; the component goes at the end of the frame.
+    bool destroyPending() const { return destroyPending_; }
 
     // Runs the routine's first step now; the routine then belongs to this component.
     RoutineHandle StartRoutine(Routine routine);
@@ -40,6 +43,26 @@ public:
     // An opaque tag that a family of components sets at construction for the system that reads
     // them (the composer's render kinds); 0 for everything else.
     uint8_t kindTag() const { return kindTag_; }
+
+    // --- the lifecycle, driven by the frame loop ---------------------------------------------
+    // Brings the hooks in line with the object's active state: Awake once (never while a build
+    // is under way), OnEnable or OnDisable on a change, and the routines end when the object
+    // went inactive. A component that becomes active for the first time is queued for Start.
+    void Refresh();
+    // Start, if it is still due (the component is in effect and has not started).
+    void RunStart();
+    void RunFixedUpdate() { if (inEffect_ && started_) FixedUpdate(); }
+    void RunUpdate() { if (inEffect_ && started_) Update(); }
+    void RunLateUpdate() { if (inEffect_ && started_) LateUpdate(); }
+    void RunApplicationPause(bool paused) { if (inEffect_) OnApplicationPause(paused); }
+    void RunTapped() { if (inEffect_ && !destroyPending_) OnTapped(); }
+    // The two halves of the one destroy path: every component of a dying graph is disabled
+    // before any of them hears OnDestroy.
+    void DisableForDestroy();
+    void FinishDestroy();
+    // Deferred destruction of this component alone (Engine::Destroy).
+    void RequestDestroy();
+    bool destroyed() const { return destroyed_; }
 
 protected:
     Component() = default;
@@ -61,8 +84,9 @@ protected:
 
 private:
     friend class GameObject;
-    friend class Engine;
-    friend void DispatchTaps(Engine& engine);
+
+    ObjectHost& host() const;
+    void EndRoutines();
 
     GameObject* owner_ = nullptr;
     uint32_t routineEpoch_ = 0;  // bumped when the object deactivates: its routines end

@@ -1,14 +1,18 @@
 #include "engine/core/GameObject.h"
 
-#include "engine/core/Engine.h"
+#include <algorithm>
+
+#include "engine/core/ObjectHost.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
-GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
-    : engine_(engine), scene_(&scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(ObjectHost& host, Scene& scene, std::string name)
+    : host_(host), scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
+
+Engine& GameObject::engine() const { return host_.context(); }
 
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent())
@@ -16,23 +20,66 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+bool GameObject::destroyPendingInChain() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (t->gameObject().destroyPending_) return true;
+    return false;
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    engine_.RefreshTree(*this);
+    RefreshSubtree();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
-    engine_.ComponentAttached(c);
+    if (host_.building())
+        host_.QueueAwake(c);
+    else
+        c.Refresh();
 }
 
 void GameObject::OnParentChanged() {
     Transform* parent = transform_.parent();
     if (parent && &parent->gameObject().scene() != scene_) parent->gameObject().scene().Adopt(*this);
-    engine_.RefreshTree(*this);
+    RefreshSubtree();
+}
+
+void GameObject::RefreshSubtree() {
+    // Hooks may add components or objects, so the walk collects first and refreshes after.
+    std::vector<Ref<Component>> components;
+    ForEachInSubtree([&](GameObject& o) {
+        for (auto& c : o.components_) components.emplace_back(c.get());
+    });
+    for (auto& ref : components)
+        if (Component* c = ref.get()) c->Refresh();
+}
+
+void GameObject::RequestDestroy() {
+    if (destroyPending_) return;
+    destroyPending_ = true;
+    host_.QueueDestroy(*this);
+}
+
+void GameObject::DestroyNow() {
+    std::vector<GameObject*> subtree;
+    ForEachInSubtree([&](GameObject& o) { subtree.push_back(&o); });
+    for (GameObject* o : subtree) {
+        o->destroyPending_ = true;
+        for (auto& c : o->components_) c->DisableForDestroy();
+    }
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) c->FinishDestroy();
+        o->dead_ = true;
+    }
+    transform_.DetachFromParent();
+}
+
+void GameObject::DropDestroyedComponents() {
+    std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->destroyed(); });
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// A scene object: a name, a transform, components, and an active flag. Owned by its scene.
+// A scene object: a name, a transform, components, and an active flag. Owned by its scene. It
+// walks its own subtree and runs its own destruction; the engine only decides when.
 #pragma once
 
 #include <memory>
@@ -13,11 +14,12 @@
 namespace engine {
 
 class Engine;
+class ObjectHost;
 class Scene;
 
 class GameObject final : public Object {
 public:
-    GameObject(Engine& engine, Scene& scene, std::string name);
+    GameObject(ObjectHost& host, Scene& scene, std::string name);
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
@@ -28,7 +30,8 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return *scene_; }
-    Engine& engine() const { return engine_; }
+    Engine& engine() const;
+    ObjectHost& host() const { return host_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -48,7 +51,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
         return nullptr;
     }
     template <class T>
@@ -60,16 +63,37 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     bool destroyPending() const { return destroyPending_; }
+    // This object or one above it is waiting to be destroyed.
+    bool destroyPendingInChain() const;
+
+    // The one walk over an object and everything below it: the object first, then each child's
+    // subtree in order. `f` must not reparent or create objects.
+    template <class F>
+    void ForEachInSubtree(F&& f);
+
+    // --- the lifecycle, driven by the frame loop ---------------------------------------------
+    // Every component below, brought in line with its object's active state.
+    void RefreshSubtree();
+    // Deferred destruction of this object and everything below it (Engine::Destroy).
+    void RequestDestroy();
+    // The one destroy path: every component below is disabled, then each hears OnDestroy, then
+    // the graph leaves its parent. The objects stay in their scene, dead, until it drops them.
+    void DestroyNow();
+    // Destroyed hooks have run; the scene drops it at the end of the frame.
+    bool dead() const { return dead_; }
+    // Removes the components that were destroyed on their own.
+    void DropDestroyedComponents();
+    bool surviving() const { return surviving_; }
+    void MarkSurviving() { surviving_ = true; }
 
 private:
-    friend class Engine;
     friend class Scene;
     friend class Transform;
 
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged();
 
-    Engine& engine_;
+    ObjectHost& host_;
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
@@ -86,6 +110,12 @@ T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
 }
 
+template <class F>
+void GameObject::ForEachInSubtree(F&& f) {
+    f(*this);
+    for (Transform* child : transform_.children()) child->gameObject().ForEachInSubtree(f);
+}
+
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
@@ -99,7 +129,7 @@ template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
     for (Transform* child : transform_.children())
         child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
 }

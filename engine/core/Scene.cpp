@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/ObjectHost.h"
+
 namespace engine {
+
+Engine& Scene::engine() const { return host_.context(); }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     Scene& home = parent ? parent->gameObject().scene() : *this;
-    auto object = std::make_unique<GameObject>(engine_, home, std::move(name));
+    auto object = std::make_unique<GameObject>(host_, home, std::move(name));
     GameObject& ref = *object;
     home.objects_.push_back(std::move(object));
     if (parent) ref.transform().SetParent(parent, false);
@@ -27,23 +31,24 @@ GameObject* Scene::Find(std::string_view name) const {
 }
 
 void Scene::Adopt(GameObject& root) {
-    std::vector<GameObject*> subtree;
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        subtree.push_back(o);
-        for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
-    }
-    for (GameObject* o : subtree) {
-        Scene& from = *o->scene_;
-        if (&from == this) continue;
-        auto it = std::find_if(from.objects_.begin(), from.objects_.end(), [&](auto& p) { return p.get() == o; });
-        if (it == from.objects_.end()) continue;
+    root.ForEachInSubtree([this](GameObject& o) {
+        Scene& from = *o.scene_;
+        if (&from == this) return;
+        auto it = std::find_if(from.objects_.begin(), from.objects_.end(), [&](auto& p) { return p.get() == &o; });
+        if (it == from.objects_.end()) return;
         objects_.push_back(std::move(*it));
         from.objects_.erase(it);
-        o->scene_ = this;
-    }
+        o.scene_ = this;
+    });
+}
+
+void Scene::DestroyAll() {
+    for (GameObject* root : RootObjects())
+        if (!root->dead()) root->DestroyNow();
+}
+
+void Scene::DropDead() {
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead(); });
 }
 
 }  // namespace engine

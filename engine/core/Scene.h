@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -11,16 +12,17 @@
 namespace engine {
 
 class Engine;
+class ObjectHost;
 
 class Scene {
 public:
-    Scene(Engine& engine, int buildIndex, std::string name) : engine_(engine), buildIndex_(buildIndex), name_(std::move(name)) {}
+    Scene(ObjectHost& host, int buildIndex, std::string name) : host_(host), buildIndex_(buildIndex), name_(std::move(name)) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     int buildIndex() const { return buildIndex_; }
     const std::string& name() const { return name_; }
-    Engine& engine() const { return engine_; }
+    Engine& engine() const;
 
     // A new object in this scene; with a parent it sits below it (and in the parent's scene).
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -29,14 +31,15 @@ public:
     std::vector<GameObject*> RootObjects() const;
     GameObject* Find(std::string_view name) const;
 
-private:
-    friend class Engine;
-    friend class GameObject;
-
     // Moves an object and all below it from its scene into this one.
     void Adopt(GameObject& root);
+    // Runs the destroy path of every object graph still alive in the scene (an unload).
+    void DestroyAll();
+    // Lets go of the objects whose destruction has run.
+    void DropDead();
 
-    Engine& engine_;
+private:
+    ObjectHost& host_;
     int buildIndex_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;

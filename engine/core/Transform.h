@@ -57,7 +57,6 @@ public:
 
 private:
     friend class GameObject;
-    friend class Engine;
     void DetachFromParent();
 
     GameObject& owner_;

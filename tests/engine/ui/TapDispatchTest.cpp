@@ -1,4 +1,4 @@
-#include "engine/input/TapDispatch.h"
+#include "engine/TapDispatch.h"
 
 #include <gtest/gtest.h>
 

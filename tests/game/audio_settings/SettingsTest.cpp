@@ -45,8 +45,10 @@ TEST(GameSettingsManager, SettingsStateIsTheScreensVisibleFlag) {
 
 TEST(GameSettingsManager, SettingsOpenBlocksTheRoomsNextButton) {
     const int firstRoom = ShippedContent().scenes.firstRoomIndex;
-    GameHarness h(ShippedContent(), {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 2}, {"LEVEL_INDEX", firstRoom}});
+    GameHarness h(ShippedContent(), {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 2}});
     h.Boot();
+    h.FramesUntilLoaded();
+    h.levels().LoadSpceficLevel(firstRoom);  // the way a won level goes to its room
     h.FramesUntilLoaded();
     auto* next = h.engine->Find("NextButton");
     ASSERT_NE(next, nullptr);

@@ -1,12 +1,12 @@
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 #include <algorithm>
 
-#include "engine/audio/AudioDevice.h"
+#include "engine/TapDispatch.h"
 #include "engine/analytics/RecordingAnalytics.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
-#include "engine/core/Log.h"
-#include "engine/input/TapDispatch.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/MemoryPrefsBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -23,8 +23,8 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-    for (auto& scene : scenes_) UnloadScene(*scene);
-    UnloadScene(*persistent_);
+    for (auto& scene : scenes_) scene->DestroyAll();
+    persistent_->DestroyAll();
     routines_.Reap();
     scenes_.clear();
     persistent_.reset();
@@ -65,7 +65,8 @@ void Engine::Boot() {
 // --- the frame -----------------------------------------------------------------------------------
 
 template <class F>
-static void ForEachLiveComponent(std::vector<std::unique_ptr<Scene>>& scenes, Scene& persistent, F&& f) {
+void Engine::ForEachLiveComponent(F&& f) {
+    // By index: hooks may add objects and components, which are first called next time.
     auto visit = [&](Scene& scene) {
         auto& objects = scene.objects();
         for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -75,8 +76,8 @@ static void ForEachLiveComponent(std::vector<std::unique_ptr<Scene>>& scenes, Sc
             for (std::size_t j = 0; j < components.size(); ++j) f(*components[j]);
         }
     };
-    for (std::size_t s = 0; s < scenes.size(); ++s) visit(*scenes[s]);
-    visit(persistent);
+    for (std::size_t s = 0; s < scenes_.size(); ++s) visit(*scenes_[s]);
+    visit(*persistent_);
 }
 
 void Engine::Step(float realSeconds) {
@@ -86,34 +87,26 @@ void Engine::Step(float realSeconds) {
     // 2. First-active hooks.
     RunStarts();
     // 3. Fixed steps for the scaled time that passed.
-    while (clock_.ConsumeFixedStep()) {
-        ForEachLiveComponent(scenes_, *persistent_, [](Component& c) {
-            if (c.inEffect_ && c.started_) c.FixedUpdate();
-        });
-    }
+    while (clock_.ConsumeFixedStep()) ForEachLiveComponent([](Component& c) { c.RunFixedUpdate(); });
     // 4. Input: taps to UI buttons, then to the topmost 2D collider; keys are readable from here on.
     input_.BeginFrame();
     DispatchTaps(*this);
     // 5. Per-frame hooks.
-    ForEachLiveComponent(scenes_, *persistent_, [](Component& c) {
-        if (c.inEffect_ && c.started_) c.Update();
-    });
+    ForEachLiveComponent([](Component& c) { c.RunUpdate(); });
     // 6. Routines whose wait is over, in the order they were started.
     routines_.Step();
     // 7. Late-frame hooks.
-    ForEachLiveComponent(scenes_, *persistent_, [](Component& c) {
-        if (c.inEffect_ && c.started_) c.LateUpdate();
-    });
+    ForEachLiveComponent([](Component& c) { c.RunLateUpdate(); });
     // 8. Deferred destruction.
     FlushDestroyed();
+    // The audio device moves its playback on by the frame's real time (sources that finished
+    // stop, so the frame's hooks see them as playing until the next frame).
     audio_->Tick(realSeconds);
     // 9. The front-end draws after this returns.
 }
 
 void Engine::SetApplicationPaused(bool paused) {
-    ForEachLiveComponent(scenes_, *persistent_, [paused](Component& c) {
-        if (c.inEffect_) c.OnApplicationPause(paused);
-    });
+    ForEachLiveComponent([paused](Component& c) { c.RunApplicationPause(paused); });
     if (paused) {
         prefs_->Save();
         FlushAnalytics();
@@ -127,84 +120,19 @@ void Engine::Quit() {
 
 // --- component lifecycle -------------------------------------------------------------------------
 
-void Engine::ComponentAttached(Component& component) {
-    if (buildDepth_ > 0) {
-        pendingAwake_.emplace_back(&component);
-        return;
-    }
-    Refresh(component);
-}
-
 void Engine::EndBuild() {
     if (--buildDepth_ > 0) return;
     std::vector<Ref<Component>> woken;
     woken.swap(pendingAwake_);
     for (auto& ref : woken)
-        if (Component* c = ref.get()) Refresh(*c);
-}
-
-void Engine::Refresh(Component& c) {
-    if (c.destroyed_) return;
-    GameObject& owner = *c.owner_;
-    const bool active = owner.activeInHierarchy() && !owner.dead_;
-    if (!c.awoken_) {
-        // An object destroyed while it wakes up (a refused duplicate) wakes no further components.
-        if (!active || buildDepth_ > 0 || DestroyPendingInChain(owner)) return;
-        c.awoken_ = true;
-        c.Awake();
-        if (c.destroyed_) return;
-    }
-    const bool should = active && c.enabled_ && !c.destroyPending_;
-    if (should && !c.inEffect_) {
-        c.inEffect_ = true;
-        c.OnEnable();
-        if (!c.started_) QueueStart(c);
-    } else if (!should && c.inEffect_) {
-        c.inEffect_ = false;
-        c.OnDisable();
-    }
-    if (!active) {
-        ++c.routineEpoch_;  // routines end with their object's deactivation
-        routines_.MarkOwnersChanged();
-    }
-}
-
-bool Engine::DestroyPendingInChain(const GameObject& object) {
-    for (const Transform* t = &object.transform(); t; t = t->parent())
-        if (t->gameObject().destroyPending_) return true;
-    return false;
-}
-
-void Engine::RefreshTree(GameObject& object) {
-    std::vector<Ref<Component>> components;
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        for (auto& c : o->components_) components.emplace_back(c.get());
-        auto& children = o->transform().children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
-    }
-    for (auto& ref : components)
-        if (Component* c = ref.get()) Refresh(*c);
-}
-
-void Engine::QueueStart(Component& c) {
-    if (c.startQueued_) return;
-    c.startQueued_ = true;
-    startQueue_.emplace_back(&c);
+        if (Component* c = ref.get()) c->Refresh();
 }
 
 void Engine::RunStarts() {
+    // Components queued by these Starts wait for the next frame.
     const std::size_t count = startQueue_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = startQueue_[i].get();
-        if (!c) continue;
-        c->startQueued_ = false;
-        if (!c->inEffect_ || c->started_) continue;  // re-queued when it is enabled again
-        c->started_ = true;
-        c->Start();
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* c = startQueue_[i].get()) c->RunStart();
     startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
@@ -243,7 +171,7 @@ void Engine::FinishLoads() {
         // Replace every loaded scene.
         std::vector<std::unique_ptr<Scene>> old;
         old.swap(scenes_);
-        for (auto& scene : old) UnloadScene(*scene);
+        for (auto& scene : old) scene->DestroyAll();
         routines_.Reap();
         old.clear();
         scenes_.push_back(std::make_unique<Scene>(*this, op->sceneIndex_, it->second.first));
@@ -254,12 +182,6 @@ void Engine::FinishLoads() {
         op->progress_ = 1;
         op->done_ = true;
     }
-}
-
-void Engine::UnloadScene(Scene& scene) {
-    auto roots = scene.RootObjects();
-    for (GameObject* root : roots)
-        if (!root->dead_) DestroyNow(*root);
 }
 
 Scene& Engine::activeScene() {
@@ -275,9 +197,9 @@ std::vector<Scene*> Engine::loadedScenes() {
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
-    Transform* root = object.transform().root();
-    root->gameObject().surviving_ = true;
-    persistent_->Adopt(root->gameObject());
+    GameObject& root = object.transform().root()->gameObject();
+    root.MarkSurviving();
+    persistent_->Adopt(root);
 }
 
 // --- objects -------------------------------------------------------------------------------------
@@ -296,17 +218,9 @@ GameObject& Engine::Build(std::string name, const std::function<void(GameObject&
     return root;
 }
 
-void Engine::Destroy(GameObject& object) {
-    if (object.destroyPending_) return;
-    object.destroyPending_ = true;
-    destroyQueue_.emplace_back(&object);
-}
+void Engine::Destroy(GameObject& object) { object.RequestDestroy(); }
 
-void Engine::Destroy(Component& component) {
-    if (component.destroyPending_) return;
-    component.destroyPending_ = true;
-    componentDestroyQueue_.emplace_back(&component);
-}
+void Engine::Destroy(Component& component) { component.RequestDestroy(); }
 
 GameObject* Engine::Find(std::string_view name) {
     for (auto& s : scenes_)
@@ -316,43 +230,9 @@ GameObject* Engine::Find(std::string_view name) {
 }
 
 void Engine::SendTapped(GameObject& object) {
-    if (object.destroyPending_) return;
-    auto& components = object.components_;
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component& c = *components[i];
-        if (c.inEffect_ && !c.destroyPending_) c.OnTapped();
-    }
-}
-
-void Engine::DestroyNow(GameObject& root) {
-    std::vector<GameObject*> subtree;
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        subtree.push_back(o);
-        for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
-    }
-    for (GameObject* o : subtree) {
-        o->destroyPending_ = true;
-        for (auto& c : o->components_) {
-            if (c->inEffect_) {
-                c->inEffect_ = false;
-                c->OnDisable();
-            }
-        }
-    }
-    for (GameObject* o : subtree) {
-        for (auto& c : o->components_) {
-            if (c->destroyed_) continue;
-            c->destroyed_ = true;
-            ++c->routineEpoch_;
-            if (c->awoken_) c->OnDestroy();
-        }
-        o->dead_ = true;
-    }
-    root.transform().DetachFromParent();
-    routines_.MarkOwnersChanged();
+    if (object.destroyPending()) return;
+    auto& components = object.components();
+    for (std::size_t i = 0; i < components.size(); ++i) components[i]->RunTapped();
 }
 
 void Engine::FlushDestroyed() {
@@ -362,35 +242,23 @@ void Engine::FlushDestroyed() {
         queue.swap(componentDestroyQueue_);
         for (auto& ref : queue) {
             Component* c = ref.get();
-            if (!c || c->destroyed_) continue;
-            if (c->inEffect_) {
-                c->inEffect_ = false;
-                c->OnDisable();
-            }
-            c->destroyed_ = true;
-            ++c->routineEpoch_;
-            if (c->awoken_) c->OnDestroy();
+            if (!c || c->destroyed()) continue;
+            c->DisableForDestroy();
+            c->FinishDestroy();
         }
         routines_.Reap();
-        for (auto& ref : queue) {
-            Component* c = ref.get();
-            if (!c) continue;
-            auto& list = c->owner_->components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
-        }
+        for (auto& ref : queue)
+            if (Component* c = ref.get()) c->gameObject().DropDestroyedComponents();
     }
     while (!destroyQueue_.empty()) {
         std::vector<Ref<GameObject>> queue;
         queue.swap(destroyQueue_);
         for (auto& ref : queue)
-            if (GameObject* o = ref.get(); o && !o->dead_) DestroyNow(*o);
+            if (GameObject* o = ref.get(); o && !o->dead()) o->DestroyNow();
     }
     routines_.Reap();
-    auto sweep = [](Scene& scene) {
-        std::erase_if(scene.objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
-    };
-    for (auto& s : scenes_) sweep(*s);
-    sweep(*persistent_);
+    for (auto& s : scenes_) s->DropDead();
+    persistent_->DropDead();
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
-#include "engine/input/TapDispatch.h"
+#include "engine/TapDispatch.h"
 
 #include <cstddef>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -118,8 +118,6 @@ void Collect(Engine& engine, Vector2 screen, const Vector2* world, TapCandidates
 
 }  // namespace
 
-// The choice is made here rather than in the helpers above because only this function may see
-// whether a component is waiting to be destroyed, and call OnTapped.
 void DispatchTaps(Engine& engine) {
     Input& input = engine.input();
     // Checked before anything else: a frame without taps must cost nothing.
@@ -139,10 +137,10 @@ void DispatchTaps(Engine& engine) {
         //    (on it or below it: its background, its icon) belong to it.
         const ButtonHit* top = nullptr;
         for (const ButtonHit& hit : found.buttons)
-            if (!hit.button->destroyPending_ && (!top || hit.order > top->order)) top = &hit;
+            if (!hit.button->destroyPending() && (!top || hit.order > top->order)) top = &hit;
         bool swallowed = false;
         for (const ImageHit& hit : found.images) {
-            if (hit.image->destroyPending_) continue;
+            if (hit.image->destroyPending()) continue;
             if (!top || (hit.order > top->order && !IsBelow(hit.image->gameObject(), top->button->gameObject()))) {
                 swallowed = true;
                 break;
@@ -157,7 +155,7 @@ void DispatchTaps(Engine& engine) {
         // 2. The world below.
         const ColliderHit* hit = nullptr;
         for (const ColliderHit& c : found.colliders)
-            if (!c.collider->destroyPending_ && (!hit || c.Above(*hit))) hit = &c;
+            if (!c.collider->destroyPending() && (!hit || c.Above(*hit))) hit = &c;
         if (!hit) continue;
         GameObject& target = hit->collider->gameObject();
         // Handlers may add or remove components: take the list first and re-check each before its call.
@@ -166,7 +164,7 @@ void DispatchTaps(Engine& engine) {
         for (const auto& c : target.components()) listeners.emplace_back(c.get());
         for (const Ref<Component>& ref : listeners) {
             Component* c = ref.get();
-            if (c && c->isActiveAndEnabled() && !c->destroyPending_) c->OnTapped();
+            if (c) c->RunTapped();
         }
     }
 }
