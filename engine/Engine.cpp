@@ -196,6 +196,14 @@ std::vector<Scene*> Engine::loadedScenes() {
     return out;
 }
 
+void* Engine::FindService(const void* key) {
+    if (key == &ServiceKey<Input>::id) return &input_;
+    if (key == &ServiceKey<AudioDevice>::id) return audio_.get();
+    if (key == &ServiceKey<PlayerPrefs>::id) return prefs_.get();
+    if (key == &ServiceKey<Random>::id) return &random_;
+    return nullptr;
+}
+
 void Engine::DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.transform().root()->gameObject();
     root.MarkSurviving();

@@ -13,6 +13,7 @@
 
 #include "engine/analytics/AnalyticsClients.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Platform.h"
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectHost.h"
@@ -45,15 +46,6 @@ private:
     float progress_ = 0;
     bool done_ = false;
     bool failed_ = false;
-};
-
-struct DeviceInfo {
-    int systemMemorySize = 4096;  // megabytes
-};
-
-struct ScreenInfo {
-    float width = 1080, height = 1920;           // reference resolution in pixels
-    float safeX = 0, safeY = 0, safeWidth = 1080, safeHeight = 1920;  // safe area within it
 };
 
 struct EngineConfig {
@@ -95,7 +87,7 @@ public:
     AudioDevice& audio() { return *audio_; }
     AnalyticsClients& analytics() { return analytics_; }
     DeviceInfo& device() { return device_; }
-    ScreenInfo& screen() { return screen_; }
+    ScreenInfo& screen() override { return screen_; }
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
@@ -103,10 +95,12 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int index);
     bool HasScene(int index) const { return sceneBuilders_.count(index) > 0; }
     int sceneCountInBuildSettings() const { return static_cast<int>(sceneBuilders_.size()); }
-    Scene& activeScene();
-    Scene& persistentScene() { return *persistent_; }
+    // The scene loaded last. Before the first load there is none, and asking creates an empty
+    // one (index -1, "boot"), so that objects made before Boot have a home.
+    Scene& activeScene() override;
+    Scene& persistentScene() override { return *persistent_; }
     // Loaded scenes, the persistent one last.
-    std::vector<Scene*> loadedScenes();
+    std::vector<Scene*> loadedScenes() override;
     void DontDestroyOnLoad(GameObject& object);
     bool loading() const { return !pendingLoads_.empty(); }
 
@@ -155,6 +149,7 @@ public:
     void QueueStart(Component& component) override { startQueue_.emplace_back(&component); }
     void QueueDestroy(GameObject& object) override { destroyQueue_.emplace_back(&object); }
     void QueueDestroy(Component& component) override { componentDestroyQueue_.emplace_back(&component); }
+    void* FindService(const void* key) override;
 
 private:
     void EndBuild();

@@ -16,7 +16,7 @@
 #include "app/render/SnapshotRenderer.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Log.h"
-#include "engine/render/Composer.h"
+#include "engine/Composer.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/AnimatedPanel.h"
 #include "game/audio_settings/GameSettingsManager.h"

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "engine/core/Clock.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Ref.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {

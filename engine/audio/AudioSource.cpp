@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Engine.h"
+#include "engine/core/ObjectHost.h"
 
 namespace engine {
 
@@ -22,9 +22,13 @@ void AudioSource::Awake() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDestroy() { engine().audio().SourceDestroyed(*this); }
+void AudioSource::OnDestroy() {
+    if (AudioDevice* device = host().Find<AudioDevice>()) device->SourceDestroyed(*this);
+}
 
-void AudioSource::Changed() { engine().audio().SourceChanged(*this); }
+void AudioSource::Changed() {
+    if (AudioDevice* device = host().Find<AudioDevice>()) device->SourceChanged(*this);
+}
 
 void AudioSource::SetVolume(float v) {
     volume_ = std::clamp(v, 0.0f, 1.0f);

@@ -23,6 +23,8 @@ public:
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     Engine& engine() const;
+    // The context as the object model sees it; what lower engine folders use instead of engine().
+    ObjectHost& host() const;
     const Clock& time() const;
 
     bool enabled() const { return enabled_; }
@@ -85,7 +87,6 @@ protected:
 private:
     friend class GameObject;
 
-    ObjectHost& host() const;
     void EndRoutines();
 
     GameObject* owner_ = nullptr;

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/core/ObjectHost.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/base/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/ui/Button.h"
@@ -51,7 +53,7 @@ float Joystick::CanvasScaleFactor() const {
 }
 
 void Joystick::Update() {
-    const Input& in = engine().input();
+    const Input& in = *host().Find<Input>();
     const Vector2 pointer = in.pointerPosition();
     if (in.GetPointerDown()) {
         dragging_ = HitsOwnRect(pointer);
@@ -138,7 +140,7 @@ bool Joystick::RaycastBlocked(Vector2 screen) const {
     if (!cam || ignoreLayers.empty()) return false;
     const Vector2 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
     const float eye = cam->transform().position().z;
-    for (Scene* scene : engine().loadedScenes()) {
+    for (Scene* scene : host().loadedScenes()) {
         for (const auto& object : scene->objects()) {
             if (object->destroyPending() || !object->activeInHierarchy()) continue;
             if (std::find(ignoreLayers.begin(), ignoreLayers.end(), object->tag()) == ignoreLayers.end()) continue;
@@ -154,7 +156,7 @@ bool Joystick::RaycastBlocked(Vector2 screen) const {
 }
 
 bool Joystick::PointerOverUI(Vector2 screen) const {
-    for (Scene* scene : engine().loadedScenes()) {
+    for (Scene* scene : host().loadedScenes()) {
         for (const auto& object : scene->objects()) {
             if (object->destroyPending() || !object->activeInHierarchy()) continue;
             // The joystick's own ring and handle never count against it.

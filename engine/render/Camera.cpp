@@ -1,12 +1,14 @@
 #include "engine/render/Camera.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Platform.h"
+#include "engine/core/ObjectHost.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
-Camera* Camera::main(Engine& engine) {
+Camera* Camera::main(ObjectHost& host) {
     Camera* fallback = nullptr;
-    for (Scene* scene : engine.loadedScenes()) {
+    for (Scene* scene : host.loadedScenes()) {
         for (const auto& object : scene->objects()) {
             if (object->destroyPending() || !object->activeInHierarchy()) continue;
             auto* camera = object->GetComponent<Camera>();
@@ -19,7 +21,7 @@ Camera* Camera::main(Engine& engine) {
 }
 
 Vector2 Camera::screenSize() const {
-    const ScreenInfo& screen = engine().screen();
+    const ScreenInfo& screen = host().screen();
     return {screen.width, screen.height};
 }
 

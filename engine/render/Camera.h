@@ -15,7 +15,7 @@ public:
     Color backgroundColor{0, 0, 0, 1};
 
     // The first active, enabled camera tagged "MainCamera", else the first active, enabled one.
-    static Camera* main(Engine& engine);
+    static Camera* main(ObjectHost& host);
 
     // World to reference-resolution pixels (origin bottom left); z is the depth in front of the camera.
     Vector3 WorldToScreenPoint(Vector3 world) const;

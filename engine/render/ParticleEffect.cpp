@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Clock.h"
+#include "engine/base/Clock.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Clock.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Ref.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/render/Composer.h"
+#include "engine/Composer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "engine/render/Composer.h"
+#include "engine/Composer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
