@@ -1,6 +1,6 @@
 #include "engine/prefs/SaveFolder.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <cstdlib>
 #include <pwd.h>
