@@ -1,6 +1,6 @@
 #include "engine/prefs/FilePrefsBackend.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <array>
 #include <atomic>

@@ -1,7 +1,5 @@
 #include "game/content/BoardContent.h"
 
-#include <sstream>
-
 namespace game {
 namespace {
 
@@ -12,11 +10,17 @@ constexpr int32_t kMaxOrder = 30000;
 // flight must end last to settle it.
 constexpr float kShortestSwap = 0.2f;
 
-std::string Format(float v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
+// What each curve's values mean. A share of the way from start to end may overshoot somewhat;
+// far more flings a card across the board or blows it up over its neighbours, where it takes the taps.
+constexpr CurveBounds kShare{-1, 2};
+// Shares the game clamps to [0, 1] anyway: a value outside would only seem to do something.
+constexpr CurveBounds kClampedShare{0, 1};
+// Sideways bow of a swap flight, in world units: a few cards' width at most.
+constexpr CurveBounds kBow{-3, 3};
+// Seconds before a card of a solved word starts its wave; the word closes after its last card's.
+constexpr CurveBounds kWaveDelay{0, 3};
+
+std::string Format(float v) { return ContentReader::Format(v); }
 
 float Seconds(const ContentReader& r, float min = 0) {
     const float v = r.Float();
@@ -46,8 +50,6 @@ engine::Color Colour(const ContentReader& r) { return r.Colour(); }
 
 int32_t Order(const ContentReader& r) { return r.Int(-kMaxOrder, kMaxOrder); }
 
-engine::AnimationCurve Curve(const ContentReader& r) { return r.Curve(); }
-
 SolutionMarkerContent ReadMarker(const ContentReader& r) {
     return {Vec3(r.Field("originalPos")), Vec3(r.Field("targetPos")), Seconds(r.Field("animationDuration"))};
 }
@@ -66,7 +68,7 @@ CardContent ReadCard(const ContentReader& r) {
     const auto pulse = r.Field("scalingDuration");
     c.scalingDuration = Seconds(pulse);
     if (c.scalingDuration <= 0) pulse.Fail("must be greater than 0");
-    c.scalingCurve = Curve(r.Field("scalingCurve"));
+    c.scalingCurve = r.Field("scalingCurve").Curve(kShare);
     c.poffDuration = Seconds(r.Field("poffDuration"));
     const auto markers = r.Field("solutionMarkers");
     c.markerOrder = Order(markers.Field("order"));
@@ -84,12 +86,12 @@ CollectionContent ReadCollection(const ContentReader& r) {
     c.plateColor = Colour(r.Field("plateColor"));
     c.plateOrder = Order(r.Field("plateOrder"));
     c.cardIntroDuration = Seconds(r.Field("cardIntroDuration"));
-    c.easing = Curve(r.Field("easing"));
-    c.waveAnimationEasing = Curve(r.Field("waveAnimationEasing"));
-    c.waveScalingCurve = Curve(r.Field("waveScalingCurve"));
+    c.easing = r.Field("easing").Curve(kClampedShare);
+    c.waveAnimationEasing = r.Field("waveAnimationEasing").Curve(kWaveDelay);
+    c.waveScalingCurve = r.Field("waveScalingCurve").Curve(kShare);
     c.targetScale = Positive(r.Field("targetScale"));
     c.scalingDuration = Seconds(r.Field("scalingDuration"));
-    c.scalingCurve = Curve(r.Field("scalingCurve"));
+    c.scalingCurve = r.Field("scalingCurve").Curve(kShare);
     c.confettiDuration = Seconds(r.Field("confettiDuration"));
     return c;
 }
@@ -97,8 +99,8 @@ CollectionContent ReadCollection(const ContentReader& r) {
 SwapContent ReadSwap(const ContentReader& r) {
     SwapContent s;
     s.swapingDuration = Seconds(r.Field("swapingDuration"), kShortestSwap);
-    s.xCurve = Curve(r.Field("xCurve"));
-    s.yCurve = Curve(r.Field("yCurve"));
+    s.xCurve = r.Field("xCurve").Curve(kShare);
+    s.yCurve = r.Field("yCurve").Curve(kBow);
     return s;
 }
 
@@ -113,9 +115,9 @@ PopupContent ReadPopup(const ContentReader& r) {
     p.targetScale = Vec3(r.Field("targetScale"));
     p.targetPosition = Vec3(r.Field("targetPosition"));
     p.animationDuration = Seconds(r.Field("animationDuration"));
-    p.colorCurve = Curve(r.Field("colorCurve"));
-    p.positionCurve = Curve(r.Field("positionCurve"));
-    p.scaleCurve = Curve(r.Field("scaleCurve"));
+    p.colorCurve = r.Field("colorCurve").Curve(kClampedShare);
+    p.positionCurve = r.Field("positionCurve").Curve(kShare);
+    p.scaleCurve = r.Field("scaleCurve").Curve(kShare);
     return p;
 }
 

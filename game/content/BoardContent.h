@@ -100,7 +100,8 @@ struct BoardContent {
 };
 
 // Throws ContentError with the field's path on a missing field, a wrong type, a negative or too
-// short duration, an empty curve or a size that is not positive.
+// short duration, an empty curve or one outside the bounds of what it drives, or a size that is
+// not positive.
 BoardContent ParseBoardContent(const ContentReader& section);
 
 }  // namespace game

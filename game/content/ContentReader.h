@@ -16,9 +16,17 @@
 
 namespace game {
 
+// What a curve's values mean bounds them. Times always lie in [0, 1]: the game reads every curve
+// at the progress of its animation (or the place of a card in its word).
+struct CurveBounds {
+    float minValue;
+    float maxValue;
+};
+
 class ContentReader {
 public:
-    // Parses the text; bad JSON is a ContentError naming the line and column.
+    // Parses the text; bad JSON is a ContentError naming the line and column, and the field when
+    // the fault lies in a value (a number too large for any type).
     static ContentReader Parse(std::string_view text, std::string file);
 
     ContentReader Field(std::string_view name) const;  // a required member
@@ -37,12 +45,19 @@ public:
     engine::Vector3 Vector3(float min = -1e6f, float max = 1e6f) const;
     // [r, g, b, a], each within [0, 1].
     engine::Color Colour() const;
-    // A list of keys, each [time, value] or [time, value, inTangent, outTangent].
-    engine::AnimationCurve Curve() const;
+    // A list of keys, each [time, value] or [time, value, inTangent, outTangent], with the values
+    // within `bounds` at the keys and, whatever the tangents, between them.
+    engine::AnimationCurve Curve(CurveBounds bounds) const;
     bool IsObject() const { return value_->is_object(); }
     std::vector<std::string> Keys() const;
 
     [[noreturn]] void Fail(const std::string& problem) const;
+    // Designer text for a message: in quotes, with anything but printable ASCII written as the
+    // JSON file would spell it ("CA\u0000T"), so a message always prints whole and shows the
+    // character that is wrong even when it is invisible or looks like a letter.
+    static std::string Quote(std::string_view text);
+    // Shortest form of a number for a message: 0.5, not 0.500000.
+    static std::string Format(float value);
     const std::string& path() const { return path_; }
     const std::string& file() const { return *file_; }
 

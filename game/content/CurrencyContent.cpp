@@ -19,7 +19,10 @@ engine::Color ReadColor(const ContentReader& r) { return r.Colour(); }
 
 float ReadSeconds(const ContentReader& r) { return r.Float(0, kMaxSeconds); }
 
-engine::AnimationCurve ReadCurve(const ContentReader& r) { return r.Curve(); }
+// The coins' travel and scale are clamped to [0, 1]; a custom easing is a share of the way that
+// may overshoot somewhat.
+constexpr CurveBounds kClampedShare{0, 1};
+constexpr CurveBounds kShare{-1, 2};
 
 struct MotionName {
     const char* name;
@@ -55,7 +58,7 @@ EasingType ReadEasing(const ContentReader& r) {
     if (!known) {
         std::string names;
         for (const auto& m : kMotionTypes) names += std::string(names.empty() ? "" : ", ") + m.name;
-        typeField.Fail("\"" + name + "\" is no motion type (one of " + names + ")");
+        typeField.Fail(ContentReader::Quote(name) + " is no motion type (one of " + names + ")");
     }
     auto& p = easing.easingEquationsParameters;
     auto power = [&](engine::EaseInOutParameters& group) {
@@ -67,7 +70,7 @@ EasingType ReadEasing(const ContentReader& r) {
     };
     switch (easing.MotionType) {
         case engine::MotionType::Custom:
-            if (r.Has("curve")) p.Custom.Curve = ReadCurve(r.Field("curve"));
+            if (r.Has("curve")) p.Custom.Curve = r.Field("curve").Curve(kShare);
             break;
         case engine::MotionType::EaseIn: power(p.EaseIn); break;
         case engine::MotionType::EaseOut: power(p.EaseOut); break;
@@ -91,7 +94,7 @@ std::vector<Currency> ReadCurrencies(const ContentReader& list) {
         if (c.id.empty()) id.Fail("must not be empty");
         for (std::size_t j = 0; j < currencies.size(); ++j)
             if (currencies[j].id == c.id)
-                id.Fail("\"" + c.id + "\" is listed twice (also " + list.At(j).path() + ")");
+                id.Fail(ContentReader::Quote(c.id) + " is listed twice (also " + list.At(j).path() + ")");
         c.startAmount = r.Field("startAmount").Int(0, kMaxAmount);
         c.isCapped = r.Field("isCapped").Bool();
         c.maxCap = r.Field("maxCap").Int(0, kMaxAmount);
@@ -119,8 +122,8 @@ CoinContent ReadCoins(const ContentReader& r) {
     c.targetTextScale = ReadVector3(r.Field("targetTextScale"), 0, 10);
     c.scaleDuration = ReadSeconds(r.Field("scaleDuration"));
     c.coinTravelDuration = ReadSeconds(r.Field("coinTravelDuration"));
-    c.coinTravelCurve = ReadCurve(r.Field("coinTravelCurve"));
-    c.scaleCurve = ReadCurve(r.Field("scaleCurve"));
+    c.coinTravelCurve = r.Field("coinTravelCurve").Curve(kClampedShare);
+    c.scaleCurve = r.Field("scaleCurve").Curve(kClampedShare);
     c.additionColor = ReadColor(r.Field("additionColor"));
     c.defaultColor = ReadColor(r.Field("defaultColor"));
     c.coinArriveSound = r.Field("coinArriveSound").String();

@@ -41,8 +41,8 @@ struct CurrencyContent {
     CoinContent coins;
 };
 
-// Throws ContentError naming the field on any fault: missing, wrong type, out of range, a cap below
-// the start amount, a repeated id, no "Cash" currency.
+// Throws ContentError naming the field on any fault: missing, wrong type, out of range (curves
+// included), a cap below the start amount, a repeated id, no "Cash" currency.
 CurrencyContent ParseCurrencyContent(const ContentReader& section);
 
 }  // namespace game

@@ -18,7 +18,7 @@ std::string ReadWord(const ContentReader& r) {
     if (word.size() > kMaxLetters) r.Fail("has more than " + std::to_string(kMaxLetters) + " letters");
     for (char& c : word) {
         if (!std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) > 127)
-            r.Fail("\"" + word + "\" holds something that is not a letter A-Z");
+            r.Fail(ContentReader::Quote(word) + " holds something that is not a letter A-Z");
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     return word;

@@ -68,6 +68,18 @@ TEST(BoardContent, FaultsNameTheirField) {
         {"/swap/yCurve/1", {0.5}, "swap.yCurve[1]", "[time, value]"},
         {"/popup/scaleCurve/0/1", "big", "popup.scaleCurve[0][1]", "expected a number"},
         {"/playControl/label", 5, "playControl.label", "expected a string"},
+        // Curves are read at progress 0 to 1, and each value has a meaning that bounds it.
+        {"/card/scalingCurve/1/1", 1000, "card.scalingCurve[1][1]", "must lie between -1 and 2"},
+        {"/card/scalingCurve/0/0", -0.1, "card.scalingCurve[0][0]", "must lie between 0 and 1"},
+        {"/collection/scalingCurve/3/0", 1.5, "collection.scalingCurve[3][0]", "must lie between 0 and 1"},
+        {"/swap/yCurve/1/1", 40, "swap.yCurve[1][1]", "must lie between -3 and 3"},
+        {"/collection/waveAnimationEasing/1/1", -0.5, "collection.waveAnimationEasing[1][1]", "must lie between 0 and 3"},
+        {"/collection/easing/1/1", 1.2, "collection.easing[1][1]", "must lie between 0 and 1"},
+        {"/popup/colorCurve/1/1", -1, "popup.colorCurve[1][1]", "must lie between 0 and 1"},
+        {"/popup/scaleCurve/1/1", 2.5, "popup.scaleCurve[1][1]", "must lie between -1 and 2"},
+        // Keys in bounds with a tangent that carries the curve far out between them.
+        {"/card/scalingCurve/0/3", 200, "card.scalingCurve", "between keys 0 and 1"},
+        {"/swap/xCurve/1/2", -1e30, "swap.xCurve", "between keys 0 and 1"},
     };
     const auto shipped = nlohmann::json::parse(TuningSection("board"));
     for (const Case& c : cases) {

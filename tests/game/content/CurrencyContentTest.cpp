@@ -108,6 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
               "expected [time, value]"},
         Fault{"KeyNotANumber", [](json& j) { Coins(j)["scaleCurve"][0][1] = "zero"; }, "coins.scaleCurve[0][1]",
               "expected a number"},
+        Fault{"TravelPastTheBar", [](json& j) { Coins(j)["coinTravelCurve"][1][1] = 1.5; }, "coins.coinTravelCurve[1][1]",
+              "must lie between 0 and 1"},
+        Fault{"ScaleKeyAfterTheEnd", [](json& j) { Coins(j)["scaleCurve"][2][0] = 2; }, "coins.scaleCurve[2][0]",
+              "must lie between 0 and 1"},
+        Fault{"CustomEasingFarOut",
+              [](json& j) {
+                  Coins(j)["currencyMovementMotionType"] = {{"motionType", "Custom"}, {"curve", {{0, 0}, {1, 1000}}}};
+              },
+              "coins.currencyMovementMotionType.curve[1][1]", "must lie between -1 and 2"},
+        Fault{"UnknownMotionShownEscaped", [](json& j) { Coins(j)["currencyAppearMotionType"]["motionType"] = std::string("Ease\0In", 7); },
+              "coins.currencyAppearMotionType.motionType", "\"Ease\\u0000In\" is no motion type"},
         Fault{"ScaleOfTwo", [](json& j) { Coins(j)["targetTextScale"] = {1.2, 1.2}; }, "coins.targetTextScale", "expected [x, y, z]"},
         Fault{"ColourAboveOne", [](json& j) { Coins(j)["additionColor"][0] = 2; }, "coins.additionColor[0]", "must lie between"},
         Fault{"HolderOffScreen", [](json& j) { Coins(j)["holderPosition"] = {1500, 900}; }, "coins.holderPosition[0]",

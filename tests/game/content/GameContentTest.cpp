@@ -41,6 +41,7 @@ TEST(GameContent, FaultsNameTheFileAndTheField) {
         {"reversed range", [](json& j) { j["audio"]["sounds"]["cardPick"]["volume"] = {1.0, 0.5}; }, "audio.sounds.cardPick.volume"},
         {"volume above one", [](json& j) { j["audio"]["sounds"]["cardPick"]["volume"] = {0.5, 2.0}; }, "audio.sounds.cardPick.volume[1]"},
         {"unknown group", [](json& j) { j["audio"]["sounds"]["unlock"]["group"] = "Voices"; }, "audio.sounds.unlock.group"},
+        {"sound named with a NUL", [](json& j) { j["audio"]["sounds"][std::string("a\0b", 3)] = 5; }, "audio.sounds.a\\u0000b"},
         {"music not a recording", [](json& j) { j["audio"]["musicClip"] = "silence"; }, "audio.musicClip"},
         {"negative duration", [](json& j) { j["loadingScreen"]["showSeconds"] = -1; }, "loadingScreen.showSeconds"},
     };
@@ -55,6 +56,51 @@ TEST(GameContent, FaultsNameTheFileAndTheField) {
         } catch (const game::ContentError& e) {
             EXPECT_EQ(e.file(), "content/game.json") << c.what;
             EXPECT_EQ(e.field(), c.field) << c.what << ": " << e.what();
+        }
+    }
+}
+
+// The text of `doc` with the value at `pointer` written as `literal`, a number no JSON library
+// would write itself.
+std::string WithLiteral(json doc, const char* pointer, const std::string& literal) {
+    doc[json::json_pointer(pointer)] = "@literal@";
+    std::string text = doc.dump();
+    text.replace(text.find("\"@literal@\""), 11, literal);
+    return text;
+}
+
+TEST(GameContent, NumbersThatFitNoFieldNameTheFileAndTheField) {
+    enum File { Game, Tuning, Levels };
+    struct Case {
+        const char* what;
+        File file;
+        const char* pointer;
+        const char* literal;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"overflowing integer field", Game, "/audio/sfxSources", "1e999", "audio.sfxSources"},
+        {"overflowing in a list", Levels, "/levels/0/words/0/at/0", "1e400", "levels[0].words[0].at[0]"},
+        {"overflowing negative float field", Tuning, "/board/card/restScale", "-1e999", "board.card.restScale"},
+        {"overflowing curve key", Tuning, "/board/card/scalingCurve/1/1", "2e308", "board.card.scalingCurve[1][1]"},
+        {"overflowing in a section read later", Tuning, "/hint/pointerDuration", "1E+999", "hint.pointerDuration"},
+        {"too large for an integer field", Game, "/audio/sfxSources", "1e10", "audio.sfxSources"},
+        {"beyond 64 bits for an integer field", Game, "/scenes/lastRoomIndex", "123456789012345678901234567890",
+         "scenes.lastRoomIndex"},
+        {"too large for a float field", Tuning, "/board/card/letterSize", "1e39", "board.card.letterSize"},
+    };
+    for (const Case& c : cases) {
+        auto texts = testing_support::ShippedTexts();
+        std::string& text = c.file == Game ? texts.game : c.file == Tuning ? texts.tuning : texts.levels;
+        text = WithLiteral(json::parse(text), c.pointer, c.literal);
+        try {
+            game::GameContent::Load(texts);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const game::ContentError& e) {
+            EXPECT_EQ(e.file(), c.file == Game ? texts.gameFile : c.file == Tuning ? texts.tuningFile : texts.levelsFile) << c.what;
+            EXPECT_EQ(e.field(), c.field) << c.what << ": " << e.what();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.what << ": not a content error: " << e.what();
         }
     }
 }

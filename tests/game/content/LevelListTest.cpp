@@ -75,6 +75,37 @@ TEST(LevelList, FaultsNameTheFileTheLevelAndTheField) {
     }
 }
 
+// A message is printed as a C string, so what cannot be shown as it is appears as it would be
+// written in the JSON file.
+TEST(LevelList, UnprintableCharactersShowEscapedInTheWholeMessage) {
+    struct Case {
+        const char* what;
+        std::string word;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"NUL", std::string("CA\0T", 4), "\"CA\\u0000T\""},
+        {"line break", "CA\nT", "\"CA\\u000AT\""},
+        {"zero-width space", "CA\xE2\x80\x8BT", "\"CA\\u200BT\""},
+        {"Cyrillic A", "C\xD0\x90T", "\"C\\u0410T\""},
+        {"quote", "CA\"T", "\"CA\\\"T\""},
+    };
+    game::BoardContent board;
+    for (const Case& c : cases) {
+        json j = Shipped();
+        j["levels"][0]["words"][0]["word"] = c.word;
+        try {
+            game::ParseLevelList(j.dump(), "content/levels.json", board);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const game::ContentError& e) {
+            const std::string message = e.what();  // up to the first NUL, as a printer shows it
+            EXPECT_EQ(message, std::string("content/levels.json: levels[0].words[0].word: ") + c.shown +
+                                   " holds something that is not a letter A-Z")
+                << c.what;
+        }
+    }
+}
+
 TEST(LevelList, GridCellsBecomeWordCentres) {
     game::BoardContent board;
     board.collection.rowSpacing = 1.0f;
