@@ -1,9 +1,12 @@
-// The real game, headless, on a manual 60 Hz clock with an in-memory store that a test can preset
-// and read back.
+// The one rig for tests of the game: the real game as InstallGame sets it up (the "GlobalManager"
+// template, the scene list, the before-first-scene hook), headless, on a manual 60 Hz clock with an
+// in-memory store that a test can preset and read back. A test may put scenes of its own in place
+// of the shipped ones.
 #pragma once
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -45,7 +48,7 @@ inline game::GameContent ShippedContent() { return game::GameContent::Load(Shipp
 class GameHarness {
 public:
     explicit GameHarness(game::GameContent content = ShippedContent(), engine::PrefsValues stored = {}, int memoryMB = 4096,
-                         engine::EngineConfig config = {}) {
+                         engine::EngineConfig config = {}, std::map<int, engine::SceneBuilder> scenes = {}) {
         engine = std::make_unique<engine::Engine>(config);
         engine->device().systemMemorySize = memoryMB;
         auto backend = std::make_unique<engine::MemoryPrefsBackend>(std::move(stored));
@@ -53,7 +56,10 @@ public:
         engine->SetPrefs(std::make_unique<engine::PlayerPrefs>(std::move(backend)));
         engine->SetAnalytics(engine::MakeRecordingAnalytics(analytics));
         assets = game::InstallGame(*engine, std::move(content));
+        for (auto& [index, builder] : scenes) engine->RegisterScene(index, "test scene " + std::to_string(index), std::move(builder));
     }
+
+    engine::Engine* operator->() { return engine.get(); }
 
     void Boot() { engine->Boot(); }
     void Frames(int n) {
@@ -66,6 +72,14 @@ public:
             if (!levels().isLoading()) return i + 1;
         }
         return -1;
+    }
+    // Steps until the predicate holds; returns the number of frames it took, or -1 after `limit`.
+    int FramesUntil(const std::function<bool()>& done, int limit = 6000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return i;
+            engine->Step(1.0f / 60.0f);
+        }
+        return done() ? limit : -1;
     }
     game::LevelManager& levels() { return *game::LevelManager::Instance; }
     engine::PlayerPrefs& prefs() { return engine->prefs(); }

@@ -1,6 +1,6 @@
-// The currency as the game installs it: a persistent global object with the level sequencer, the
-// sound player and everything BuildCurrency makes, on a real engine with a manual 60 Hz clock.
-// Scene 0 launches straight into the word level at scene 1, whose load raises OnLevelStart.
+// The currency as the game installs it, on the one game rig: the real global object with the
+// given currency content, and a word level of the test's own at the first level's index, which the
+// launch loads straight away (its load raises OnLevelStart).
 #pragma once
 
 #include <functional>
@@ -9,19 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudioDevice.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/audio_settings/SFXManager.h"
 #include "game/content/CurrencyContent.h"
+#include "game/currency/CurrencyBar.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/level/LevelManager.h"
-#include "game/scenes/CurrencyBuilder.h"
-#include "game/scenes/GameAssets.h"
 #include "support/GameHarness.h"
-#include "support/TestEngine.h"
 
 namespace testing_support {
 
@@ -46,35 +41,30 @@ inline game::CurrencyContent PlainCurrencyContent() {
     return c;
 }
 
+// The shipped content with this currency and no tutorial, so the launch goes to the first level.
+inline game::GameContent WithCurrency(game::CurrencyContent currency) {
+    game::GameContent content = ShippedContent();
+    content.currency = std::move(currency);
+    content.scenes.tutorialLevelAvailable = false;
+    return content;
+}
+
 struct CurrencyRig {
     explicit CurrencyRig(game::CurrencyContent content = PlainCurrencyContent(), engine::PrefsValues stored = {},
                          std::function<void(engine::Scene&)> levelScene = nullptr)
-        : t(nullptr), assets(std::make_shared<game::GameAssets>(ShippedContent())) {
-        t->RegisterScene(1, "level", [levelScene](engine::Scene& s) {
-            if (levelScene) levelScene(s);
-        });
-        for (const auto& [key, value] : stored) t->prefs().SetInt(key, value);
-        t->AddBeforeFirstSceneHook([this, content](engine::Engine& e) {
-            auto& root = e.Build(
-                "Global",
-                [&](engine::GameObject& g) {
-                    auto& levels = g.AddComponent<game::LevelManager>();
-                    levels.tutorialLevelAvailable = false;
-                    levels.firstLevelIndex = levels.lastLevelIndex = 1;
-                    levels.firstRoomIndex = levels.lastRoomIndex = 2;
-                    auto& sfx = g.AddComponent<game::SFXManager>();
-                    sfx.Sources.emplace_back(&g.scene().CreateObject("source", &g.transform()).AddComponent<engine::AudioSource>());
-                    built = game::BuildCurrency(g.transform(), *assets, content);
-                },
-                nullptr, &e.persistentScene());
-            e.DontDestroyOnLoad(root);
-        });
+        : t(WithCurrency(std::move(content)), std::move(stored), 4096, {},
+            {{ShippedContent().scenes.firstLevelIndex, [levelScene](engine::Scene& s) {
+                  if (levelScene) levelScene(s);
+              }}}) {
         t.Boot();
-        // The launch loads scene 1; its OnLevelStart rewrites the balance text.
-        const int frames = t.FramesUntil([this] {
-            return t->activeScene().buildIndex() == 1 && game::LevelManager::Instance && !game::LevelManager::Instance->isLoading();
+        const int firstLevel = t.assets->content().scenes.firstLevelIndex;
+        const int frames = t.FramesUntil([&] {
+            return t.sceneIndex() == firstLevel && game::LevelManager::Instance && !game::LevelManager::Instance->isLoading();
         });
         if (frames < 0) ADD_FAILURE() << "the level never started";
+        built.manager = game::CurrencyManager::Instance;
+        if (built.manager)
+            for (auto& item : built.manager->currencies) built.bars.push_back(item.currencyBar);
     }
 
     game::CurrencyManager& manager() { return *built.manager; }
@@ -83,7 +73,7 @@ struct CurrencyRig {
     engine::Transform& icon() { return built.bars.at(0)->currencyIcon->transform(); }
     std::string shown() { return text().text; }
     int32_t stored() { return t->prefs().GetInt("Cash"); }
-    const engine::SilentAudioDevice& audio() { return static_cast<engine::SilentAudioDevice&>(t->audio()); }
+    const engine::SilentAudioDevice& audio() { return t.audio(); }
     int activeCoins() {
         int n = 0;
         for (auto& c : cash().currencyPool) n += c && c->activeSelf() ? 1 : 0;
@@ -93,9 +83,11 @@ struct CurrencyRig {
 
     engine::MemoryLogSink log;
     engine::LogSinkScope logScope{log};
-    TestEngine t;
-    std::shared_ptr<game::GameAssets> assets;
-    game::CurrencyObjects built;
+    GameHarness t;
+    struct Built {
+        engine::Ref<game::CurrencyManager> manager;
+        std::vector<engine::Ref<game::CurrencyBar>> bars;
+    } built;
 };
 
 }  // namespace testing_support
