@@ -74,6 +74,7 @@ TEST(AnalyticsManager, DesignEventsAreAlwaysLoggedLevelEventsOnlyInDebug) {
         {[](auto& a) { a.OnUseHint(9); }, "Used:Hint : LevelNumber :9"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         f.h.analytics->clear();
         c.call(f.analytics());
         EXPECT_EQ(*f.h.analytics, (engine::AnalyticsCallLog{{"progression", std::string("design ") + c.name}})) << c.name;

@@ -83,6 +83,7 @@ TEST(BoardContent, FaultsNameTheirField) {
     };
     const auto shipped = nlohmann::json::parse(TuningSection("board"));
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.pointer);
         auto doc = shipped;
         const nlohmann::json::json_pointer at(c.pointer);
         if (c.value.is_null())

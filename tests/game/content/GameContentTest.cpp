@@ -90,6 +90,7 @@ TEST(GameContent, NumbersThatFitNoFieldNameTheFileAndTheField) {
         {"too large for a float field", Tuning, "/board/card/letterSize", "1e39", "board.card.letterSize"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         auto texts = testing_support::ShippedTexts();
         std::string& text = c.file == Game ? texts.game : c.file == Tuning ? texts.tuning : texts.levels;
         text = WithLiteral(json::parse(text), c.pointer, c.literal);

@@ -92,6 +92,7 @@ TEST(LevelList, UnprintableCharactersShowEscapedInTheWholeMessage) {
     };
     game::BoardContent board;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         json j = Shipped();
         j["levels"][0]["words"][0]["word"] = c.word;
         try {

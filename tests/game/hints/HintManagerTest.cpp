@@ -64,6 +64,7 @@ TEST(HintManager, ChoosesTheFirstMisplacedLetterAndACardThatCarriesIt) {
         {"a later misplaced letter of the first word", u"COA", u"DTG", 0, 1, 0, 2},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         HintFixture f;
         f.Deal(c.cat, c.dog);
         f.hints().GetHint();
@@ -129,6 +130,7 @@ TEST(HintManager, RequestsThatCannotHelpChargeNothing) {
         {"first unsolved word already reads right", 5, true, u"CAT", u"GOD"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         HintFixture f(c.cash);
         if (c.deal) f.Deal(c.cat, c.dog);
         const auto before = f.pointer();

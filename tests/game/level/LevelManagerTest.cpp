@@ -44,6 +44,7 @@ TEST(LevelManagerLaunch, PicksTheSceneFromTheStoredProgress) {
          true, 4, false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         engine::MemoryLogSink log;
         engine::LogSinkScope scope(log);
         auto content = ShippedContent();
@@ -345,6 +346,7 @@ TEST(LevelManagerStoredIndices, CountersAtTheEndOfTheRangeSaturate) {
 TEST(LevelManager, FrameRateFollowsDeviceMemory) {
     const std::pair<int, int> cases[] = {{512, 30}, {1023, 30}, {1024, 40}, {1536, 40}, {2047, 40}, {2048, 60}, {8192, 60}};
     for (auto [memory, fps] : cases) {
+        SCOPED_TRACE(std::to_string(memory) + " MB");
         GameHarness h(ShippedContent(), {}, memory);
         h.Boot();
         EXPECT_EQ(h.engine->targetFrameRate(), fps) << memory << " MB";

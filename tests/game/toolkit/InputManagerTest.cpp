@@ -72,6 +72,7 @@ TEST_F(InputManagerTest, LevelFlowGatesTheStick) {
         {"and on again", {Step::Off, Step::On}, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         GameHarness game;
         game.Boot();
         ASSERT_GT(game.FramesUntilLoaded(), 0);
@@ -143,6 +144,7 @@ TEST_F(InputManagerTest, MoveInputSnapsOnlyTheFlaggedAxes) {
     r.Down(kTouch);
     r.Move(kTouch + Vector2{kRadius / 2, kRadius / 4});
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         r.stick->snapX = c.snapX;
         r.stick->snapY = c.snapY;
         const Vector2 move = r.manager->GetMoveInput();

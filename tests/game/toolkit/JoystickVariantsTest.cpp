@@ -115,6 +115,7 @@ TEST_F(FloatingJoystickTest, TouchesOnUIOrBlockingCollidersStartNoDrag) {
         {"a blocking collider elsewhere", [&](CanvasObject&, Scene& s) { colliderAt(s, "Card", {-3, -3, 0}); }, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         TestEngine e{BuildCamera};
         e.Boot();
         e->Build("Obstacles", [&](engine::GameObject& canvas) {
