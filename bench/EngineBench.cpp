@@ -1,10 +1,8 @@
-// Engine core costs. Goals (checked by the counters each case reports):
-//  - resuming a waiting routine costs at most 10 ns                      (per_resume <= 10n)
-//  - 100,000 live routines step in under 2 ms per frame                  (real time per iteration < 2 ms)
-//  - a steady frame of a scene running routines and events allocates nothing (allocs_per_frame == 0)
+// Engine core costs. Each case's goal is registered next to it and checked after the run.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "BenchGoals.h"
 #include "engine/core/Engine.h"
 #include "engine/event/Event.h"
 
@@ -74,6 +72,8 @@ void BM_RoutineResume(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutineResume)->Arg(1000)->Arg(100000);
+const bool kResumeGoal = bench::AddGoal({"BM_RoutineResume/1000", "per_resume", 10e-9, "resuming a waiting routine costs at most 10 ns"}) &&
+                         bench::AddGoal({"BM_RoutineResume/100000", "per_resume", 10e-9, "resuming a waiting routine costs at most 10 ns"});
 
 void BM_FrameWith100kRoutines(benchmark::State& state) {
     Spinner* spinner = nullptr;
@@ -82,6 +82,33 @@ void BM_FrameWith100kRoutines(benchmark::State& state) {
     state.counters["routines"] = static_cast<double>(e->routines().liveCount());
 }
 BENCHMARK(BM_FrameWith100kRoutines)->Unit(benchmark::kMicrosecond);
+const bool kFrameGoal = bench::AddGoal({"BM_FrameWith100kRoutines", bench::kTime, 2e-3, "100,000 live routines step in under 2 ms per frame"});
+
+// 100,000 routines in one-second waits, started over a second's worth of frames, so every frame
+// wakes a sixtieth of them and checks the rest.
+void BM_FrameWith100kTimedWaits(benchmark::State& state) {
+    constexpr int kRoutines = 100000, kSpread = 60;
+    Spinner* spinner = nullptr;
+    auto e = MakeEngine(0, &spinner);
+    e->routines().Reserve(kRoutines + 64);
+    const engine::WaitForSeconds wait(1.0f);
+    for (int frame = 0; frame < kSpread; ++frame) {
+        for (int i = frame; i < kRoutines; i += kSpread) spinner->StartRoutine(spinner->Blink(wait));
+        e->Step(kFrame);
+    }
+    const int blinksBefore = spinner->blinks;
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        e->Step(kFrame);
+        ++frames;
+    }
+    state.counters["routines"] = static_cast<double>(e->routines().liveCount());
+    state.counters["wakes_per_frame"] = static_cast<double>(spinner->blinks - blinksBefore) / static_cast<double>(frames);
+    if (e->routines().liveCount() != kRoutines) state.SkipWithError("routines ended while waiting");
+}
+BENCHMARK(BM_FrameWith100kTimedWaits)->Unit(benchmark::kMicrosecond);
+const bool kTimedWaitGoal =
+    bench::AddGoal({"BM_FrameWith100kTimedWaits", bench::kTime, 0.5e-3, "a frame with 100,000 routines in timed waits steps in under 0.5 ms"});
 
 void BM_SteadyFrameAllocations(benchmark::State& state) {
     Spinner* spinner = nullptr;
@@ -101,10 +128,11 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     }
     const uint64_t allocations = bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    if (allocations != 0) state.SkipWithError("a steady frame allocated on the heap");
 }
 BENCHMARK(BM_SteadyFrameAllocations);
+const bool kSteadyFrameGoal =
+    bench::AddGoal({"BM_SteadyFrameAllocations", "allocs_per_frame", 0, "a steady frame of routines and events allocates nothing"});
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunWithGoals(argc, argv); }

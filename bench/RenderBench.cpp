@@ -1,7 +1,4 @@
-// Frame costs of the draw list. Goals (each case reports what it measured):
-//  - composing the draw list of a busy frame costs at most 50 microseconds       (BM_ComposeBusyFrame, time)
-//  - and allocates nothing once the list has warmed up                           (allocs_per_frame == 0)
-//  - drawing that list with the software back-end at 450 x 800 stays under 8 ms  (BM_RasteriseBusyFrame, time)
+// Frame costs of the draw list; each case's goal is registered next to it and checked after the run.
 // A busy frame: 40 letter cards (sprite + world text), 30 coins, a header, a panel with text, and
 // a progress bar, as a word level with a coin burst shows them.
 #include <benchmark/benchmark.h>
@@ -13,6 +10,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "BenchGoals.h"
 #include "app/render/FontLocator.h"
 #include "app/render/SdlFrameRenderer.h"
 #include "engine/core/Engine.h"
@@ -124,18 +122,21 @@ void BM_ComposeBusyFrame(benchmark::State& state) {
     const uint64_t allocations = bench::AllocationCount() - before;
     state.counters["commands"] = static_cast<double>(list.commands().size());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    if (allocations != 0) state.SkipWithError("composing a steady frame allocated on the heap");
 }
 BENCHMARK(BM_ComposeBusyFrame)->Unit(benchmark::kMicrosecond);
+const bool kComposeGoal = bench::AddGoal({"BM_ComposeBusyFrame", bench::kTime, 50e-6, "composing a busy frame costs at most 50 us"});
+const bool kComposeAllocationGoal =
+    bench::AddGoal({"BM_ComposeBusyFrame", "allocs_per_frame", 0, "composing a warmed-up list allocates nothing"});
 
-void BM_RasteriseBusyFrame(benchmark::State& state) {
+// At the sizes the game draws: the window's default and the snapshots' full size.
+void BM_RasteriseBusyFrame(benchmark::State& state, int width, int height) {
     std::string error;
     auto fonts = app::FontLocator::Locate(app::FontLocator::SearchFolders(""), error);
     if (!fonts || TTF_Init() != 0) {
         state.SkipWithError(fonts ? TTF_GetError() : error.c_str());
         return;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 450, 800, 32, SDL_PIXELFORMAT_RGB888);  // as snapshots draw
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);  // as snapshots draw
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
         app::SdlFrameRenderer frame(renderer, *fonts);
@@ -158,8 +159,13 @@ void BM_RasteriseBusyFrame(benchmark::State& state) {
     SDL_FreeSurface(surface);
     TTF_Quit();
 }
-BENCHMARK(BM_RasteriseBusyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RasteriseBusyFrame, 540x960, 540, 960)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RasteriseBusyFrame, 1080x1920, 1080, 1920)->Unit(benchmark::kMillisecond);
+const bool kRasterGoal = bench::AddGoal({"BM_RasteriseBusyFrame/540x960", bench::kTime, 4e-3,
+                                         "drawing a busy frame at 540 x 960 with the software back-end takes at most 4 ms"}) &&
+                         bench::AddGoal({"BM_RasteriseBusyFrame/1080x1920", bench::kTime, 8e-3,
+                                         "drawing a busy frame at 1080 x 1920 with the software back-end takes at most 8 ms"});
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunWithGoals(argc, argv); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace app {
 namespace {
@@ -53,6 +54,8 @@ GlyphCache::~GlyphCache() {
     }
     for (auto& [text, e] : emoji_)
         if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [key, t] : turned_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [text, strike] : strikes_)
         if (strike) SDL_FreeSurface(strike);
     if (emojiFont_) TTF_CloseFont(emojiFont_);
@@ -69,6 +72,83 @@ bool GlyphCache::Open(std::string& error) {
         return false;
     }
     return true;
+}
+
+std::size_t GlyphCache::TurnedKeyHash::operator()(const TurnedKey& k) const {
+    uint64_t h = static_cast<uint64_t>(k.bucket);
+    for (uint64_t v : {uint64_t{k.codepoint}, static_cast<uint64_t>(static_cast<uint32_t>(k.angle)), uint64_t{k.rgb}})
+        h = (h ^ v) * 0x100000001b3ULL;
+    return static_cast<std::size_t>(h);
+}
+
+void GlyphCache::EndFrame() {
+    ++frame_;
+    turnedRendersThisFrame_ = 0;
+    // Frames a turned glyph may go unused before it is freed: text swinging in leaves a trail of angles.
+    constexpr uint64_t kKeepFrames = 180;
+    if (frame_ % 60 != 0) return;
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = turned_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const GlyphCache::Turned* GlyphCache::TurnedFor(Face& face, int bucket, uint32_t cp, float rotation, SDL_Color color) {
+    const TurnedKey key{bucket, cp, static_cast<int32_t>(std::lround(std::remainder(rotation, 360.0f) * 16)),
+                        static_cast<uint32_t>(color.r) << 16 | static_cast<uint32_t>(color.g) << 8 | color.b};
+    auto it = turned_.find(key);
+    if (it != turned_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    if (turnedRendersThisFrame_ >= kTurnedRendersPerFrame) return nullptr;
+    ++turnedRendersThisFrame_;
+    Turned& t = turned_[key];
+    t.lastUsed = frame_;
+    SDL_Surface* upright = TTF_RenderGlyph32_Blended(face.font, cp, {255, 255, 255, 255});
+    SDL_Surface* argb = upright ? SDL_ConvertSurfaceFormat(upright, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (upright) SDL_FreeSurface(upright);
+    if (!argb) return nullptr;
+
+    // Each pixel of the turned image samples the upright coverage where its centre turns back to,
+    // blending the four nearest pixels.
+    const float a = static_cast<float>(key.angle) / 16 * kPi / 180, cosA = std::cos(a), sinA = std::sin(a);
+    const float sw = static_cast<float>(argb->w), sh = static_cast<float>(argb->h);
+    t.width = static_cast<int>(std::ceil(std::fabs(sw * cosA) + std::fabs(sh * sinA))) + 2;
+    t.height = static_cast<int>(std::ceil(std::fabs(sw * sinA) + std::fabs(sh * cosA))) + 2;
+    pixels_.assign(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height), 0);
+    const auto coverage = [&](int x, int y) -> float {
+        if (x < 0 || y < 0 || x >= argb->w || y >= argb->h) return 0;
+        const auto* row = static_cast<const uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch;
+        uint32_t p = 0;
+        std::memcpy(&p, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+        return static_cast<float>(p >> 24);
+    };
+    const uint32_t rgb = key.rgb;
+    for (int y = 0; y < t.height; ++y) {
+        for (int x = 0; x < t.width; ++x) {
+            const float ox = static_cast<float>(x) + 0.5f - static_cast<float>(t.width) / 2;
+            const float oy = static_cast<float>(y) + 0.5f - static_cast<float>(t.height) / 2;
+            const float u = ox * cosA - oy * sinA + sw / 2 - 0.5f, v = ox * sinA + oy * cosA + sh / 2 - 0.5f;
+            const float fu = std::floor(u), fv = std::floor(v);
+            const int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
+            const float du = u - fu, dv = v - fv;
+            const float value = (coverage(iu, iv) * (1 - du) + coverage(iu + 1, iv) * du) * (1 - dv) +
+                                (coverage(iu, iv + 1) * (1 - du) + coverage(iu + 1, iv + 1) * du) * dv;
+            const auto alpha = static_cast<uint32_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
+            if (alpha) pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)] = alpha << 24 | rgb;
+        }
+    }
+    SDL_FreeSurface(argb);
+    t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+    if (!t.texture) return nullptr;
+    SDL_UpdateTexture(t.texture, nullptr, pixels_.data(), t.width * 4);
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    return &t;
 }
 
 int GlyphCache::Bucket(float px) {
@@ -229,7 +309,16 @@ void GlyphCache::DrawText(std::string_view utf8, float pixelSize, engine::Vector
             if (previous) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face->font, previous, cp)) * k;
             previous = cp;
             const Glyph& g = GlyphFor(*face, cp);
-            if (g.texture) {
+            const Turned* turned = g.texture && !g.colour && k == 1 && rotation != 0 ? TurnedFor(*face, bucket, cp, rotation, color)
+                                                                                 : nullptr;
+            if (turned) {
+                const float w = static_cast<float>(g.width), h = static_cast<float>(g.height);
+                const engine::Vector2 mid = Turn({pen + static_cast<float>(g.left) + w / 2, top + h / 2}, rotation);
+                const float tw = static_cast<float>(turned->width), th = static_cast<float>(turned->height);
+                const SDL_FRect dst{std::round(center.x + mid.x - tw / 2), std::round(center.y + mid.y - th / 2), tw, th};
+                SDL_SetTextureAlphaMod(turned->texture, color.a);
+                SDL_RenderCopyF(renderer_, turned->texture, nullptr, &dst);
+            } else if (g.texture) {
                 const float w = static_cast<float>(g.width) * k, h = static_cast<float>(g.height) * k;
                 const engine::Vector2 mid = Turn({pen + static_cast<float>(g.left) * k + w / 2, top + h / 2}, rotation);
                 SDL_FRect dst{center.x + mid.x - w / 2, center.y + mid.y - h / 2, w, h};

@@ -1,6 +1,8 @@
 // Draws text runs and colour emoji with SDL2_ttf. Each glyph is rendered once per size bucket into
 // a white texture and tinted when drawn; sizes in between are drawn scaled from the nearest bucket,
-// so a panel popping in does not render a new font size every frame.
+// so a panel popping in does not render a new font size every frame. Turned text at a bucket's
+// own size comes from glyph images rendered turned and tinted, which are plain copies: the
+// software renderer turns a copy through two scratch surfaces on every draw.
 #pragma once
 
 #include <SDL.h>
@@ -11,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "app/render/FontLocator.h"
 #include "engine/math/Vector.h"
@@ -36,9 +39,16 @@ public:
     // A colour emoji sequence `pixelHeight` high, centred, keeping its own colours.
     void DrawGlyph(std::string_view utf8, float pixelHeight, engine::Vector2 center, float rotation, Uint8 alpha);
 
+    // Lets go of turned glyphs that have not been drawn for a while.
+    void EndFrame();
+
     // The size bucket a pixel size is rendered at.
     static int Bucket(float pixelSize);
     std::size_t glyphCount() const;
+
+    // Turned glyph images rendered per frame at most; the rest are turned by the renderer until the
+    // next frame.
+    static constexpr int kTurnedRendersPerFrame = 48;
 
 private:
     struct Glyph {
@@ -57,10 +67,28 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
     };
+    struct TurnedKey {
+        int bucket;
+        uint32_t codepoint;
+        int32_t angle;  // sixteenths of a degree, counter-clockwise
+        uint32_t rgb;
+        bool operator==(const TurnedKey&) const = default;
+    };
+    struct TurnedKeyHash {
+        std::size_t operator()(const TurnedKey& k) const;
+    };
+    struct Turned {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
 
     Face* FaceFor(int bucket);
     const Glyph& GlyphFor(Face& face, uint32_t codepoint);
     const Emoji& EmojiFor(std::string_view utf8, int height);
+    // The glyph turned and tinted; nullptr when it cannot be made, or when it is new and this
+    // frame's budget is spent.
+    const Turned* TurnedFor(Face& face, int bucket, uint32_t codepoint, float rotation, SDL_Color color);
     // The emoji font's own rendering of a sequence, which every size is scaled from.
     SDL_Surface* StrikeFor(std::string_view utf8);
     SDL_Texture* Upload(SDL_Surface* surface);
@@ -72,6 +100,10 @@ private:
     std::map<int, Face> faces_;
     std::unordered_map<std::string, Emoji> emoji_;  // by sequence and height
     std::unordered_map<std::string, SDL_Surface*> strikes_;
+    std::unordered_map<TurnedKey, Turned, TurnedKeyHash> turned_;
+    std::vector<uint32_t> pixels_;  // scratch for turned glyphs
+    uint64_t frame_ = 0;
+    int turnedRendersThisFrame_ = 0;
     std::string key_;  // scratch for emoji lookups
 };
 

@@ -70,6 +70,7 @@ void SdlFrameRenderer::Draw(const engine::DrawList& list) {
     FlushShapes();
     SDL_RenderSetClipRect(renderer_, nullptr);
     shapeImages_.EndFrame();
+    glyphs_.EndFrame();
 }
 
 void SdlFrameRenderer::FlushShapes() {

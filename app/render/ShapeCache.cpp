@@ -39,7 +39,7 @@ float EllipseDistance(float px, float py, float a, float b) {
 std::size_t ShapeCache::KeyHash::operator()(const Key& k) const {
     uint64_t h = k.ellipse;
     for (uint64_t v : {uint64_t{k.width}, uint64_t{k.height}, uint64_t{k.radius}, uint64_t{k.outline}, uint64_t{k.softness},
-                       uint64_t{k.body}, uint64_t{k.rim}})
+                       uint64_t{k.body}, uint64_t{k.rim}, static_cast<uint64_t>(static_cast<uint16_t>(k.angle))})
         h = (h ^ v) * 0x100000001b3ULL;
     return static_cast<std::size_t>(h);
 }
@@ -51,6 +51,7 @@ ShapeCache::~ShapeCache() {
 
 void ShapeCache::EndFrame() {
     ++frame_;
+    turnedRendersThisFrame_ = 0;
     if (frame_ % 60 != 0) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
@@ -62,18 +63,27 @@ void ShapeCache::EndFrame() {
     }
 }
 
-ShapeCache::Entry* ShapeCache::Find(const Key& key, float w, float h, float radius, float outline, float softness,
-                                    SDL_Color body, SDL_Color rim) {
+ShapeCache::Entry* ShapeCache::Find(const Key& key, SDL_Color body, SDL_Color rim, bool mayRender) {
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture ? &it->second : nullptr;
     }
+    if (!mayRender) return nullptr;
+    const float w = static_cast<float>(key.width) / 2, h = static_cast<float>(key.height) / 2;
+    const float radius = static_cast<float>(key.radius) / 4, outline = static_cast<float>(key.outline) / 4,
+                softness = static_cast<float>(key.softness) / 4;
+    // Output pixels are y down; a counter-clockwise turn on screen is clockwise in those numbers,
+    // so a pixel's place in the upright shape is its offset turned back.
+    const float turn = static_cast<float>(key.angle) / 16 * 3.14159265f / 180;
+    const float cosA = key.angle ? std::cos(turn) : 1, sinA = key.angle ? std::sin(turn) : 0;
+    const float boxW = std::fabs(w * cosA) + std::fabs(h * sinA), boxH = std::fabs(w * sinA) + std::fabs(h * cosA);
+
     Entry& e = entries_[key];
     e.lastUsed = frame_;
     e.pad = static_cast<int>(std::ceil(std::max(softness, 1.0f) / 2)) + 1;
-    e.width = static_cast<int>(std::ceil(w)) + 2 * e.pad;
-    e.height = static_cast<int>(std::ceil(h)) + 2 * e.pad;
+    e.width = static_cast<int>(std::ceil(key.angle ? boxW : w)) + 2 * e.pad;
+    e.height = static_cast<int>(std::ceil(key.angle ? boxH : h)) + 2 * e.pad;
     pixels_.assign(static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height), 0);
 
     const float hw = w / 2, hh = h / 2;
@@ -82,7 +92,8 @@ ShapeCache::Entry* ShapeCache::Find(const Key& key, float w, float h, float radi
     const bool soft = softness > 1;
     for (int y = 0; y < e.height; ++y) {
         for (int x = 0; x < e.width; ++x) {
-            const float px = static_cast<float>(x) + 0.5f - cx, py = static_cast<float>(y) + 0.5f - cy;
+            const float ox = static_cast<float>(x) + 0.5f - cx, oy = static_cast<float>(y) + 0.5f - cy;
+            const float px = key.angle ? ox * cosA - oy * sinA : ox, py = key.angle ? ox * sinA + oy * cosA : oy;
             const float d = key.ellipse ? EllipseDistance(px, py, hw, hh) : RoundedBoxDistance(px, py, hw, hh, radius);
             // A crisp edge is anti-aliased over one pixel; a soft one fades across its width.
             const float coverage = std::clamp(soft ? 0.5f - d / softness : 0.5f - d, 0.0f, 1.0f);
@@ -104,6 +115,7 @@ ShapeCache::Entry* ShapeCache::Find(const Key& key, float w, float h, float radi
     SDL_UpdateTexture(e.texture, nullptr, pixels_.data(), e.width * 4);
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     ++renders_;
+    if (key.angle) ++turnedRendersThisFrame_;
     return &e;
 }
 
@@ -146,10 +158,24 @@ bool ShapeCache::Draw(const engine::DrawCommand& c, const Letterbox& box) {
         return true;
     }
 
-    const Key key{static_cast<uint8_t>(ellipse), Quantise(w, 2), Quantise(h, 2), Quantise(radius, 4), Quantise(outline, 4),
-                  Quantise(softness, 4), Pack(body), Pack(rim)};
-    Entry* e = Find(key, static_cast<float>(key.width) / 2, static_cast<float>(key.height) / 2, static_cast<float>(key.radius) / 4,
-                    static_cast<float>(key.outline) / 4, static_cast<float>(key.softness) / 4, body, rim);
+    Key key{static_cast<uint8_t>(ellipse), Quantise(w, 2), Quantise(h, 2), Quantise(radius, 4), Quantise(outline, 4),
+            Quantise(softness, 4), Pack(body), Pack(rim), 0};
+    // A whole turned shape comes from its own turned image; a cut one is turned by the renderer, as
+    // is any turn past this frame's budget of new images.
+    if (c.rotation != 0 && fill >= 1) {
+        const float degrees = std::remainder(c.rotation, 360.0f);
+        Key turned = key;
+        turned.angle = static_cast<int16_t>(std::lround(degrees * 16));
+        if (turned.angle != 0) {
+            if (Entry* e = Find(turned, body, rim, turnedRendersThisFrame_ < kTurnedRendersPerFrame)) {
+                const float tw = static_cast<float>(e->width), th = static_cast<float>(e->height);
+                const SDL_FRect dst{std::round(centre.x - tw / 2), std::round(centre.y - th / 2), tw, th};
+                SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+                return true;
+            }
+        }
+    }
+    Entry* e = Find(key, body, rim);
     if (!e) return false;
 
     // A fill cuts the image from the left or from the bottom; the turn stays about the shape's centre.

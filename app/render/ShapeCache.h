@@ -1,7 +1,9 @@
 // Procedural shapes (rounded rectangles and ellipses with an outline and a soft or crisp edge)
 // rendered once on the CPU into textures and then only copied. SDL's software renderer blends every
 // translucent triangle through a scratch surface of its own, which made the soft edges of triangle
-// meshes far too slow for snapshots; a copy of a ready texture is cheap on every renderer.
+// meshes far too slow for snapshots; a copy of a ready texture is cheap on every renderer. A turned
+// shape is rendered turned, so it too is a plain copy: the software renderer turns a copy through
+// two scratch surfaces on every draw.
 #pragma once
 
 #include <SDL.h>
@@ -36,12 +38,17 @@ public:
     // How many shape images were rendered so far (a steady frame renders none).
     uint64_t renders() const { return renders_; }
 
+    // Turned shapes rendered per frame at most; more (a burst of spinning things) are turned by
+    // the renderer from their upright image until the next frame.
+    static constexpr int kTurnedRendersPerFrame = 16;
+
 private:
     struct Key {
         uint8_t ellipse;
         uint16_t width, height;  // half pixels
         uint16_t radius, outline, softness;  // quarter pixels
         uint32_t body, rim;  // RGBA
+        int16_t angle;       // sixteenths of a degree, counter-clockwise
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -54,13 +61,16 @@ private:
         uint64_t lastUsed = 0;
     };
 
-    Entry* Find(const Key& key, float w, float h, float radius, float outline, float softness, SDL_Color body, SDL_Color rim);
+    // The entry of `key`, rendered first if it is new; nullptr when it cannot be, or when it is new
+    // and `mayRender` is false.
+    Entry* Find(const Key& key, SDL_Color body, SDL_Color rim, bool mayRender = true);
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::vector<uint32_t> pixels_;
     uint64_t frame_ = 0;
     uint64_t renders_ = 0;
+    int turnedRendersThisFrame_ = 0;
 };
 
 }  // namespace app
