@@ -44,6 +44,10 @@ void Collection::IntitializeCollection(int32_t _collectionSize, const std::u16st
         object.transform().SetPosition(home);
         object.transform().SetLocalScale(scale);
         slot += engine::Vector3{cardsOffset.x, cardsOffset.y, 0};
+        // Swaps and steps aside aim at the home, so the card knows it from the start; and it takes no
+        // tap until it has landed, or a pick would step its neighbours aside from mid-air.
+        card->SetCardPosition(slot);
+        card->DisableColliders();
         StartRoutine(C_CardMovement(object.transform(), slot, false));
         cards.emplace_back(card);
     }
@@ -112,8 +116,11 @@ engine::Routine Collection::C_CardMovement(engine::Transform& card, engine::Vect
     Card* moved = object->GetComponent<Card>();
     if (!moved) co_return;
     moved->cardPosition = targetPos;
-    if (!isCompleted) co_return;
     Collection* parent = moved->GetParentCollection();
+    if (!isCompleted) {
+        if (parent && !parent->IsCompleted()) moved->SetCollider(parent->isHorizontal);
+        co_return;
+    }
     if (parent && !parent->cards.empty() && parent->cards.back() == moved) OnCollectionCompleted();
 }
 

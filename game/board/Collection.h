@@ -54,14 +54,16 @@ public:
     bool collectionCompleted = false;
     bool collectionClosed = false;
 
-    // The deal: one card per letter of `_word`, flying out to its slot.
+    // The deal: one card per letter of `_word`, flying out to its slot. Each card knows that slot
+    // as its home from the start and takes taps once it has landed there.
     void IntitializeCollection(int32_t _collectionSize, const std::u16string& _word, const std::u16string& _correctWord);
     bool IsCompleted() const { return collectionCompleted; }
     std::u16string GetCorrectWord() const { return correctWord; }
     // Also kept in `incorrectWord`.
     std::u16string GetCurrentWord();
 
-    // A card's flight to a slot (isCompleted false) or back into the collection (true).
+    // A card's flight to a slot (isCompleted false; the card takes taps again on landing) or back
+    // into the collection (true).
     engine::Routine C_CardMovement(engine::Transform& card, engine::Vector3 targetPos, bool isCompleted);
     // A timed move along `easing`; the swapper runs these on its own object.
     engine::Routine C_CardMovement(engine::Transform& card, engine::Vector3 targetPos, float duration);

@@ -1,12 +1,14 @@
 // A word board on a bare engine with the managers it talks to (camera, sound player, settings
-// screen, level progress), plus a solver that reads the dealt board and returns the swaps that
-// solve it.
+// screen, level progress), a solver that reads the dealt board and returns the swaps that solve it,
+// checks of what a sound board looks like, and taps that drive a word level of the real game.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,12 +16,16 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/AnimatedPanel.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UIRect.h"
 #include "game/audio_settings/GameSettingsManager.h"
 #include "game/audio_settings/SFXManager.h"
 #include "game/autoplay/BoardSolver.h"
 #include "game/board/Card.h"
 #include "game/board/Collection.h"
+#include "game/board/ShuffleManager.h"
+#include "game/board/SwapingManager.h"
 #include "game/content/BoardContent.h"
 #include "game/content/ContentReader.h"
 #include "game/content/WordLevel.h"
@@ -144,6 +150,150 @@ private:
 // solver autoplay uses.
 inline std::vector<std::pair<game::Card*, game::Card*>> SolvingSwaps(const std::vector<engine::Ref<game::Collection>>& collections) {
     return game::SolvingSwaps(collections);
+}
+
+// --- what a sound board looks like --------------------------------------------------------------
+
+// Slot i of a collection: startOffset past its position, then one cardsOffset per slot.
+inline engine::Vector3 SlotOf(const game::Collection& collection, std::size_t i) {
+    const float steps = static_cast<float>(i + 1);
+    return collection.transform().position() + engine::Vector3{collection.startOffset.x + collection.cardsOffset.x * steps,
+                                                               collection.startOffset.y + collection.cardsOffset.y * steps, 0};
+}
+
+inline std::string Describe(engine::Vector3 v) {
+    std::ostringstream s;
+    s << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+    return s.str();
+}
+
+// Every letter of the words on exactly one card, each card listed once, by the collection it calls
+// its own. Empty when that holds, else what is wrong.
+inline std::string LetterFaults(const std::vector<engine::Ref<game::Collection>>& collections, const std::vector<std::u16string>& words) {
+    std::ostringstream out;
+    std::map<char16_t, int> letters;
+    for (const auto& word : words)
+        for (char16_t c : word) ++letters[c];
+    std::set<const game::Card*> seen;
+    for (std::size_t k = 0; k < collections.size(); ++k) {
+        for (std::size_t i = 0; i < collections[k]->cards.size(); ++i) {
+            const game::Card* card = collections[k]->cards[i].get();
+            if (!card) {
+                out << "collection " << k << " slot " << i << " holds no card; ";
+                continue;
+            }
+            if (!seen.insert(card).second) out << "a card is listed twice (collection " << k << " slot " << i << "); ";
+            if (card->GetParentCollection() != collections[k].get())
+                out << "the card in collection " << k << " slot " << i << " calls another collection its own; ";
+            --letters[card->GetChar()];
+        }
+    }
+    for (const auto& [letter, surplus] : letters)
+        if (surplus != 0) out << "letter " << static_cast<char>(letter) << " is " << (surplus > 0 ? "missing " : "extra ") << "; ";
+    return out.str();
+}
+
+// Once every flight has ended: each card of an unsolved collection sits on the slot of its place in
+// the list and calls that slot home, and a closed collection's cards sit on the collection. A
+// collection still between its solving and its closing is not looked at.
+inline std::string FaultsAtRest(const std::vector<engine::Ref<game::Collection>>& collections) {
+    std::ostringstream out;
+    for (std::size_t k = 0; k < collections.size(); ++k) {
+        const game::Collection& collection = *collections[k];
+        if (collection.IsCompleted() && !collection.collectionClosed) continue;
+        for (std::size_t i = 0; i < collection.cards.size(); ++i) {
+            const game::Card& card = *collection.cards[i];
+            const engine::Vector3 at = card.transform().position();
+            const engine::Vector3 slot = collection.collectionClosed ? collection.transform().position() : SlotOf(collection, i);
+            if (!engine::ApproxEqual(at, slot))
+                out << "collection " << k << " slot " << i << ": card at " << Describe(at) << ", slot at " << Describe(slot) << "; ";
+            if (!collection.IsCompleted() && !engine::ApproxEqual(card.GetCardPosition(), slot))
+                out << "collection " << k << " slot " << i << ": home " << Describe(card.GetCardPosition()) << "; ";
+        }
+    }
+    return out.str();
+}
+
+// --- driving a word level of the real game ---------------------------------------------------------
+
+// Stored progress that opens the game on word level `k` (from 0), the tutorial done.
+inline engine::PrefsValues StoredAtWordLevel(const game::GameContent& content, int k) {
+    return {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", k + 1}, {"LEVEL_INDEX", content.scenes.firstLevelIndex + k}};
+}
+
+// Queue a tap on a world point or on the middle of a UI element; the next frame handles it.
+inline void QueueWorldTap(engine::Engine& engine, engine::Vector3 world) {
+    if (const auto* camera = engine::Camera::main(engine)) engine.input().QueueTap(camera->WorldToScreenPoint(world).xy());
+}
+inline void QueueUiTap(engine::Engine& engine, const engine::GameObject& object) {
+    if (const auto* rect = object.GetComponent<engine::UIRect>()) engine.input().QueueTap((rect->screenMin() + rect->screenMax()) / 2);
+}
+
+// The word level's board, when the active scene is one.
+inline game::ShuffleManager* ActiveBoard(engine::Engine& engine) {
+    game::ShuffleManager* shuffler = game::ShuffleManager::instance.get();
+    return shuffler && &shuffler->gameObject().scene() == &engine.activeScene() ? shuffler : nullptr;
+}
+
+inline bool WinPanelShown() {
+    const auto* level = game::GameLevelManager::instance.get();
+    return level && level->winningScreenElement && level->winningScreenElement->visible();
+}
+
+// From wherever play stands in a word level (settings open, play not tapped, a card picked, a
+// swap in flight), plays it to the win panel through taps with the solver's swaps. False when the
+// level is not won within `frameLimit` frames, or the solver finds no way. `afterFrame` runs after
+// every frame it steps.
+inline bool WinThroughTaps(engine::Engine& engine, int frameLimit = 60 * 60, const std::function<void()>& afterFrame = {}) {
+    auto step = [&](int n) {
+        for (int i = 0; i < n && frameLimit > 0; ++i, --frameLimit) {
+            engine.Step(1.0f / 60.0f);
+            if (afterFrame) afterFrame();
+        }
+    };
+    while (frameLimit > 0) {
+        game::ShuffleManager* shuffler = ActiveBoard(engine);
+        if (WinPanelShown()) return true;
+        if (!shuffler || (game::LevelManager::Instance && game::LevelManager::Instance->isLoading())) {
+            step(1);
+            continue;
+        }
+        if (game::GameSettingsManager::Instance && game::GameSettingsManager::Instance->GetSettingsState()) {
+            if (auto* close = engine.Find("CloseButton")) QueueUiTap(engine, *close);
+            step(20);
+            continue;
+        }
+        if (!shuffler->GetGameState()) {
+            if (auto* play = shuffler->tapToPlayButton ? shuffler->tapToPlayButton->gameObject().GetComponentInChildren<engine::Button>()
+                                                       : nullptr)
+                QueueUiTap(engine, play->gameObject());
+            step(60);
+            continue;
+        }
+        game::SwapingManager& swapper = *game::SwapingManager::instance;
+        if (swapper.secondCard) {
+            step(1);
+            continue;
+        }
+        if (swapper.firstCard) {  // a pick left by earlier taps: tapping it again puts it back
+            QueueWorldTap(engine, swapper.firstCard->transform().position());
+            step(1);
+            continue;
+        }
+        const auto swaps = game::SolvingSwaps(shuffler->collections);
+        if (swaps.empty()) {
+            const bool solved = std::all_of(shuffler->collections.begin(), shuffler->collections.end(),
+                                            [](const auto& c) { return c->IsCompleted(); });
+            if (!solved) return false;
+            step(1);
+            continue;
+        }
+        QueueWorldTap(engine, swaps.front().first->transform().position());
+        step(1);
+        QueueWorldTap(engine, swaps.front().second->transform().position());
+        step(1);
+    }
+    return WinPanelShown();
 }
 
 }  // namespace testing_support

@@ -35,15 +35,23 @@ TEST(Collection, DealFliesEveryCardFromThePositionToItsSlot) {
         EXPECT_EQ(card.GetOrderLayers(), engine::Vector2(10 + i1, 11 + i1));
         EXPECT_EQ(card.letter->sortingOrder, 11 + static_cast<int>(i1));
     }
+    // Home from the start, but no tap area until the card has landed on it.
+    auto tappable = [](const game::Card& card) { return card.colliders[0]->enabled() || card.colliders[1]->enabled(); };
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(row.cards[i]->GetCardPosition(), slots[i]);
+        EXPECT_FALSE(tappable(*row.cards[i]));
+    }
     f.Frames(15);
     EXPECT_TRUE(engine::ApproxEqual(row.cards[0]->transform().position(), {-0.5f, 3, 0}));
     f.Frames(14);
     EXPECT_NE(row.cards[2]->transform().position(), slots[2]);
-    EXPECT_NE(row.cards[2]->GetCardPosition(), slots[2]);
+    EXPECT_FALSE(tappable(*row.cards[2]));
     f.Frames(1);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(row.cards[i]->transform().position(), slots[i]);
         EXPECT_EQ(row.cards[i]->GetCardPosition(), slots[i]);
+        EXPECT_TRUE(row.cards[i]->colliders[1]->enabled());  // a row's tap area
+        EXPECT_FALSE(row.cards[i]->colliders[0]->enabled());
     }
     EXPECT_FALSE(row.IsCompleted());
 }
