@@ -20,7 +20,9 @@
 
 namespace engine {
 
-// Objects a running animation reads or moves; it ends when any of them is destroyed.
+// Objects a running animation reads or moves; it ends when any of them is destroyed. Inside a
+// routine, build a guard of several objects as a local first: GCC 12 cannot keep the list's
+// temporary array alive across a co_await.
 class Guard {
 public:
     Guard() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -21,8 +22,6 @@ constexpr engine::Vector3 kHorizontalMarkerScale{1.0846f, 1, 1};
 constexpr engine::Vector3 kVerticalMarkerScale{-1, 1, 1};
 
 engine::Vector3 Uniform(float s) { return {s, s, s}; }
-float Limited(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Progress(double now, double start, float duration) { return static_cast<float>((now - start) / duration); }
 
 }  // namespace
 
@@ -113,14 +112,10 @@ void Card::PlayPopUpAnimation() {
 }
 
 engine::Routine Card::C_ScaleTowards(float duration, float to, bool limited, bool settle) {
-    const double start = time().time();
     const engine::Vector3 from = transform().localScale();
     const engine::Vector3 target = Uniform(to);
-    while (!engine::TimeReached(time().time(), start + duration)) {
-        const float c = scalingCurve.Evaluate(Progress(time().time(), start, duration));
-        transform().SetLocalScale(from + (target - from) * (limited ? Limited(c) : c));
-        co_await engine::NextFrame();
-    }
+    co_await engine::Tween(time(), duration, scalingCurve, limited ? engine::CurveLimit::Unit : engine::CurveLimit::None, {},
+                           [&](float c) { transform().SetLocalScale(from + (target - from) * c); });
     if (settle) transform().SetLocalScale(target);
 }
 
@@ -148,28 +143,22 @@ void Card::HideSolution() { StartRoutine(solutionHEnabled ? C_CardSoloutionHHide
 engine::Routine Card::C_SolutionShow(engine::Ref<engine::GameObject> marker, engine::Ref<engine::WorldText> label,
                                      engine::Ref<engine::CanvasGroup> group, engine::Vector3 from, engine::Vector3 to,
                                      float duration, engine::Vector3 showScale, char16_t letter) {
-    const double start = time().time();
     if (label) label->SetText(ToUtf8(letter));
     if (!marker) co_return;
     marker->transform().SetLocalScale(showScale);
     engine::Ref<engine::SpriteRenderer> sprite = marker->GetComponent<engine::SpriteRenderer>();
-    while (!engine::TimeReached(time().time(), start + duration)) {
-        const float c = Limited(Progress(time().time(), start, duration));
+    co_await engine::Tween(time(), duration, {}, [&](float c) {
         if (sprite) sprite->color = {1, 1, 1, c};
         if (group) group->alpha = c;
         if (marker) marker->transform().SetLocalPosition(from + (to - from) * c);
-        co_await engine::NextFrame();
-    }
+    });
     if (sprite) sprite->color = engine::Color::white();
 }
 
 engine::Routine Card::C_SolutionHide(engine::Ref<engine::GameObject> marker, engine::Vector3 showScale) {
-    const double start = time().time();
-    while (!engine::TimeReached(time().time(), start + kHideDuration)) {
-        const float c = Limited(Progress(time().time(), start, kHideDuration));
+    co_await engine::Tween(time(), kHideDuration, {}, [&](float c) {
         if (marker) marker->transform().SetLocalScale(showScale * (1 - c));
-        co_await engine::NextFrame();
-    }
+    });
     if (marker) marker->transform().SetLocalScale({0, 0, 0});
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Transform.h"
 #include "game/board/TextPopup.h"
@@ -16,7 +17,6 @@ constexpr float kWavePulseDuration = 0.3f;
 constexpr engine::Vector3 kWaveFrom{0.7f, 0.7f, 0.7f};
 constexpr engine::Vector3 kWaveTo{0.8f, 0.8f, 0.8f};
 
-float Progress(double now, double start, float duration) { return static_cast<float>((now - start) / duration); }
 
 }  // namespace
 
@@ -98,15 +98,13 @@ void Collection::OnCollectionCompleted() {
 // Cards are scene objects of their own: a routine that outlives one simply stops moving it.
 engine::Routine Collection::C_Move(engine::Ref<engine::GameObject> card, engine::Vector3 targetPos, float duration) {
     engine::Ref<Collection> self(this);
-    const double start = time().time();
-    const engine::Vector3 from = card ? card->transform().position() : targetPos;
-    while (!engine::TimeReached(time().time(), start + duration)) {
-        if (!card || !self) co_return;
-        const float c = std::clamp(easing.Evaluate(Progress(time().time(), start, duration)), 0.0f, 1.0f);
-        card->transform().SetPosition(from + (targetPos - from) * c);
-        co_await engine::NextFrame();
-    }
-    if (card) card->transform().SetPosition(targetPos);
+    if (!card) co_return;
+    const engine::Vector3 from = card->transform().position();
+    const engine::Guard guard{card.get(), self.get()};
+    co_await engine::Tween(time(), duration, easing, engine::CurveLimit::Unit, guard,
+                           [&](float c) { card->transform().SetPosition(from + (targetPos - from) * c); });
+    if (!card || !self) co_return;
+    card->transform().SetPosition(targetPos);
 }
 
 engine::Routine Collection::C_CardMovement(engine::Transform& card, engine::Vector3 targetPos, bool isCompleted) {
@@ -129,26 +127,19 @@ engine::Routine Collection::C_CardMovement(engine::Transform& card, engine::Vect
 }
 
 engine::Routine Collection::C_CardScalePlay() {
-    const double start = time().time();
-    const float duration = scalingDuration;
     const engine::Vector3 from = transform().localScale();
     const engine::Vector3 to{targetScale, targetScale, targetScale};
-    while (!engine::TimeReached(time().time(), start + duration)) {
-        transform().SetLocalScale(from + (to - from) * scalingCurve.Evaluate(Progress(time().time(), start, duration)));
-        co_await engine::NextFrame();
-    }
+    co_await engine::Tween(time(), scalingDuration, scalingCurve, engine::CurveLimit::None, {},
+                           [&](float c) { transform().SetLocalScale(from + (to - from) * c); });
 }
 
 engine::Routine Collection::C_CollectionWaveAnimation(engine::Transform& card, float afterSeconds, bool isLast) {
     engine::Ref<engine::GameObject> object(card.gameObject());
     co_await VelmorUtilities::GetWaitForSeconds(afterSeconds);
-    const double start = time().time();
-    while (!engine::TimeReached(time().time(), start + kWavePulseDuration)) {
-        if (object)
-            object->transform().SetLocalScale(
-                kWaveFrom + (kWaveTo - kWaveFrom) * waveScalingCurve.Evaluate(Progress(time().time(), start, kWavePulseDuration)));
-        co_await engine::NextFrame();
-    }
+    // A card that goes away mid-pulse leaves the others' timing as it was.
+    co_await engine::Tween(time(), kWavePulseDuration, waveScalingCurve, engine::CurveLimit::None, {}, [&](float c) {
+        if (object) object->transform().SetLocalScale(kWaveFrom + (kWaveTo - kWaveFrom) * c);
+    });
     if (isLast) CloseCollection();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -149,18 +150,15 @@ engine::Routine SwapingManager::C_SwapVertical(Card& card, engine::Vector3 targe
 
 // `bow` is the axis and side of the arc: (0, dir) for a horizontal flight, (dir, 0) for a vertical one.
 engine::Routine SwapingManager::C_Swap(engine::Ref<Card> card, engine::Vector3 targetPos, engine::Vector3 bow) {
-    const double start = time().time();
-    const float duration = swapingDuration;
     const engine::Vector3 from = card ? card->transform().position() : targetPos;
-    while (!engine::TimeReached(time().time(), start + duration)) {
-        const auto t = static_cast<float>((time().time() - start) / duration);
+    // The flight runs its full time even when the card goes: the landing clears the swap.
+    co_await engine::Tween(time(), swapingDuration, {}, [&](float t) {
         const float p = xCurve.Evaluate(t);
         const float o = yCurve.Evaluate(t);
         if (card)
             card->transform().SetPosition({from.x + (targetPos.x - from.x) * p + o * bow.x,
                                            from.y + (targetPos.y - from.y) * p + o * bow.y, 0});
-        co_await engine::NextFrame();
-    }
+    });
     if (card) {
         card->transform().SetPosition(targetPos);
         card->SetCardPosition(targetPos);

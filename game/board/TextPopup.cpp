@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -21,21 +22,16 @@ void TextPopup::OnPopupTextEvent(const std::u16string& text) {
 engine::Routine TextPopup::C_PopupAnimation() {
     engine::Ref<engine::WorldText> label = popupText;
     if (!label) co_return;
-    const double start = time().time();
-    const float duration = animationDuration;
     engine::Transform& t = label->transform();
     const engine::Vector3 restPos = t.localPosition();
     const engine::Vector3 restScale = t.localScale();
     const engine::Color restColor = label->color;
-    while (!engine::TimeReached(time().time(), start + duration)) {
-        if (!label) co_return;
-        const auto at = static_cast<float>((time().time() - start) / duration);
+    co_await engine::Tween(time(), animationDuration, label, [&](float at) {
         engine::Transform& lt = label->transform();
         lt.SetLocalPosition(restPos + (targetPosition - restPos) * positionCurve.Evaluate(at));
         lt.SetLocalScale(restScale + (targetScale - restScale) * scaleCurve.Evaluate(at));
-        label->color = engine::Color::Lerp(restColor, targetColor, std::clamp(colorCurve.Evaluate(at), 0.0f, 1.0f));
-        co_await engine::NextFrame();
-    }
+        label->color = engine::Color::Lerp(restColor, targetColor, engine::Limit(colorCurve.Evaluate(at), engine::CurveLimit::Unit));
+    });
     if (!label) co_return;
     label->transform().SetLocalPosition(restPos);
     label->transform().SetLocalScale(restScale);
