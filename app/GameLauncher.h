@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/scenes/GameAssets.h"
 
 namespace app {

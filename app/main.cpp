@@ -10,7 +10,7 @@
 #include "app/desktop/DesktopRun.h"
 #include "app/headless/HeadlessRun.h"
 #include "app/render/SnapshotRun.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

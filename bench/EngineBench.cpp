@@ -3,7 +3,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchGoals.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/event/Event.h"
 
 namespace {

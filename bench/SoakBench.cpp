@@ -16,7 +16,7 @@
 
 #include "BenchGoals.h"
 #include "app/GameLauncher.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/autoplay/Autoplayer.h"
 
 namespace {

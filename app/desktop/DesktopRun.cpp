@@ -15,7 +15,7 @@
 #include "app/render/SdlFrameRenderer.h"
 #include "app/render/SnapshotRenderer.h"
 #include "engine/audio/SilentAudioDevice.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/Composer.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/AnimatedPanel.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/board/ShuffleManager.h"

@@ -3,7 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 namespace app {
 

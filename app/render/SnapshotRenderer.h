@@ -10,7 +10,7 @@
 
 #include "app/render/FontLocator.h"
 #include "app/render/SdlFrameRenderer.h"
-#include "engine/render/Composer.h"
+#include "engine/Composer.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 
 #include "app/render/FontLocator.h"
 #include "app/render/SnapshotRenderer.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Log.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 
 namespace app {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/level/LevelManager.h"
 #include "game/level/PlayerPrefKeys.h"

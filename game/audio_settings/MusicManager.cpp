@@ -1,6 +1,6 @@
 #include "game/audio_settings/MusicManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/level/PlayerPrefKeys.h"
 

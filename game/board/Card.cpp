@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Tween.h"
-#include "engine/core/Clock.h"
+#include "engine/base/Clock.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio_settings/GameSettingsManager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Tween.h"
-#include "engine/core/Clock.h"
+#include "engine/base/Clock.h"
 #include "engine/core/Transform.h"
 #include "game/board/TextPopup.h"
 #include "game/level/GameLevelManager.h"

@@ -9,7 +9,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/event/Event.h"
 #include "engine/math/Vector.h"

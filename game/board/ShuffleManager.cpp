@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/audio_settings/GameSettingsManager.h"
 #include "game/board/SwapingManager.h"
 

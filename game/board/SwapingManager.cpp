@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/anim/Tween.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
+#include "engine/base/Clock.h"
+#include "engine/Engine.h"
 #include "engine/core/Transform.h"
 #include "game/board/Collection.h"
 

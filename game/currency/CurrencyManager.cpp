@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/anim/Tween.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/math/Saturating.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/level/LevelManager.h"

@@ -1,6 +1,6 @@
 #include "game/hints/HintButton.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/hints/HintManager.h"
 #include "game/level/LevelManager.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Tween.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/board/ShuffleManager.h"

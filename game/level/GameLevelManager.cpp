@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/audio_settings/GameSettingsManager.h"
 #include "game/board/ShuffleManager.h"

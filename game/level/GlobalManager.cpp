@@ -1,7 +1,7 @@
 #include "game/level/GlobalManager.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/Engine.h"
+#include "engine/base/Log.h"
 
 namespace game {
 

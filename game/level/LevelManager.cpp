@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/math/Saturating.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/analytics/AnalyticsManager.h"

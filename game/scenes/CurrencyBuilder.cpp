@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UIRect.h"
 #include "game/scenes/Palette.h"

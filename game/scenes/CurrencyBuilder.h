@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/content/CurrencyContent.h"
 #include "game/currency/CurrencyBar.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/scenes/GameAssets.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/scenes/JoystickBuilder.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "game/scenes/UiFactory.h"

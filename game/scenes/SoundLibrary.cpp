@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "engine/audio/Synth.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace game {
 namespace {

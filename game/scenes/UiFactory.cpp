@@ -1,6 +1,6 @@
 #include "game/scenes/UiFactory.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/ui/UIRect.h"
 
 namespace game::ui {

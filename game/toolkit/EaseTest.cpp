@@ -1,7 +1,7 @@
 #include "game/toolkit/EaseTest.h"
 
 #include "engine/anim/Tween.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/toolkit/FloatingJoystick.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 namespace game {
 

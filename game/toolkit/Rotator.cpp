@@ -1,6 +1,6 @@
 #include "game/toolkit/Rotator.h"
 
-#include "engine/core/Clock.h"
+#include "engine/base/Clock.h"
 #include "engine/core/Transform.h"
 
 namespace game {

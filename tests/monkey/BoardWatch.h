@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/board/ShuffleManager.h"
 #include "game/board/SwapingManager.h"
 #include "support/BoardTestHelpers.h"

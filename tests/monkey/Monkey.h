@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "game/board/Card.h"
 #include "support/BoardTestHelpers.h"

@@ -14,7 +14,7 @@
 
 #include "engine/analytics/RecordingAnalytics.h"
 #include "engine/audio/SilentAudioDevice.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/prefs/MemoryPrefsBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/content/GameContent.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 
 namespace testing_support {
 

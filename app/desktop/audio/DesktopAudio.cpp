@@ -4,7 +4,7 @@
 
 #include "app/desktop/audio/MixerAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/scenes/SoundLibrary.h"
 
 namespace app {

@@ -10,7 +10,7 @@
 
 #include "engine/analytics/FileAnalytics.h"
 #include "engine/analytics/JsonlEventWriter.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "tests/engine/analytics/AnalyticsTestFolder.h"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/analytics/JsonlEventWriter.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "tests/engine/analytics/AnalyticsTestFolder.h"
 
 namespace fs = std::filesystem;

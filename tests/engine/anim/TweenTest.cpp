@@ -5,7 +5,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Tween.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "support/TestEngine.h"
 
 using testing_support::TestEngine;

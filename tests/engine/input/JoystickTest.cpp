@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/UIRect.h"
 #include "support/TestEngine.h"

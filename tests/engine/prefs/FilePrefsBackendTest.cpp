@@ -1,7 +1,7 @@
 #include "engine/prefs/FilePrefsBackend.h"
 
 #include "ScratchFolder.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "engine/prefs/FilePrefsBackend.h"
 
 #include "ScratchFolder.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <gtest/gtest.h>

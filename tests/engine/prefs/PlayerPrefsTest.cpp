@@ -1,6 +1,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/FilePrefsBackend.h"
 #include "engine/prefs/MemoryPrefsBackend.h"
 #include "ScratchFolder.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/ui/AnimatedPanelGroup.h"
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"

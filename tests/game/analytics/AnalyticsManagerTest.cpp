@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "support/GameHarness.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/level/GameTimeManager.h"
 #include "game/level/GlobalManager.h"
 #include "game/level/LevelManager.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/AnimatedPanelGroup.h"
 #include "game/level/GameLevelManager.h"
 #include "game/level/LevelManager.h"

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <numeric>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "support/GameHarness.h"
 
 namespace {

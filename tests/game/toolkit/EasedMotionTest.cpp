@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "game/toolkit/EaseTest.h"
 #include "game/toolkit/RotationEaseAnimation.h"
 #include "game/toolkit/Rotator.h"

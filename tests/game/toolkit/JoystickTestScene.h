@@ -2,7 +2,7 @@
 // one frame per event, for the joystick and input manager suites.
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/input/Joystick.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"

@@ -13,7 +13,7 @@
 #include "app/desktop/audio/MixerAudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudioDevice.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "support/GameHarness.h"
 #include "support/TestEngine.h"
 

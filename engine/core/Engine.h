@@ -1,3 +1,0 @@
-// Moved to engine/; this forwarder goes once every include points there.
-#pragma once
-#include "engine/Engine.h"
