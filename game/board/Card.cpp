@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/anim/Tween.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Transform.h"

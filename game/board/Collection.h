@@ -9,8 +9,8 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
-#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/event/Event.h"
 #include "engine/math/Vector.h"
 #include "engine/render/ParticleEffect.h"

@@ -15,7 +15,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
-#include "engine/Engine.h"
+#include "engine/core/Template.h"
 #include "engine/event/Event.h"
 #include "engine/math/Vector.h"
 #include "game/audio_settings/SFXManager.h"

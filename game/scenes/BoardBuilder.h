@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Template.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/AnimatedPanel.h"
 #include "engine/ui/Button.h"

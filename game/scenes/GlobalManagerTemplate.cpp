@@ -1,7 +1,7 @@
 #include "game/scenes/GlobalManagerTemplate.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/AnimatedPanelGroup.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/audio_settings/GameSettingsManager.h"

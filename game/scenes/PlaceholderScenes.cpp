@@ -1,6 +1,6 @@
 #include "game/scenes/PlaceholderScenes.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "game/audio_settings/GameSettingsManager.h"
 #include "game/level/LevelManager.h"

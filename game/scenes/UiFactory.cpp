@@ -1,6 +1,6 @@
 #include "game/scenes/UiFactory.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/UIRect.h"
 
 namespace game::ui {

@@ -1,6 +1,6 @@
 #include "game/scenes/WordLevelScene.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Scene.h"
 #include "game/audio_settings/GameSettingsManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/hints/HintManager.h"

@@ -1,7 +1,6 @@
 #include "game/toolkit/RotationEaseAnimation.h"
 
 #include "engine/anim/Tween.h"
-#include "engine/Engine.h"
 
 namespace game {
 
