@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"

@@ -1,5 +1,5 @@
-// A word board on a bare engine with the managers it talks to (camera, sound player, settings
-// screen, level progress), a solver that reads the dealt board and returns the swaps that solve it,
+// A word board of a test's own as the first word level of the real game (the game rig, with the
+// real global managers: sound player, settings screen), with a camera and the level progress; a solver that reads the dealt board and returns the swaps that solve it,
 // checks of what a sound board looks like, and taps that drive a word level of the real game.
 #pragma once
 
@@ -69,11 +69,16 @@ class BoardFixture {
 public:
     explicit BoardFixture(game::WordLevel level, game::BoardContent content = LinearBoardContent(), uint64_t seed = 1)
         : content(std::move(content)), level(std::move(level)) {
-        assets = std::make_shared<game::GameAssets>(ShippedContent());
-        test = std::make_unique<TestEngine>([this](engine::Scene& s) { Build(s); });
-        test->engine->random().Seed(seed);
+        const int scene = ShippedContent().scenes.firstLevelIndex;
+        test = std::make_unique<GameHarness>(ShippedContent(), engine::PrefsValues{{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 2}},
+                                             4096, engine::EngineConfig{},
+                                             std::map<int, engine::SceneBuilder>{{scene, [this](engine::Scene& s) { Build(s); }}});
+        assets = test->assets;
         test->Boot();
-        test->Frames(1);  // first-active hooks: the board listens from here on
+        if (test->FramesUntilLoaded() < 0 || test->sceneIndex() != scene) ADD_FAILURE() << "the board's scene never loaded";
+        settingsScreen = game::GameSettingsManager::Instance ? game::GameSettingsManager::Instance->settingsScreen : nullptr;
+        // The deal is the first draw of the level's random numbers.
+        test->engine->random().Seed(seed);
     }
 
     engine::Engine& engine() { return *test->engine; }
@@ -118,7 +123,7 @@ public:
     game::BoardContent content;
     game::WordLevel level;
     std::shared_ptr<game::GameAssets> assets;
-    std::unique_ptr<TestEngine> test;
+    std::unique_ptr<GameHarness> test;
     game::BoardObjects board;
     engine::Ref<engine::AnimatedPanel> settingsScreen;
     engine::Ref<game::GameLevelManager> progress;
@@ -129,17 +134,6 @@ private:
         camera.SetTag("MainCamera");
         camera.transform().SetPosition({0, 0, -10});
         camera.AddComponent<engine::Camera>().orthographicSize = 9.6f;
-
-        auto& sfx = scene.CreateObject("SFXManager").AddComponent<game::SFXManager>();
-        for (int i = 0; i < 4; ++i)
-            sfx.Sources.emplace_back(&scene.CreateObject("Source", &sfx.transform()).AddComponent<engine::AudioSource>());
-
-        // A bare settings screen: nothing on it catches taps, so only the settings flag can block them.
-        auto& canvas = scene.CreateObject("SettingsCanvas");
-        game::ui::MakeCanvas(canvas, 200);
-        auto& settings = canvas.AddComponent<game::GameSettingsManager>();
-        settingsScreen = &game::ui::MakePanel(canvas.transform(), "SettingsScreen", {540, 960}, {1080, 1920}, false, 0.25f, 0.2f);
-        settings.settingsScreen = settingsScreen;
 
         progress = &scene.CreateObject("GameLevelManager").AddComponent<game::GameLevelManager>();
         board = game::BuildBoard(scene, *assets, content, level);

@@ -13,20 +13,24 @@ namespace {
 game::WordLevel CatDogs() { return Level({{"CAT", false, {0, 4}}, {"DOGS", false, {0, 1}}}); }
 
 TEST(ShuffleManager, DealsSharesOfOnePermutationOfAllTheLetters) {
-    BoardFixture f(CatDogs(), testing_support::LinearBoardContent(), 77);
-    // Muted, the sound player draws no random numbers, so the deal is the generator's first permutation.
-    game::SFXManager::Instance->SetMute(true);
-    f.TapPlay();
+    std::u16string dealt;
+    {
+        BoardFixture f(CatDogs(), testing_support::LinearBoardContent(), 77);
+        // Muted, the sound player draws no random numbers, so the deal is the generator's first permutation.
+        game::SFXManager::Instance->SetMute(true);
+        f.TapPlay();
 
-    const std::u16string dealt = f.collection(0).GetCurrentWord() + f.collection(1).GetCurrentWord();
-    EXPECT_EQ(f.collection(0).cards.size(), 3u);
-    EXPECT_EQ(f.collection(1).cards.size(), 4u);
-    EXPECT_EQ(f.collection(0).GetCorrectWord(), u"CAT");
-    EXPECT_EQ(f.collection(1).GetCorrectWord(), u"DOGS");
+        dealt = f.collection(0).GetCurrentWord() + f.collection(1).GetCurrentWord();
+        EXPECT_EQ(f.collection(0).cards.size(), 3u);
+        EXPECT_EQ(f.collection(1).cards.size(), 4u);
+        EXPECT_EQ(f.collection(0).GetCorrectWord(), u"CAT");
+        EXPECT_EQ(f.collection(1).GetCorrectWord(), u"DOGS");
+        // Letters travel between words: this seed sends some of CAT into the second word.
+        EXPECT_NE(f.collection(0).GetCurrentWord().find_first_not_of(u"CAT"), std::u16string::npos);
+    }
+    // One game at a time: its global managers are the process's own.
     BoardFixture again(CatDogs(), testing_support::LinearBoardContent(), 77);
     EXPECT_EQ(again.shuffler().ShuffleString(u"CATDOGS"), dealt);
-    // Letters travel between words: this seed sends some of CAT into the second word.
-    EXPECT_NE(f.collection(0).GetCurrentWord().find_first_not_of(u"CAT"), std::u16string::npos);
 }
 
 TEST(ShuffleManager, PlayStartsTheGameOnce) {
