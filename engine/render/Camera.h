@@ -2,15 +2,13 @@
 // `orthographicSize` world units from the centre to the top edge, as wide as the screen's aspect allows.
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/render/RenderKind.h"
 #include "engine/math/Vector.h"
+#include "engine/render/RenderKind.h"
 
 namespace engine {
 
-class Camera : public Component {
+class Camera : public RenderComponent<RenderKind::Camera> {
 public:
-    Camera() : Component(static_cast<uint8_t>(RenderKind::Camera)) {}
     float orthographicSize = 5;
     Color backgroundColor{0, 0, 0, 1};
 

@@ -2,14 +2,12 @@
 // get taps first.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/render/RenderKind.h"
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas : public RenderComponent<RenderKind::Canvas> {
 public:
-    Canvas() : Component(static_cast<uint8_t>(RenderKind::Canvas)) {}
     int sortingOrder = 0;
 
     // The nearest canvas on the object or one of its parents; nullptr outside any canvas.

@@ -2,14 +2,12 @@
 // switched off anywhere above an element switches it off for that element.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/render/RenderKind.h"
 
 namespace engine {
 
-class CanvasGroup : public Component {
+class CanvasGroup : public RenderComponent<RenderKind::CanvasGroup> {
 public:
-    CanvasGroup() : Component(static_cast<uint8_t>(RenderKind::CanvasGroup)) {}
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -5,15 +5,12 @@
 #include <cstdint>
 
 #include "engine/math/Vector.h"
-
-#include "engine/core/Component.h"
 #include "engine/render/RenderKind.h"
 
 namespace engine {
 
-class ParticleEffect : public Component {
+class ParticleEffect : public RenderComponent<RenderKind::ParticleEffect> {
 public:
-    ParticleEffect() : Component(static_cast<uint8_t>(RenderKind::ParticleEffect)) {}
     float duration = 1;
     bool loop = false;
     bool playOnAwake = false;

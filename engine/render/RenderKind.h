@@ -1,8 +1,11 @@
-// What the composer draws a component as. Each render component sets its kind when it is
-// constructed, so the composer reads one byte per component instead of asking its type.
+// What the composer draws a component as. Each render component derives from RenderComponent,
+// which sets its kind when it is constructed, so the composer reads one byte per component instead
+// of asking its type.
 #pragma once
 
 #include <cstdint>
+
+#include "engine/core/Component.h"
 
 namespace engine {
 
@@ -17,6 +20,12 @@ enum class RenderKind : uint8_t {
     CanvasGroup,
     Canvas,
     Camera,
+};
+
+template <RenderKind kind>
+class RenderComponent : public Component {
+protected:
+    RenderComponent() : Component(static_cast<uint8_t>(kind)) {}
 };
 
 }  // namespace engine

@@ -2,16 +2,14 @@
 // tap on overlapping colliders goes to the object whose renderer sorts highest.
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/render/RenderKind.h"
 #include "engine/math/Vector.h"
+#include "engine/render/RenderKind.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public RenderComponent<RenderKind::SpriteRenderer> {
 public:
-    SpriteRenderer() : Component(static_cast<uint8_t>(RenderKind::SpriteRenderer)) {}
     SpriteRef sprite;
     Color color;
     int sortingOrder = 0;

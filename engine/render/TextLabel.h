@@ -3,15 +3,13 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/render/RenderKind.h"
 #include "engine/math/Vector.h"
+#include "engine/render/RenderKind.h"
 
 namespace engine {
 
-class TextLabel : public Component {
+class TextLabel : public RenderComponent<RenderKind::TextLabel> {
 public:
-    TextLabel() : Component(static_cast<uint8_t>(RenderKind::TextLabel)) {}
     enum class Align { Left, Center, Right };
 
     std::string text;

@@ -4,16 +4,14 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/render/RenderKind.h"
 #include "engine/math/Vector.h"
+#include "engine/render/RenderKind.h"
 #include "engine/render/TextLabel.h"
 
 namespace engine {
 
-class WorldText : public Component {
+class WorldText : public RenderComponent<RenderKind::WorldText> {
 public:
-    WorldText() : Component(static_cast<uint8_t>(RenderKind::WorldText)) {}
     using Align = TextLabel::Align;
 
     std::string text;

@@ -2,16 +2,14 @@
 // over it so they do not fall through to the world below.
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/render/RenderKind.h"
 #include "engine/math/Vector.h"
+#include "engine/render/RenderKind.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
-class Image : public Component {
+class Image : public RenderComponent<RenderKind::Image> {
 public:
-    Image() : Component(static_cast<uint8_t>(RenderKind::Image)) {}
     SpriteRef sprite;
     Color color;
     float fillAmount = 1;

@@ -3,15 +3,13 @@
 // position lies, (0,0) bottom left to (1,1) top right.
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/render/RenderKind.h"
 #include "engine/math/Vector.h"
+#include "engine/render/RenderKind.h"
 
 namespace engine {
 
-class UIRect : public Component {
+class UIRect : public RenderComponent<RenderKind::UIRect> {
 public:
-    UIRect() : Component(static_cast<uint8_t>(RenderKind::UIRect)) {}
     Vector2 size{100, 100};
     Vector2 pivot{0.5f, 0.5f};
 
