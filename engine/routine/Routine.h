@@ -87,23 +87,28 @@ struct RoutineHandle {
     explicit operator bool() const { return index != UINT32_MAX; }
 };
 
+// Parks the running routine until that many seconds have passed (the awaiters' one way in).
+void SuspendForSeconds(float seconds, bool realtime) noexcept;
+
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(co::coroutine_handle<>) const noexcept;
     void await_resume() const noexcept {}
 };
 
-// A pause of a fixed number of seconds of scaled game time. Holds no state that changes when it is
-// awaited, so one object serves any number of routines.
-class WaitForSeconds {
+// A pause of a fixed number of seconds. Holds no state that changes when it is awaited, so one
+// object serves any number of routines. `realtime` counts unscaled real time, for what must go on
+// while the game is paused; otherwise the seconds are scaled game time.
+template <bool realtime>
+class BasicWait {
 public:
-    explicit WaitForSeconds(float seconds) : seconds_(seconds) {}
+    explicit BasicWait(float seconds) : seconds_(seconds) {}
     float seconds() const { return seconds_; }
 
     struct Awaiter {
         float seconds;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(co::coroutine_handle<>) const noexcept;
+        void await_suspend(co::coroutine_handle<>) const noexcept { SuspendForSeconds(seconds, realtime); }
         void await_resume() const noexcept {}
     };
     Awaiter operator co_await() const { return Awaiter{seconds_}; }
@@ -112,20 +117,7 @@ private:
     float seconds_;
 };
 
-// The same in unscaled real time: for things that must go on while the game is paused.
-class WaitForSecondsRealtime {
-public:
-    explicit WaitForSecondsRealtime(float seconds) : seconds_(seconds) {}
-    struct Awaiter {
-        float seconds;
-        bool await_ready() const noexcept { return false; }
-        void await_suspend(co::coroutine_handle<>) const noexcept;
-        void await_resume() const noexcept {}
-    };
-    Awaiter operator co_await() const { return Awaiter{seconds_}; }
-
-private:
-    float seconds_;
-};
+using WaitForSeconds = BasicWait<false>;
+using WaitForSecondsRealtime = BasicWait<true>;
 
 }  // namespace engine

@@ -27,12 +27,8 @@ void NextFrame::await_suspend(co::coroutine_handle<>) const noexcept {
     if (auto* s = RoutineScheduler::Current()) s->SuspendCurrent(0, -std::numeric_limits<double>::infinity(), false);
 }
 
-void WaitForSeconds::Awaiter::await_suspend(co::coroutine_handle<>) const noexcept {
-    if (auto* s = RoutineScheduler::Current()) s->SuspendCurrent(0, seconds, false);
-}
-
-void WaitForSecondsRealtime::Awaiter::await_suspend(co::coroutine_handle<>) const noexcept {
-    if (auto* s = RoutineScheduler::Current()) s->SuspendCurrent(0, seconds, true);
+void SuspendForSeconds(float seconds, bool realtime) noexcept {
+    if (auto* s = RoutineScheduler::Current()) s->SuspendCurrent(0, seconds, realtime);
 }
 
 // --- scheduler -------------------------------------------------------------------------------
