@@ -127,11 +127,10 @@ TEST(Event, RemoveAllListenersRemovesEveryOne) {
     EXPECT_EQ(calls, (std::vector<int>{5}));
 }
 
-struct Subscriber : engine::Object {
-    std::vector<int>* calls;
+// Listener 0 (it records what it hears as it is), listening for as long as it lives.
+struct Subscriber : Listener {
     engine::Connection connection;
-    Subscriber(std::vector<int>* c, engine::Event<int>& e) : calls(c), connection(e.Connect(this, &Subscriber::On)) {}
-    void On(int v) { calls->push_back(v); }
+    Subscriber(std::vector<int>* c, engine::Event<int>& e) : Listener(c, 0), connection(e.Connect<Listener>(this, &Listener::On)) {}
 };
 
 TEST(Event, AConnectionEndsItsListenerWithItsOwner) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "support/BootedEngineTest.h"
 #include "engine/physics/CircleCollider2D.h"
 
 namespace engine {
@@ -20,17 +21,7 @@ void ExpectOverlaps(const Collider2D& collider, std::initializer_list<Probe> pro
     }
 }
 
-class Collider2DTest : public testing::Test {
-protected:
-    void SetUp() override {
-        engine.RegisterScene(0, "test", [](Scene&) {});
-        engine.Boot();
-    }
-    GameObject& Object(GameObject* parent = nullptr) {
-        return engine.activeScene().CreateObject("o", parent ? &parent->transform() : nullptr);
-    }
-    Engine engine;
-};
+using Collider2DTest = testing_support::BootedEngineTest;
 
 TEST_F(Collider2DTest, BoxFollowsPositionScaleAndSpin) {
     GameObject& parent = Object();

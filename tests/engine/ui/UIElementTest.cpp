@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/Engine.h"
+#include "support/BootedEngineTest.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
@@ -10,17 +11,7 @@
 namespace engine {
 namespace {
 
-class UIElementTest : public testing::Test {
-protected:
-    void SetUp() override {
-        engine.RegisterScene(0, "test", [](Scene&) {});
-        engine.Boot();
-    }
-    GameObject& Object(GameObject* parent = nullptr) {
-        return engine.activeScene().CreateObject("o", parent ? &parent->transform() : nullptr);
-    }
-    Engine engine;
-};
+using UIElementTest = testing_support::BootedEngineTest;
 
 TEST_F(UIElementTest, RectCoversItsSizeAroundThePivotTimesTheScale) {
     GameObject& parent = Object();
