@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include "app/render/UnusedTextures.h"
 
 namespace app {
 namespace {
@@ -86,15 +87,7 @@ void GlyphCache::EndFrame() {
     turnedRendersThisFrame_ = 0;
     // Frames a turned glyph may go unused before it is freed: text swinging in leaves a trail of angles.
     constexpr uint64_t kKeepFrames = 180;
-    if (frame_ % 60 != 0) return;
-    for (auto it = turned_.begin(); it != turned_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = turned_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    FreeUnusedTextures(turned_, frame_, kKeepFrames);
 }
 
 const GlyphCache::Turned* GlyphCache::TurnedFor(Face& face, int bucket, uint32_t cp, float rotation, SDL_Color color) {

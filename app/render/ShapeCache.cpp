@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/render/UnusedTextures.h"
+
 namespace app {
 namespace {
 
@@ -52,15 +54,7 @@ ShapeCache::~ShapeCache() {
 void ShapeCache::EndFrame() {
     ++frame_;
     turnedRendersThisFrame_ = 0;
-    if (frame_ % 60 != 0) return;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    FreeUnusedTextures(entries_, frame_, kKeepFrames);
 }
 
 ShapeCache::Entry* ShapeCache::Find(const Key& key, SDL_Color body, SDL_Color rim, bool mayRender) {
