@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
 #include "app/render/UnusedTextures.h"
 
 namespace app {

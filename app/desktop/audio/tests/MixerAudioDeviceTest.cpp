@@ -218,24 +218,34 @@ TEST_F(MixerDevice, LoopingSourcesLoopAndOthersEnd) {
     EXPECT_EQ(Mix_Playing(Channel(1)), 0);
 }
 
-TEST(DesktopAudio, OpensTheMixerAndSynthesisesEveryRecording) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+// The game's recordings and the desktop device made for them on SDL's audio `driver`, with the log
+// of the making.
+struct DesktopAudioMade {
+    explicit DesktopAudioMade(const char* driver) {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        device = app::MakeDesktopAudio(assets);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
     engine::MemoryLogSink log;
-    engine::LogSinkScope scope(log);
-    game::GameAssets assets(testing_support::ShippedContent());
-    auto device = app::MakeDesktopAudio(assets);
+    engine::LogSinkScope scope{log};
+    game::GameAssets assets{testing_support::ShippedContent()};
+    std::unique_ptr<engine::AudioDevice> device;
+};
+
+TEST(DesktopAudio, OpensTheMixerAndSynthesisesEveryRecording) {
+    DesktopAudioMade made("dummy");
+    auto& device = made.device;
+    auto& log = made.log;
+    auto& assets = made.assets;
     EXPECT_NE(dynamic_cast<MixerAudioDevice*>(device.get()), nullptr);
     EXPECT_TRUE(log.entries.empty());
     for (const auto& [name, clip] : assets.clips()) EXPECT_FALSE(clip->samples.empty()) << name;
 }
 
 TEST(DesktopAudio, WithoutAnOutputTheGameGoesOnSilentAfterOneLogLine) {
-    setenv("SDL_AUDIODRIVER", "nonexistent", 1);
-    engine::MemoryLogSink log;
-    engine::LogSinkScope scope(log);
-    game::GameAssets assets(testing_support::ShippedContent());
-    auto device = app::MakeDesktopAudio(assets);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    DesktopAudioMade made("nonexistent");
+    auto& device = made.device;
+    auto& log = made.log;
     EXPECT_NE(dynamic_cast<engine::SilentAudioDevice*>(device.get()), nullptr);
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_TRUE(log.Contains("without sound"));
