@@ -16,6 +16,14 @@ struct EasingCase {
 };
 
 // Values worked by hand from the equations with the default parameters (power 2, period 0.5).
+template <std::size_t n>
+void ExpectEasings(const EasingCase (&cases)[n], const EasingEquationsParameters& parameters) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " t " << c.t);
+        EXPECT_NEAR(EvaluateEasing(c.t, c.type, parameters), c.expected, 1e-5f);
+    }
+}
+
 TEST(EasingTest, DefaultParametersGiveKnownValues) {
     const EasingEquationsParameters defaults;
     const EasingCase cases[] = {
@@ -44,10 +52,7 @@ TEST(EasingTest, DefaultParametersGiveKnownValues) {
         {MotionType::EaseInOutBounce, 0.75f, 0.8828125f},
         {MotionType::Custom, 0.3f, 0.3f},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " t " << c.t);
-        EXPECT_NEAR(EvaluateEasing(c.t, c.type, defaults), c.expected, 1e-5f);
-    }
+    ExpectEasings(cases, defaults);
 }
 
 TEST(EasingTest, EachTypeReadsItsOwnParameters) {
@@ -68,10 +73,7 @@ TEST(EasingTest, EachTypeReadsItsOwnParameters) {
         {MotionType::EaseOutElastic, 0.2f, 1.25f},
         {MotionType::EaseInOutElastic, 0.55f, 1.25f},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " t " << c.t);
-        EXPECT_NEAR(EvaluateEasing(c.t, c.type, p), c.expected, 1e-5f);
-    }
+    ExpectEasings(cases, p);
 }
 
 TEST(EasingTest, PowersAreWholeNumbers) {
