@@ -41,7 +41,8 @@ std::filesystem::path FindContentDir(const std::string& option, const char* argv
 
 std::optional<LaunchedGame> LaunchGame(const LaunchOptions& options) {
     game::ContentTexts texts;
-    const std::pair<std::string*, const char*> files[] = {{&texts.game, "game.json"}, {&texts.tuning, "tuning.json"}, {&texts.levels, "levels.json"}};
+    const std::pair<std::string*, const char*> files[] = {
+        {&texts.game, "game.json"}, {&texts.tuning, "tuning.json"}, {&texts.levels, "levels.json"}, {&texts.rooms, "rooms.json"}};
     for (auto [text, name] : files) {
         const auto path = options.contentDir / name;
         auto read = ReadFile(path);
@@ -54,6 +55,7 @@ std::optional<LaunchedGame> LaunchGame(const LaunchOptions& options) {
     texts.gameFile = (options.contentDir / "game.json").string();
     texts.tuningFile = (options.contentDir / "tuning.json").string();
     texts.levelsFile = (options.contentDir / "levels.json").string();
+    texts.roomsFile = (options.contentDir / "rooms.json").string();
     game::GameContent content;
     try {
         content = game::GameContent::Load(texts);

@@ -28,6 +28,12 @@ void RunAutoplay(engine::Engine& e, int levels, bool hints) {
     // Reported after the frame that handles the next button's tap, so the award is in the balance.
     std::optional<game::Autoplayer::LevelReport> done;
     player.onLevelDone = [&done](const game::Autoplayer::LevelReport& r) { done = r; };
+    player.onRoomDone = [&e](const game::Autoplayer::RoomReport& r) {
+        std::printf("room %s (scene %d): %d of %d parts bought, %d purchase(s) this visit%s, coins %d\n", r.roomID.c_str(),
+                    r.sceneIndex, r.partsBought, r.parts, r.purchases, r.completed ? ", completed" : "", e.prefs().GetInt("Cash"));
+        PrintStoredKeys(e);
+        std::fflush(stdout);
+    };
     auto report = [&e](const game::Autoplayer::LevelReport& r) {
         std::printf("level %d (scene %d): %d swaps, %d hints, %.1f s, coins %d\n", r.levelNumber, r.sceneIndex, r.swaps, r.hints,
                     static_cast<double>(r.frames) / 60.0, e.prefs().GetInt("Cash"));

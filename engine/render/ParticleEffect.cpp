@@ -32,7 +32,7 @@ int ParticleEffect::Sparkles(Sparkle (&out)[kSparkleCount]) const {
         const float angle = (15.0f + 360.0f * static_cast<float>(p) / kSparkleCount) * kRadiansPerDegree;
         const float distance = 0.3f + 0.9f * t;
         const float diameter = 0.18f * (1 - 0.7f * t);
-        out[p] = {Vector2{std::cos(angle), std::sin(angle)} * distance, diameter, {1.0f, 0.96f, 0.78f, 1 - t}};
+        out[p] = {Vector2{std::cos(angle), std::sin(angle)} * distance, diameter, {color.r, color.g, color.b, color.a * (1 - t)}};
     }
     return kSparkleCount;
 }

@@ -12,6 +12,8 @@ namespace engine {
 class ParticleEffect : public RenderComponent<RenderKind::ParticleEffect> {
 public:
     float duration = 1;
+    // The sparkles' colour; the default is a pale gold that reads on dark boards.
+    Color color{1.0f, 0.96f, 0.78f, 1};
     bool loop = false;
     bool playOnAwake = false;
 

@@ -1,16 +1,21 @@
 #include "game/autoplay/Autoplayer.h"
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 #include "engine/ui/AnimatedPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIRect.h"
 #include "game/audio_settings/GameSettingsManager.h"
 #include "game/autoplay/BoardSolver.h"
+#include "game/currency/CurrencyManager.h"
 #include "game/board/ShuffleManager.h"
 #include "game/board/SwapingManager.h"
 #include "game/hints/HintManager.h"
 #include "game/level/GameLevelManager.h"
 #include "game/level/LevelManager.h"
+#include "game/rooms/PurchaseButton.h"
+#include "game/rooms/RoomManager.h"
 
 namespace game {
 namespace {
@@ -58,19 +63,55 @@ void Autoplayer::Act() {
         report_ = {};
         report_.sceneIndex = scene;
         report_.levelNumber = LevelManager::Instance->GetCurLevel();
+        room_ = {};
+        room_.sceneIndex = scene;
     }
     ++report_.frames;
     if (ShuffleManager::instance && &ShuffleManager::instance->gameObject().scene() == &engine_.activeScene()) {
         ActInWordLevel();
         return;
     }
-    // Rooms and the stand-in scenes go on through their next button.
+    if (RoomManager::instance && &RoomManager::instance->gameObject().scene() == &engine_.activeScene()) {
+        ActInRoom();
+        return;
+    }
+    // The stand-in scenes go on through their next button.
     if (auto* next = engine_.Find("NextButton")) {
         if (auto* button = next->GetComponent<engine::Button>(); button && button->IsInteractable()) {
             TapUi(*next);
             wait_ = 30;
         }
     }
+}
+
+void Autoplayer::ActInRoom() {
+    RoomManager& room = *RoomManager::instance;
+    const int32_t balance = CurrencyManager::Instance ? CurrencyManager::Instance->GetCurrencyAmount("Cash") : 0;
+    // The first part for sale, in the room's order: paid for in full or with what there is.
+    for (const auto& button : room.purchaseButtons) {
+        if (!spendInRooms_ || !button || button->sold || !button->gameObject().activeInHierarchy() || balance <= 0) continue;
+        const int32_t paid = std::min(balance, button->_price);
+        TapWorld(button->gameObject());
+        ++room_.purchases;
+        // One coin leaves every 0.1 s and a frame; let the last one land and the part pop in.
+        wait_ = paid * 7 + 90;
+        return;
+    }
+    // Nothing more to buy: let a completed room finish its swing, then go on.
+    if (room_.completed != room.completed()) {
+        room_.completed = room.completed();
+        wait_ = static_cast<int>(room.roomAnimationDuration * 60) + 30;
+        return;
+    }
+    auto* next = engine_.Find("NextButton");
+    auto* button = next ? next->GetComponent<engine::Button>() : nullptr;
+    if (!button || !button->IsInteractable()) return;
+    room_.roomID = room.roomID;
+    room_.parts = static_cast<int32_t>(room.purchaseButtons.size());
+    room_.partsBought = room.soldCount;
+    TapUi(*next);
+    if (onRoomDone) onRoomDone(room_);
+    wait_ = 30;
 }
 
 void Autoplayer::ActInWordLevel() {

@@ -1,6 +1,7 @@
 // Plays the game through taps alone, the way a player would: taps play, works out each swap from
-// the dealt board, taps the two cards, takes the win panel's next button and the room's next
-// button. Headless autoplay and the end-to-end tests drive it once per frame.
+// the dealt board, taps the two cards, takes the win panel's next button; in a room it buys what
+// it can afford, part by part (a partial payment when the coins fall short), then takes the room's
+// next button. Headless autoplay and the end-to-end tests drive it once per frame.
 #pragma once
 
 #include <cstdint>
@@ -21,30 +22,46 @@ public:
         int32_t frames = 0;        // from the level's start to the win panel's next button
     };
 
-    explicit Autoplayer(engine::Engine& engine, bool useHints = false) : engine_(engine), useHints_(useHints) {}
+    // Without `spendInRooms` it only passes through rooms, keeping every coin it earns.
+    explicit Autoplayer(engine::Engine& engine, bool useHints = false, bool spendInRooms = true)
+        : engine_(engine), useHints_(useHints), spendInRooms_(spendInRooms) {}
 
     // Call before each frame's Step: looks at the game and queues at most one tap.
     void Act();
 
+    struct RoomReport {
+        std::string roomID;
+        int32_t sceneIndex = 0;
+        int32_t partsBought = 0;  // of the room, all visits together
+        int32_t parts = 0;
+        int32_t purchases = 0;    // taps that paid something in this visit
+        bool completed = false;   // this visit completed the room
+    };
+
     // Called when a word level's next button has been tapped.
     std::function<void(const LevelReport&)> onLevelDone;
+    // Called when a room's next button has been tapped.
+    std::function<void(const RoomReport&)> onRoomDone;
     int32_t levelsDone() const { return levelsDone_; }
     // Set when a board could not be solved (its letters cannot spell its words).
     bool stuck() const { return stuck_; }
 
 private:
     void ActInWordLevel();
+    void ActInRoom();
     bool TapWorld(const engine::GameObject& object);
     bool TapUi(const engine::GameObject& object);
 
     engine::Engine& engine_;
     bool useHints_;
+    bool spendInRooms_;
     bool followHint_ = false;
     int wait_ = 0;
     int pendingSecondTap_ = 0;
     engine::Ref<engine::GameObject> secondCard_;
     int currentScene_ = -1;
     LevelReport report_;
+    RoomReport room_;
     int32_t levelsDone_ = 0;
     bool stuck_ = false;
 };

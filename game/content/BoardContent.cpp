@@ -10,11 +10,6 @@ constexpr int32_t kMaxOrder = 30000;
 // flight must end last to settle it.
 constexpr float kShortestSwap = 0.2f;
 
-// What each curve's values mean. A share of the way from start to end may overshoot somewhat;
-// far more flings a card across the board or blows it up over its neighbours, where it takes the taps.
-constexpr CurveBounds kShare{-1, 2};
-// Shares the game clamps to [0, 1] anyway: a value outside would only seem to do something.
-constexpr CurveBounds kClampedShare{0, 1};
 // Sideways bow of a swap flight, in world units: a few cards' width at most.
 constexpr CurveBounds kBow{-3, 3};
 // Seconds before a card of a solved word starts its wave; the word closes after its last card's.

@@ -23,6 +23,12 @@ struct CurveBounds {
     float maxValue;
 };
 
+// The bounds most curves share. A share of the way from start to end may overshoot somewhat; far
+// more flings what it moves across the screen or blows it up over its neighbours.
+inline constexpr CurveBounds kShare{-1, 2};
+// Shares the game clamps to [0, 1] anyway: a value outside would only seem to do something.
+inline constexpr CurveBounds kClampedShare{0, 1};
+
 class ContentReader {
 public:
     // Parses the text; bad JSON is a ContentError naming the line and column, and the field when

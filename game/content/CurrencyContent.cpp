@@ -19,11 +19,6 @@ engine::Color ReadColor(const ContentReader& r) { return r.Colour(); }
 
 float ReadSeconds(const ContentReader& r) { return r.Float(0, kMaxSeconds); }
 
-// The coins' travel and scale are clamped to [0, 1]; a custom easing is a share of the way that
-// may overshoot somewhat.
-constexpr CurveBounds kClampedShare{0, 1};
-constexpr CurveBounds kShare{-1, 2};
-
 struct MotionName {
     const char* name;
     engine::MotionType type;

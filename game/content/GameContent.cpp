@@ -20,20 +20,23 @@ PanelTiming ReadPanel(const ContentReader& r) {
     return {r.Field("showSeconds").Float(0, 10), r.Field("hideSeconds").Float(0, 10)};
 }
 
-SceneLayout ReadScenes(const ContentReader& r, std::size_t wordLevels) {
+SceneLayout ReadScenes(const ContentReader& r, std::size_t wordLevels, std::size_t rooms) {
     SceneLayout s;
     s.tutorialLevelAvailable = r.Field("tutorialLevelAvailable").Bool();
     s.tutorialLevelIndex = r.Field("tutorialLevelIndex").Int(1, kMaxSceneIndex);
     s.firstLevelIndex = r.Field("firstLevelIndex").Int(1, kMaxSceneIndex);
     s.lastLevelIndex = s.firstLevelIndex + static_cast<int32_t>(wordLevels) - 1;
     s.firstRoomIndex = r.Field("firstRoomIndex").Int(1, kMaxSceneIndex);
-    s.lastRoomIndex = r.Field("lastRoomIndex").Int(1, kMaxSceneIndex);
-    if (s.lastRoomIndex < s.firstRoomIndex)
-        r.Field("lastRoomIndex").Fail("lies below firstRoomIndex (" + std::to_string(s.firstRoomIndex) + ")");
+    const int64_t lastRoom = int64_t{s.firstRoomIndex} + static_cast<int64_t>(rooms) - 1;
+    if (lastRoom > kMaxSceneIndex)
+        r.Field("firstRoomIndex").Fail("is too high for the " + std::to_string(rooms) + " rooms of rooms.json: the last would be scene " +
+                                       std::to_string(lastRoom) + ", above " + std::to_string(kMaxSceneIndex));
+    s.lastRoomIndex = static_cast<int32_t>(lastRoom);
     auto overlaps = [](int32_t a0, int32_t a1, int32_t b0, int32_t b1) { return a0 <= b1 && b0 <= a1; };
     if (overlaps(s.firstLevelIndex, s.lastLevelIndex, s.firstRoomIndex, s.lastRoomIndex))
-        r.Field("firstRoomIndex").Fail("the room scenes overlap the word level scenes (" + std::to_string(s.firstLevelIndex) + " to " +
-                                       std::to_string(s.lastLevelIndex) + " for the levels of levels.json)");
+        r.Field("firstRoomIndex").Fail("the room scenes (" + std::to_string(s.firstRoomIndex) + " to " + std::to_string(s.lastRoomIndex) +
+                                       " for the rooms of rooms.json) overlap the word level scenes (" + std::to_string(s.firstLevelIndex) +
+                                       " to " + std::to_string(s.lastLevelIndex) + " for the levels of levels.json)");
     if (s.tutorialLevelAvailable) {
         // The tutorial counts as the level before the first word level: passing it stores its index + 1.
         if (s.firstLevelIndex != s.tutorialLevelIndex + 1)
@@ -111,10 +114,12 @@ GameContent GameContent::Load(const ContentTexts& texts) {
     c.currency = ParseCurrencyContent(tuning.Field("currency"));
     c.levelScene = ReadLevelScene(tuning.Field("level"));
     c.hint = ReadHint(tuning.Field("hint"));
+    c.room = ParseRoomTuning(tuning.Field("room"));
     c.levels = ParseLevelList(texts.levels, texts.levelsFile, c.board);
+    c.rooms = ParseRoomList(texts.rooms, texts.roomsFile);
 
     auto root = ContentReader::Parse(texts.game, texts.gameFile);
-    c.scenes = ReadScenes(root.Field("scenes"), c.levels.levels.size());
+    c.scenes = ReadScenes(root.Field("scenes"), c.levels.levels.size(), c.rooms.rooms.size());
     c.audio = ReadAudio(root.Field("audio"));
     c.loadingScreen = ReadPanel(root.Field("loadingScreen"));
     c.settingsScreen = ReadPanel(root.Field("settingsScreen"));

@@ -11,6 +11,7 @@
 #include "game/content/BoardContent.h"
 #include "game/content/CurrencyContent.h"
 #include "game/content/LevelList.h"
+#include "game/content/RoomContent.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ struct SceneLayout {
     int32_t firstLevelIndex = 2;
     int32_t lastLevelIndex = 2;  // follows from the number of word levels
     int32_t firstRoomIndex = 3;
-    int32_t lastRoomIndex = 3;
+    int32_t lastRoomIndex = 3;  // follows from the number of rooms
 
     int32_t lastSceneIndex() const;
 };
@@ -64,8 +65,9 @@ struct HintContent {
 
 // The text of every content file, with the names to report faults under.
 struct ContentTexts {
-    std::string game, tuning, levels;
-    std::string gameFile = "content/game.json", tuningFile = "content/tuning.json", levelsFile = "content/levels.json";
+    std::string game, tuning, levels, rooms;
+    std::string gameFile = "content/game.json", tuningFile = "content/tuning.json", levelsFile = "content/levels.json",
+                roomsFile = "content/rooms.json";
 };
 
 struct GameContent {
@@ -79,9 +81,11 @@ struct GameContent {
     LevelSceneContent levelScene;
     HintContent hint;
     LevelList levels;
+    RoomList rooms;
+    RoomTuning room;
 
     // Throws ContentError naming the file and the field on any fault, also for faults between files
-    // (room scenes overlapping the word levels that levels.json makes).
+    // (room scenes, as many as rooms.json lists, overlapping the word levels that levels.json makes).
     static GameContent Load(const ContentTexts& texts);
 };
 

@@ -50,6 +50,8 @@ constexpr std::array kArt{
     Art{"bubble_filled", Shape::Circle, 0, kRim, 0.05f, kDropShadow, kSmallDrop, {}},
     Art{"hint_pointer", Shape::Glyph, 0, kNone, 0, kNone, {}, "\U0001F446"},
     Art{"circle", Shape::Circle, 0, kNone, 0, kNone, {}, {}},
+    // Flat colour, for the walls and floors of rooms.
+    Art{"plain", Shape::Rectangle, 0, kNone, 0, kNone, {}, {}},
     Art{"ring", Shape::Circle, 0, kNone, 0, kNone, {}, {}, {1, 1, 1, 1}, Fill::Radial},
     Art{"coin", Shape::Circle, 0, kCoinRim, 0.1f, kDropShadow, kSmallDrop, {}, {1.0f, 0.80f, 0.22f, 1}},
     Art{"icon_coin", Shape::Glyph, 0, kNone, 0, kNone, {}, "\U0001FA99"},

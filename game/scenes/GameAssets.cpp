@@ -42,4 +42,17 @@ engine::SpriteRef GameAssets::Sprite(const std::string& name) {
     return sprite;
 }
 
+engine::SpriteRef GameAssets::GlyphSprite(const std::string& glyph) {
+    auto& sprite = glyphSprites_[glyph];
+    if (!sprite) {
+        auto made = std::make_shared<engine::Sprite>();
+        made->name = "glyph " + glyph;
+        made->shape = engine::Sprite::Shape::Glyph;
+        made->glyph = glyph;
+        made->glyphScale = 1;
+        sprite = std::move(made);
+    }
+    return sprite;
+}
+
 }  // namespace game

@@ -24,6 +24,8 @@ public:
     SFXClip Sound(const std::string& name) const;
     // Sprites are procedural: the art table describes each by name.
     engine::SpriteRef Sprite(const std::string& name);
+    // A colour emoji on its own, as tall as the drawn box (room parts), made once per glyph.
+    engine::SpriteRef GlyphSprite(const std::string& glyph);
 
     // Front-ends that make sound fill in the samples of every recording (the synth).
     std::map<std::string, std::shared_ptr<engine::AudioClip>>& clips() { return clips_; }
@@ -33,6 +35,7 @@ private:
     std::map<std::string, std::shared_ptr<engine::AudioClip>> clips_;
     std::map<std::string, engine::AudioMixerGroupRef> groups_;
     std::map<std::string, engine::SpriteRef> sprites_;
+    std::map<std::string, engine::SpriteRef> glyphSprites_;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "game/level/GlobalManager.h"
 #include "game/scenes/GlobalManagerTemplate.h"
 #include "game/scenes/PlaceholderScenes.h"
+#include "game/scenes/RoomScene.h"
 #include "game/scenes/WordLevelScene.h"
 
 namespace game {
@@ -23,8 +24,8 @@ std::shared_ptr<GameAssets> InstallGame(engine::Engine& engine, GameContent cont
         engine.RegisterScene(i, "Word level " + std::to_string(k + 1), [assets, k](engine::Scene& s) { BuildWordLevel(s, *assets, k); });
     }
     for (int32_t i = layout.firstRoomIndex; i <= layout.lastRoomIndex; ++i) {
-        std::string title = "Room " + std::to_string(i - layout.firstRoomIndex + 1);
-        engine.RegisterScene(i, title, [assets, title](engine::Scene& s) { BuildPlaceholderRoom(s, *assets, title); });
+        const auto k = static_cast<std::size_t>(i - layout.firstRoomIndex);
+        engine.RegisterScene(i, assets->content().rooms.rooms.at(k).title, [assets, k](engine::Scene& s) { BuildRoom(s, *assets, k); });
     }
     return assets;
 }

@@ -2,8 +2,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "game/audio_settings/GameSettingsManager.h"
-#include "game/level/LevelManager.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/PlaceholderLevel.h"
 #include "game/scenes/UiFactory.h"
@@ -38,19 +36,6 @@ void BuildPlaceholderLevel(engine::Scene& scene, GameAssets& assets, const std::
     ui::MakeText(canvas.transform(), "Title", {kW / 2, kH / 2 + 200}, title, 90, palette::kInk);
     ui::MakeButton(canvas.transform(), "NextButton", {kW / 2, kH / 2 - 300}, {420, 140}, palette::kAccent,
                    assets.Sprite("rounded_button"), [keeperRef] { if (keeperRef) keeperRef->Finish(); });
-    ui::MakeText(canvas.transform(), "NextLabel", {kW / 2, kH / 2 - 300}, "Next", 60, palette::kPanel);
-}
-
-void BuildPlaceholderRoom(engine::Scene& scene, GameAssets& assets, const std::string& title) {
-    BuildSceneBasics(scene, assets);
-    auto& canvas = scene.CreateObject("Canvas");
-    ui::MakeCanvas(canvas, 0);
-    ui::MakeText(canvas.transform(), "Title", {kW / 2, kH / 2 + 200}, title, 90, palette::kInk);
-    ui::MakeButton(canvas.transform(), "NextButton", {kW / 2, kH / 2 - 300}, {420, 140}, palette::kAccent,
-                   assets.Sprite("rounded_button"), [] {
-                       if (GameSettingsManager::Instance && GameSettingsManager::Instance->GetSettingsState()) return;
-                       if (LevelManager::Instance) LevelManager::Instance->LoadNextLevel();
-                   });
     ui::MakeText(canvas.transform(), "NextLabel", {kW / 2, kH / 2 - 300}, "Next", 60, palette::kPanel);
 }
 

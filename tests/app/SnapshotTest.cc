@@ -13,6 +13,9 @@
 #include "game/autoplay/Autoplayer.h"
 #include "game/board/ShuffleManager.h"
 #include "game/board/SwapingManager.h"
+#include "game/rooms/PurchaseButton.h"
+#include "game/rooms/RoomManager.h"
+#include "engine/render/Camera.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -143,6 +146,65 @@ TEST_F(PlaySnapshotTest, MomentsOfPlay) {
     ASSERT_TRUE(stepUntil([&] { return done > 0; }));
     play.Frames(40);  // the award's coins are on their way to the bar
     Expect("win-coins-flying", *play.engine);
+}
+
+// The first room, entered the way a won level enters it: fresh with the tutorial pointer, a part
+// popping in after its coins, and the completed room in the middle of its swing with confetti.
+class RoomSnapshotTest : public SnapshotTest {
+protected:
+    engine::PrefsValues StoredProgress() const override {
+        engine::PrefsValues stored{{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 2}, {"Cash", 40}};
+        for (const auto& [key, value] : extra) stored[key] = value;
+        return stored;
+    }
+    void EnterFirstRoom() {
+        game->FramesUntilLoaded();
+        game->levels().LoadSpceficLevel(game->assets->content().scenes.firstRoomIndex);
+        game->FramesUntilLoaded();
+    }
+    void TapButton(::game::PurchaseButton& button) {
+        const auto* camera = engine::Camera::main(*game->engine);
+        game->engine->input().QueueTap(camera->WorldToScreenPoint(button.transform().position()).xy());
+        game->Frames(1);
+    }
+    engine::PrefsValues extra;
+};
+
+TEST_F(RoomSnapshotTest, AFreshRoomAndAPartPoppingIn) {
+    EnterFirstRoom();
+    game->Frames(70);  // the pointer's glide to the tutorial button
+    Expect("room-fresh");
+
+    auto& manager = *::game::RoomManager::instance;
+    auto& tutorialButton = *manager.purchaseButtons.at(0);
+    auto& part = *tutorialButton.GetRoomPart();
+    TapButton(tutorialButton);
+    ASSERT_GE(FramesUntil([&] { return part.transform().localScale().x > 0.5f; }), 0);
+    Expect("room-part-popping");
+}
+
+class CompletedRoomSnapshotTest : public RoomSnapshotTest {
+protected:
+    void SetUp() override {
+        const auto content = testing_support::ShippedContent();
+        const auto& room = content.rooms.rooms.at(0);
+        for (std::size_t i = 0; i + 1 < room.parts.size(); ++i)
+            extra["CURRENT_ROOM0" + room.roomID + std::to_string(room.parts[i].index)] = 1;
+        extra["RoomTutorial"] = 1;  // learned on an earlier visit
+        RoomSnapshotTest::SetUp();
+    }
+};
+
+TEST_F(CompletedRoomSnapshotTest, TheCompletedRoomMidSwing) {
+    EnterFirstRoom();
+    auto& manager = *::game::RoomManager::instance;
+    TapButton(*manager.purchaseButtons.back());
+    ASSERT_GE(FramesUntil([&] { return manager.completed(); }), 0);
+    game->Frames(static_cast<int>(manager.roomAnimationDuration * 30));  // half way through the swing
+    Expect("room-completed-swing");
+    game->Frames(static_cast<int>(manager.roomAnimationDuration * 30) + 12);  // the confetti after it
+    ASSERT_TRUE(manager.confetiParticles->isPlaying());
+    Expect("room-completed-confetti");
 }
 
 }  // namespace

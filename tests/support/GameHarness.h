@@ -40,6 +40,7 @@ inline game::ContentTexts ShippedTexts() {
     texts.game = ReadContentFile("game.json");
     texts.tuning = ReadContentFile("tuning.json");
     texts.levels = ReadContentFile("levels.json");
+    texts.rooms = ReadContentFile("rooms.json");
     return texts;
 }
 

@@ -38,11 +38,12 @@ TEST(AnalyticsManager, EveryLoadSendsTwoProgressionStartsWithTheLevelNumber) {
     EXPECT_EQ(f.LogLines("<color=yellow> [Analysis Event] GameStart </color>"), 1u);
     EXPECT_EQ(f.LogLines("<color=yellow> [Analysis Event] LevelStart: 7 </color>"), 2u);
 
-    // A room load reports the level number too, not the room.
+    // A room load reports the level number too, not the room; the room itself reports the visit.
     f.h.analytics->clear();
     f.h.levels().LoadSpceficLevel(f.h.levels().firstRoomIndex);
     f.h.FramesUntilLoaded();
-    EXPECT_EQ(*f.h.analytics, (engine::AnalyticsCallLog{{"progression", "start 7"}, {"progression", "start 7"}}));
+    EXPECT_EQ(*f.h.analytics, (engine::AnalyticsCallLog{
+                                  {"progression", "design Enter:Room 1"}, {"progression", "start 7"}, {"progression", "start 7"}}));
 }
 
 TEST(AnalyticsManager, AWonLevelSendsItsThreeEventsInOrder) {

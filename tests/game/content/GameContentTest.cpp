@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/game/content/JsonFault.h"
+
 #include <nlohmann/json.hpp>
 
 #include "game/content/ContentError.h"
@@ -21,21 +23,16 @@ TEST(GameContent, ShippedFileLoads) {
 }
 
 TEST(GameContent, FaultsNameTheFileAndTheField) {
-    struct Case {
-        const char* what;
-        std::function<void(json&)> damage;
-        const char* field;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<testing_support::JsonFault> cases = {
         {"missing section", [](json& j) { j.erase("scenes"); }, "scenes"},
         {"missing field", [](json& j) { j["scenes"].erase("firstRoomIndex"); }, "scenes.firstRoomIndex"},
         {"wrong type", [](json& j) { j["scenes"]["firstLevelIndex"] = "two"; }, "scenes.firstLevelIndex"},
-        {"fraction for an index", [](json& j) { j["scenes"]["lastRoomIndex"] = 4.5; }, "scenes.lastRoomIndex"},
-        {"last room below first", [](json& j) { j["scenes"]["lastRoomIndex"] = 3; }, "scenes.lastRoomIndex"},
+        {"fraction for an index", [](json& j) { j["scenes"]["firstRoomIndex"] = 4.5; }, "scenes.firstRoomIndex"},
+        {"rooms of rooms.json run past the last scene", [](json& j) { j["scenes"]["firstRoomIndex"] = 9998; }, "scenes.firstRoomIndex"},
         {"rooms overlap the levels of levels.json", [](json& j) { j["scenes"]["firstRoomIndex"] = 14; }, "scenes.firstRoomIndex"},
         {"level list not after the tutorial", [](json& j) { j["scenes"]["tutorialLevelIndex"] = 5; }, "scenes.firstLevelIndex"},
         {"index 0 is the launch scene", [](json& j) { j["scenes"]["firstRoomIndex"] = 0; }, "scenes.firstRoomIndex"},
-        {"huge number", [](json& j) { j["scenes"]["lastRoomIndex"] = 99999999999; }, "scenes.lastRoomIndex"},
+        {"huge number", [](json& j) { j["scenes"]["firstRoomIndex"] = 99999999999; }, "scenes.firstRoomIndex"},
         {"no sources", [](json& j) { j["audio"]["sfxSources"] = 0; }, "audio.sfxSources"},
         {"unknown recording", [](json& j) { j["audio"]["sounds"]["shuffle"]["clips"][1] = "nope"; }, "audio.sounds.shuffle.clips[1]"},
         {"reversed range", [](json& j) { j["audio"]["sounds"]["cardPick"]["volume"] = {1.0, 0.5}; }, "audio.sounds.cardPick.volume"},
@@ -70,7 +67,7 @@ std::string WithLiteral(json doc, const char* pointer, const std::string& litera
 }
 
 TEST(GameContent, NumbersThatFitNoFieldNameTheFileAndTheField) {
-    enum File { Game, Tuning, Levels };
+    enum File { Game, Tuning, Levels, Rooms };
     struct Case {
         const char* what;
         File file;
@@ -85,20 +82,26 @@ TEST(GameContent, NumbersThatFitNoFieldNameTheFileAndTheField) {
         {"overflowing curve key", Tuning, "/board/card/scalingCurve/1/1", "2e308", "board.card.scalingCurve[1][1]"},
         {"overflowing in a section read later", Tuning, "/hint/pointerDuration", "1E+999", "hint.pointerDuration"},
         {"too large for an integer field", Game, "/audio/sfxSources", "1e10", "audio.sfxSources"},
-        {"beyond 64 bits for an integer field", Game, "/scenes/lastRoomIndex", "123456789012345678901234567890",
-         "scenes.lastRoomIndex"},
+        {"beyond 64 bits for an integer field", Game, "/scenes/firstRoomIndex", "123456789012345678901234567890",
+         "scenes.firstRoomIndex"},
+        {"overflowing price", Rooms, "/rooms/1/parts/0/price", "1e999", "rooms[1].parts[0].price"},
+        {"overflowing room section", Tuning, "/room/partAnimationCurve/1/1", "-1e999", "room.partAnimationCurve[1][1]"},
         {"too large for a float field", Tuning, "/board/card/letterSize", "1e39", "board.card.letterSize"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto texts = testing_support::ShippedTexts();
-        std::string& text = c.file == Game ? texts.game : c.file == Tuning ? texts.tuning : texts.levels;
+        std::string& text = c.file == Game ? texts.game : c.file == Tuning ? texts.tuning : c.file == Levels ? texts.levels : texts.rooms;
         text = WithLiteral(json::parse(text), c.pointer, c.literal);
         try {
             game::GameContent::Load(texts);
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const game::ContentError& e) {
-            EXPECT_EQ(e.file(), c.file == Game ? texts.gameFile : c.file == Tuning ? texts.tuningFile : texts.levelsFile) << c.what;
+            EXPECT_EQ(e.file(), c.file == Game     ? texts.gameFile
+                                : c.file == Tuning ? texts.tuningFile
+                                : c.file == Levels ? texts.levelsFile
+                                                   : texts.roomsFile)
+                << c.what;
             EXPECT_EQ(e.field(), c.field) << c.what << ": " << e.what();
         } catch (const std::exception& e) {
             ADD_FAILURE() << c.what << ": not a content error: " << e.what();
@@ -108,14 +111,16 @@ TEST(GameContent, NumbersThatFitNoFieldNameTheFileAndTheField) {
 
 TEST(GameContent, BadJsonIsAContentErrorNotACrash) {
     for (const char* text : {"", "{", "{\"scenes\": }", "[1, 2", "\xff\xfe", "null", "[]"}) {
-        for (int file = 0; file < 3; ++file) {
+        for (int file = 0; file < 4; ++file) {
             auto texts = testing_support::ShippedTexts();
-            (file == 0 ? texts.game : file == 1 ? texts.tuning : texts.levels) = text;
+            std::string* const files[] = {&texts.game, &texts.tuning, &texts.levels, &texts.rooms};
+            *files[file] = text;
             try {
                 game::GameContent::Load(texts);
                 ADD_FAILURE() << "accepted " << text;
             } catch (const game::ContentError& e) {
-                EXPECT_EQ(e.file(), file == 0 ? texts.gameFile : file == 1 ? texts.tuningFile : texts.levelsFile);
+                const std::string* const names[] = {&texts.gameFile, &texts.tuningFile, &texts.levelsFile, &texts.roomsFile};
+                EXPECT_EQ(e.file(), *names[file]);
             }
         }
     }

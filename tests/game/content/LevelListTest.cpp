@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/game/content/JsonFault.h"
+
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -39,12 +41,7 @@ TEST(LevelList, ShippedLevelsAreValidAndRiseInSize) {
 }
 
 TEST(LevelList, FaultsNameTheFileTheLevelAndTheField) {
-    struct Case {
-        const char* what;
-        std::function<void(json&)> damage;
-        const char* field;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<testing_support::JsonFault> cases = {
         {"empty word", [](json& j) { j["levels"][2]["words"][1]["word"] = ""; }, "levels[2].words[1].word"},
         {"digit in a word", [](json& j) { j["levels"][0]["words"][0]["word"] = "C4T"; }, "levels[0].words[0].word"},
         {"space in a word", [](json& j) { j["levels"][0]["words"][0]["word"] = "CA T"; }, "levels[0].words[0].word"},

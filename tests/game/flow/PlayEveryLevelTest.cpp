@@ -25,7 +25,7 @@ TEST(PlayEveryLevel, EveryShippedLevelIsWonThroughTaps) {
     GameHarness h(content);
     h.engine->random().Seed(20261222);
     h.Boot();
-    game::Autoplayer player(*h.engine);
+    game::Autoplayer player(*h.engine, false, /*spendInRooms=*/false);  // every coin earned stays in the balance
     std::vector<game::Autoplayer::LevelReport> reports;
     player.onLevelDone = [&](const auto& r) { reports.push_back(r); };
 
@@ -68,7 +68,7 @@ TEST(PlayEveryLevel, HintsOnEveryLevelLeaveTheirAnalyticsInTheFiles) {
         h.engine->SetAnalytics(engine::MakeFileAnalytics(folder));
         h.engine->random().Seed(7);
         h.Boot();
-        game::Autoplayer player(*h.engine, true);
+        game::Autoplayer player(*h.engine, true, /*spendInRooms=*/false);
         std::vector<game::Autoplayer::LevelReport> reports;
         player.onLevelDone = [&](const auto& r) { reports.push_back(r); };
         for (int frame = 0; frame < 60 * 60 * 5 && player.levelsDone() < kLevels && !player.stuck(); ++frame) {
@@ -93,9 +93,9 @@ TEST(PlayEveryLevel, HintsOnEveryLevelLeaveTheirAnalyticsInTheFiles) {
     }
     const std::vector<std::string> expected = {
         "start 1", "start 1", "Used:Hint : LevelNumber :2", "complete 1",
-        "start 1", "start 1",  // the room
+        "Enter:Room 1", "start 1", "start 1", "Exit:Room 1: PurchasesDone :0",  // the room
         "start 2", "start 2", "Used:Hint : LevelNumber :3", "complete 2",
-        "start 2", "start 2",
+        "Enter:Room 1", "start 2", "start 2", "Exit:Room 1: PurchasesDone :0",
         "start 3", "start 3", "Used:Hint : LevelNumber :4", "complete 3",
     };
     ASSERT_GE(progression.size(), expected.size());

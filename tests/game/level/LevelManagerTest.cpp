@@ -18,8 +18,8 @@ using testing_support::ShippedContent;
 
 namespace {
 
-// The shipped layout: tutorial 1, word levels 2..14, rooms 15..17.
-constexpr int kTutorial = 1, kFirstLevel = 2, kLastLevel = 14, kFirstRoom = 15, kLastRoom = 17;
+// The shipped layout: tutorial 1, word levels 2..14, rooms 15..19.
+constexpr int kTutorial = 1, kFirstLevel = 2, kLastLevel = 14, kFirstRoom = 15, kLastRoom = 19;
 
 struct LaunchCase {
     const char* name;
@@ -229,7 +229,6 @@ game::GameContent ContentWithLevels(int levelCount) {
     texts.levels = levels.dump();
     auto game = nlohmann::json::parse(texts.game);
     game["scenes"]["firstRoomIndex"] = kFirstLevel + levelCount;
-    game["scenes"]["lastRoomIndex"] = kFirstLevel + levelCount + 2;
     texts.game = game.dump();
     return game::GameContent::Load(texts);
 }

@@ -1,0 +1,110 @@
+#include "game/rooms/RoomManager.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/anim/Tween.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/audio_settings/GameSettingsManager.h"
+#include "game/level/LevelManager.h"
+#include "game/level/PlayerPrefKeys.h"
+#include "game/rooms/PurchaseButton.h"
+
+namespace game {
+
+void RoomManager::Awake() {
+    instance = this;
+    // Parts bought on earlier visits stand in the room from the first frame, their buttons gone.
+    for (const auto& button : purchaseButtons) {
+        if (!button) continue;
+        if (engine().prefs().GetInt(button->PartKey(), 0) != 1) continue;
+        if (engine::GameObject* part = button->GetRoomPart()) part->transform().SetLocalScale({1, 1, 1});
+        button->gameObject().SetActive(false);
+        button->sold = true;
+    }
+}
+
+void RoomManager::Start() {
+    const int32_t round = engine().prefs().GetInt(PlayerPrefKeys::GameRound, 0);
+    if (roomCounter) roomCounter->SetText("Room " + std::to_string(round + 1));
+    UpdateRoomProgressBar();
+    purchased_ = onRoomPartPurchased.Connect(this, &RoomManager::OnRoomPartPurchased);
+    if (LevelManager::Instance) loadStart_ = LevelManager::Instance->OnLoadStart.Connect(this, &RoomManager::OnLevelEnd);
+    if (AnalyticsManager::Instance) AnalyticsManager::Instance->EnterRoomEvent(roomNumber);
+}
+
+void RoomManager::OnDestroy() {
+    purchased_.Disconnect();
+    loadStart_.Disconnect();
+}
+
+void RoomManager::UpdateRoomProgressBar() {
+    soldCount = 0;
+    for (const auto& button : purchaseButtons) soldCount += button && button->sold ? 1 : 0;
+    // A room without parts is refused by the content check; a stray one shows an empty bar.
+    const float fill = purchaseButtons.empty() ? 0.0f : static_cast<float>(soldCount) / static_cast<float>(purchaseButtons.size());
+    if (roomProgressFill) roomProgressFill->SetFillAmount(fill);
+}
+
+void RoomManager::OnRoomPartPurchased() {
+    ++purchasePerVist;
+    UpdateRoomProgressBar();
+}
+
+void RoomManager::OnLevelEnd() {
+    if (AnalyticsManager::Instance) AnalyticsManager::Instance->ExitRoomEvent(roomNumber, purchasePerVist);
+}
+
+void RoomManager::PlayAnimation(engine::GameObject& roomObject) { StartRoutine(C_PopAnimation(engine::Ref<engine::GameObject>(roomObject))); }
+
+void RoomManager::NextLevel() {
+    if (GameSettingsManager::Instance && GameSettingsManager::Instance->GetSettingsState()) return;
+    // A second tap while the next level loads would advance the stored level again.
+    if (leaving_) return;
+    leaving_ = true;
+    if (LevelManager::Instance) LevelManager::Instance->LoadNextLevel();
+}
+
+void RoomManager::PlayRoomAnimation() { StartRoutine(C_RoomAnimation()); }
+
+void RoomManager::OnLevelCompleted() {
+    for (const auto& button : purchaseButtons)
+        if (button && !button->sold) return;
+    // Two pop-ins may end after the bar is full (the last parts bought in quick succession): the
+    // room completes once, or the completed-room count would grow twice for one room.
+    if (completed_) return;
+    completed_ = true;
+    engine().prefs().SetInt(PlayerPrefKeys::CurrentRoom, engine().activeScene().buildIndex() + 1);
+    if (LevelManager::Instance) LevelManager::Instance->IncreaseRound();
+    if (AnalyticsManager::Instance) AnalyticsManager::Instance->RoomCompletedEvent(roomNumber);
+    StartRoutine(C_RoomAnimation());
+}
+
+engine::Routine RoomManager::C_PopAnimation(engine::Ref<engine::GameObject> roomObject) {
+    co_await engine::Tween(time(), partAnimationDuration, partAnimationCurve, engine::CurveLimit::None, roomObject,
+                           [&](float c) { roomObject->transform().SetLocalScale(engine::Vector3{1, 1, 1} * c); });
+    if (SFXManager::Instance) SFXManager::Instance->PlayClip(unlockSFX);
+    if (roomProgressFill && roomProgressFill->fillAmount == 1.0f) OnLevelCompleted();
+}
+
+engine::Routine RoomManager::C_RoomAnimation() {
+    if (!roomTransform) co_return;
+    engine::Transform& room = roomTransform->transform();
+    const engine::Vector3 s0 = room.localScale();
+    const engine::Vector3 p0 = room.localPosition();
+    const engine::Vector3 r0 = room.localEulerAngles();
+    co_await engine::Tween(time(), roomAnimationDuration, roomTransform, [&](float f) {
+        room.SetLocalScale(s0 + (targetScale - s0) * roomScaleAnimationCurve.Evaluate(f));
+        room.SetLocalPosition(p0 + (targetPostion - p0) * roomPositionAnimationCurve.Evaluate(f));
+        const engine::Vector3 now = room.localEulerAngles();
+        room.SetLocalEulerAngles({now.x, r0.y + (targetRotation.y - r0.y) * roomRotationAnimationCurve.Evaluate(f), now.z});
+    });
+    if (!roomTransform) co_return;
+    room.SetLocalScale(s0);
+    room.SetLocalPosition(p0);
+    room.SetLocalEulerAngles(r0);
+    if (confetiParticles) confetiParticles->Play();
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+// The room of a visit: restores the parts bought on earlier visits, shows the room counter and the
+// fill bar, counts the visit's purchases, pops each newly bought part in, and once every part is
+// bought completes the room (the next room is stored, the completed-room count grows) with a swing
+// and confetti. Its next control leaves for the next word level.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/event/Event.h"
+#include "engine/math/Vector.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/TextLabel.h"
+#include "engine/ui/Image.h"
+#include "game/audio_settings/SFXManager.h"
+
+namespace game {
+
+class PurchaseButton;
+
+using OnRoomPartPurchased = engine::Event<>;
+
+class RoomManager : public engine::Component {
+public:
+    static inline engine::Ref<RoomManager> instance;
+
+    std::string roomID;
+    int32_t roomNumber = 1;
+    ::game::OnRoomPartPurchased onRoomPartPurchased;
+    engine::Ref<engine::GameObject> roomTransform;
+    std::vector<engine::Ref<PurchaseButton>> purchaseButtons;
+
+    // UI Refrences
+    engine::Ref<engine::Image> roomProgressFill;
+    engine::Ref<engine::TextLabel> roomCounter;
+
+    // Room Effects Settings
+    float roomAnimationDuration = 1;
+    engine::Vector3 targetRotation{};
+    engine::Vector3 targetPostion{};
+    engine::Vector3 targetScale{1, 1, 1};
+    engine::AnimationCurve roomRotationAnimationCurve;
+    engine::AnimationCurve roomPositionAnimationCurve;
+    engine::AnimationCurve roomScaleAnimationCurve;
+    engine::Ref<engine::ParticleEffect> confetiParticles;
+
+    // Parts Effects Settings
+    float partAnimationDuration = 0.5f;
+    engine::AnimationCurve partAnimationCurve;
+    SFXClip unlockSFX;
+
+    int32_t soldCount = 0;
+    int32_t purchasePerVist = 0;
+
+    // The pop-in of a bought part; `roomObject` is the part.
+    void PlayAnimation(engine::GameObject& roomObject);
+    void NextLevel();
+    void PlayRoomAnimation();
+
+    // True once this visit has completed the room (completion runs once per room).
+    bool completed() const { return completed_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnRoomPartPurchased();
+    void OnLevelEnd();
+    void OnLevelCompleted();
+    void UpdateRoomProgressBar();
+    engine::Routine C_PopAnimation(engine::Ref<engine::GameObject> roomObject);
+    engine::Routine C_RoomAnimation();
+
+    engine::Connection purchased_;
+    engine::Connection loadStart_;
+    bool completed_ = false;
+    bool leaving_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#include "game/rooms/RoomTutorialManager.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/anim/Tween.h"
+#include "engine/base/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace game {
+
+void RoomTutorialManager::Awake() { instance = this; }
+
+void RoomTutorialManager::Start() {
+    if (engine().prefs().HasKey(kDoneKey)) return;
+    GlideToNextSpot();
+}
+
+void RoomTutorialManager::NextPointerSpot() {
+    if (engine().prefs().HasKey(kDoneKey)) return;
+    GlideToNextSpot();
+    engine().prefs().SetInt(kDoneKey, 1);
+}
+
+void RoomTutorialManager::GlideToNextSpot() {
+    const auto next = static_cast<std::size_t>(currentPointerTransform);
+    if (currentPointerTransform < 0 || next >= pointerTransforms.size() || !pointerTransforms[next]) {
+        engine::Log::Warning("room tutorial: no pointer spot " + std::to_string(currentPointerTransform) + "; the pointer stays");
+        return;
+    }
+    StartRoutine(C_PointerMovement(pointer, pointerTransforms[next]->transform().position(), 1.0f));
+    ++currentPointerTransform;
+}
+
+engine::Routine RoomTutorialManager::C_PointerMovement(engine::Ref<engine::GameObject> card, engine::Vector3 targetPos, float duration) {
+    if (!card) co_return;
+    const engine::Vector3 p0 = card->transform().position();
+    co_await engine::Tween(time(), duration, easing, engine::CurveLimit::Unit, card,
+                           [&](float c) { card->transform().SetPosition(p0 + (targetPos - p0) * c); });
+    if (card) card->transform().SetPosition(targetPos);
+}
+
+}  // namespace game
