@@ -29,6 +29,13 @@ void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
 
 bool PlayerPrefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_ = true;
+}
+
 void PlayerPrefs::DeleteAll() {
     if (values_.empty()) return;
     values_.clear();

@@ -20,6 +20,7 @@ public:
     int32_t GetInt(std::string_view key) const;
     void SetInt(std::string_view key, int32_t value);
     bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
     void DeleteAll();
 
     // Writes only when something changed since the last successful save; true when the backend holds

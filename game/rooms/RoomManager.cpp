@@ -75,6 +75,12 @@ void RoomManager::OnLevelCompleted() {
     // room completes once, or the completed-room count would grow twice for one room.
     if (completed_) return;
     completed_ = true;
+    // This round's part keys are never read again (the next round's keys carry the new count);
+    // left in the store they would pile up with every room completed, for good.
+    for (const auto& button : purchaseButtons) {
+        engine().prefs().DeleteKey(button->PartKey());
+        engine().prefs().DeleteKey(button->PriceKey());
+    }
     engine().prefs().SetInt(PlayerPrefKeys::CurrentRoom, engine().activeScene().buildIndex() + 1);
     if (LevelManager::Instance) LevelManager::Instance->IncreaseRound();
     if (AnalyticsManager::Instance) AnalyticsManager::Instance->RoomCompletedEvent(roomNumber);

@@ -52,7 +52,8 @@ TEST(RoomsFlow, AFreshGamePlaysThroughLevelsAndRoomsToASecondCompletedRoom) {
             const auto key = "CURRENT_ROOM" + std::to_string(round) + r.roomID + std::to_string(part.index);
             bought += stored.contains(key) && stored.at(key) == 1 ? 1 : 0;
         }
-        EXPECT_EQ(bought, r.completed ? r.parts : r.partsBought);
+        // A completed room's keys go with its round: nothing reads them again.
+        EXPECT_EQ(bought, r.completed ? 0 : r.partsBought);
         if (r.completed) {
             EXPECT_EQ(stored.at("CURRENT_ROOM"), r.sceneIndex + 1);
             EXPECT_EQ(stored.at("GAME_ROUND"), round + 1);

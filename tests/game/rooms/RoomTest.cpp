@@ -154,6 +154,9 @@ TEST(RoomManager, TheLastPartCompletesTheRoomOnceWithASwingAndConfetti) {
     r.LetCoinsLand(10);
     EXPECT_EQ(r.h.prefs().GetInt("CURRENT_ROOM"), scene + 1);
     EXPECT_EQ(r.h.prefs().GetInt("GAME_ROUND"), 1) << "one room, one completion";
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(r.h.prefs().HasKey("CURRENT_ROOM0Test" + std::to_string(i))) << "round 0's keys are never read again";
+    }
     EXPECT_TRUE(m.completed());
     std::vector<std::string> completions;
     for (const auto& e : r.DesignEvents())
