@@ -60,9 +60,8 @@ void RoomManager::PlayAnimation(engine::GameObject& roomObject) { StartRoutine(C
 
 void RoomManager::NextLevel() {
     if (GameSettingsManager::Instance && GameSettingsManager::Instance->GetSettingsState()) return;
-    // A second tap while the next level loads would advance the stored level again.
-    if (leaving_) return;
-    leaving_ = true;
+    // A second tap while the next level loads is refused by the level flow, so the stored level
+    // advances once.
     if (LevelManager::Instance) LevelManager::Instance->LoadNextLevel();
 }
 

@@ -80,7 +80,6 @@ private:
     engine::Connection purchased_;
     engine::Connection loadStart_;
     bool completed_ = false;
-    bool leaving_ = false;
 };
 
 }  // namespace game
