@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "game/autoplay/Autoplayer.h"
+#include "game/rooms/PurchaseButton.h"
+#include "game/rooms/RoomManager.h"
 #include "support/GameHarness.h"
 
 using testing_support::GameHarness;
@@ -62,6 +65,43 @@ TEST(RoomsFlow, AFreshGamePlaysThroughLevelsAndRoomsToASecondCompletedRoom) {
     }
     EXPECT_EQ(round, 2);
     EXPECT_GE(h.prefs().GetInt("Cash"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The last room completed: the next visit starts the rooms over at the first, with nothing bought
+// (the keys carry the new completed-room count) and the counter going on.
+TEST(RoomsFlow, AfterTheLastRoomTheRoomsStartOverAtTheFirst) {
+    const auto content = ShippedContent();
+    const auto& scenes = content.scenes;
+    const auto& last = content.rooms.rooms.back();
+    engine::PrefsValues stored{{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 40}, {"Cash", 100},
+                               {"GAME_ROUND", 4}, {"CURRENT_ROOM", scenes.lastRoomIndex}};
+    for (std::size_t i = 0; i + 1 < last.parts.size(); ++i)
+        stored["CURRENT_ROOM4" + last.roomID + std::to_string(last.parts[i].index)] = 1;
+    GameHarness h(content, stored);
+    h.Boot();
+    h.FramesUntilLoaded();
+    h.levels().LoadSpceficLevel(h.prefs().GetInt("CURRENT_ROOM"));
+    h.FramesUntilLoaded();
+    ASSERT_EQ(h.sceneIndex(), scenes.lastRoomIndex);
+
+    auto& button = *game::RoomManager::instance->purchaseButtons.back();
+    h.engine->input().QueueTap(engine::Camera::main(*h.engine)->WorldToScreenPoint(button.transform().position()).xy());
+    ASSERT_GE(h.FramesUntil([] { return game::RoomManager::instance->completed(); }, 1200), 0);
+    EXPECT_EQ(h.prefs().GetInt("CURRENT_ROOM"), scenes.lastRoomIndex + 1);
+    EXPECT_EQ(h.prefs().GetInt("GAME_ROUND"), 5);
+
+    h.levels().LoadSpceficLevel(h.prefs().GetInt("CURRENT_ROOM"));  // as the next won level does
+    h.FramesUntilLoaded();
+    EXPECT_EQ(h.sceneIndex(), scenes.firstRoomIndex);
+    EXPECT_EQ(h.prefs().GetInt("CURRENT_ROOM"), scenes.firstRoomIndex);
+    auto& first = *game::RoomManager::instance;
+    EXPECT_EQ(first.roomID, content.rooms.rooms.front().roomID);
+    EXPECT_EQ(first.soldCount, 0);
+    EXPECT_EQ(first.roomCounter->text, "Room 6");
 }
 
 }  // namespace
