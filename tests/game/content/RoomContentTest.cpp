@@ -40,7 +40,9 @@ TEST(RoomContent, ShippedRoomsLoadAsReadableScenes) {
     for (const auto& p : first.parts) EXPECT_LE(tutorial->price, p.price) << p.name;
     ASSERT_EQ(first.tutorialSpots.size(), 2u);
     EXPECT_LT((first.tutorialSpots[0] - tutorial->button).Magnitude(), 1.5f);
-    EXPECT_EQ(first.tutorialSpots[1], game::kRoomNextButtonPosition);
+    // The hand hangs below its spot and is drawn under the buttons: the spot is the Next button's lower edge.
+    EXPECT_EQ(first.tutorialSpots[1].x, game::kRoomNextButtonPosition.x);
+    EXPECT_NEAR(first.tutorialSpots[1].y, game::kRoomNextButtonPosition.y - game::kRoomNextButtonSize.y / 2, 0.1f);
 }
 
 TEST(RoomContent, ShippedTuningSwingsAndPopsBackToRest) {
