@@ -42,7 +42,8 @@ std::filesystem::path FindContentDir(const std::string& option, const char* argv
 std::optional<LaunchedGame> LaunchGame(const LaunchOptions& options) {
     game::ContentTexts texts;
     const std::pair<std::string*, const char*> files[] = {
-        {&texts.game, "game.json"}, {&texts.tuning, "tuning.json"}, {&texts.levels, "levels.json"}, {&texts.rooms, "rooms.json"}};
+        {&texts.game, "game.json"}, {&texts.tuning, "tuning.json"}, {&texts.levels, "levels.json"}, {&texts.rooms, "rooms.json"},
+        {&texts.tutorial, "tutorial.json"}};
     for (auto [text, name] : files) {
         const auto path = options.contentDir / name;
         auto read = ReadFile(path);
@@ -56,6 +57,7 @@ std::optional<LaunchedGame> LaunchGame(const LaunchOptions& options) {
     texts.tuningFile = (options.contentDir / "tuning.json").string();
     texts.levelsFile = (options.contentDir / "levels.json").string();
     texts.roomsFile = (options.contentDir / "rooms.json").string();
+    texts.tutorialFile = (options.contentDir / "tutorial.json").string();
     game::GameContent content;
     try {
         content = game::GameContent::Load(texts);

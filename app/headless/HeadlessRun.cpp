@@ -34,6 +34,11 @@ void RunAutoplay(engine::Engine& e, int levels, bool hints) {
         PrintStoredKeys(e);
         std::fflush(stdout);
     };
+    player.onTutorialDone = [&e](const game::Autoplayer::LevelReport& r) {
+        std::printf("tutorial (scene %d): %d swaps, %.1f s, coins %d\n", r.sceneIndex, r.swaps, static_cast<double>(r.frames) / 60.0,
+                    e.prefs().GetInt("Cash"));
+        std::fflush(stdout);
+    };
     auto report = [&e](const game::Autoplayer::LevelReport& r) {
         std::printf("level %d (scene %d): %d swaps, %d hints, %.1f s, coins %d\n", r.levelNumber, r.sceneIndex, r.swaps, r.hints,
                     static_cast<double>(r.frames) / 60.0, e.prefs().GetInt("Cash"));

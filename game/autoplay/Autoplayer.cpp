@@ -16,6 +16,9 @@
 #include "game/level/LevelManager.h"
 #include "game/rooms/PurchaseButton.h"
 #include "game/rooms/RoomManager.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialShufflingManager.h"
+#include "game/tutorial/TutorialSwapingManager.h"
 
 namespace game {
 namespace {
@@ -75,13 +78,51 @@ void Autoplayer::Act() {
         ActInRoom();
         return;
     }
-    // The stand-in scenes go on through their next button.
-    if (auto* next = engine_.Find("NextButton")) {
-        if (auto* button = next->GetComponent<engine::Button>(); button && button->IsInteractable()) {
-            TapUi(*next);
-            wait_ = 30;
-        }
+    if (TutorialManager::instance && &TutorialManager::instance->gameObject().scene() == &engine_.activeScene()) ActInTutorial();
+}
+
+bool Autoplayer::TakeWinPanel(const std::function<void(const LevelReport&)>& done, bool countsAsLevel) {
+    GameLevelManager* keeper = GameLevelManager::instance.get();
+    if (!keeper || !keeper->winningScreenElement || !keeper->winningScreenElement->visible()) return false;
+    auto* button = keeper->winningScreenElement->gameObject().GetComponentInChildren<engine::Button>();
+    if (button && button->IsInteractable() && keeper->winningScreenElement->shownAmount() >= 1) {
+        TapUi(button->gameObject());
+        if (countsAsLevel) ++levelsDone_;
+        if (done) done(report_);
+        wait_ = 30;
     }
+    return true;
+}
+
+void Autoplayer::ActInTutorial() {
+    if (TakeWinPanel(onTutorialDone, false)) return;
+    TutorialShufflingManager* shuffler = TutorialShufflingManager::instance.get();
+    if (shuffler && shuffler->tapToPlayButton && shuffler->tapToPlayButton->visible()) {
+        if (shuffler->tapToPlayButton->shownAmount() >= 1)
+            if (auto* button = shuffler->tapToPlayButton->gameObject().GetComponentInChildren<engine::Button>()) {
+                TapUi(button->gameObject());
+                wait_ = 10;
+            }
+        return;
+    }
+    // A new player waits for the hand to settle, then taps exactly where it points. A tap on a
+    // card still flying in lands on nothing, and the hand stays: the next try comes a moment later.
+    TutorialManager& guide = *TutorialManager::instance;
+    TutorialSwapingManager* swapper = TutorialSwapingManager::instance.get();
+    if (!guide.pointer || (swapper && swapper->secondCard)) return;
+    const engine::Vector3 at = guide.pointer->transform().position();
+    pointerStill_ = at == pointerLast_ ? pointerStill_ + 1 : 0;
+    pointerLast_ = at;
+    if (pointerStill_ < kSettleFrames) return;
+    const engine::Camera* camera = engine::Camera::main(engine_);
+    if (!camera) return;
+    const engine::Vector2 screen = camera->WorldToScreenPoint(at).xy();
+    const engine::ScreenInfo& view = engine_.screen();
+    if (screen.x < 0 || screen.y < 0 || screen.x > view.width || screen.y > view.height) return;  // resting off the board
+    engine_.input().QueueTap(screen);
+    if (++tutorialTaps_ % 2 == 0) ++report_.swaps;
+    pointerStill_ = 0;
+    wait_ = 20;
 }
 
 void Autoplayer::ActInRoom() {
@@ -125,17 +166,7 @@ void Autoplayer::ActInWordLevel() {
         }
         return;
     }
-    if (GameLevelManager::instance && GameLevelManager::instance->winningScreenElement &&
-        GameLevelManager::instance->winningScreenElement->visible()) {
-        auto* button = GameLevelManager::instance->winningScreenElement->gameObject().GetComponentInChildren<engine::Button>();
-        if (button && button->IsInteractable() && GameLevelManager::instance->winningScreenElement->shownAmount() >= 1) {
-            TapUi(button->gameObject());
-            ++levelsDone_;
-            if (onLevelDone) onLevelDone(report_);
-            wait_ = 30;
-        }
-        return;
-    }
+    if (TakeWinPanel(onLevelDone, true)) return;
     if (!shuffler.GetGameState()) {
         if (shuffler.tapToPlayButton && shuffler.tapToPlayButton->visible() && shuffler.tapToPlayButton->shownAmount() >= 1)
             if (auto* button = shuffler.tapToPlayButton->gameObject().GetComponentInChildren<engine::Button>()) {

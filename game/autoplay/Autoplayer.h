@@ -1,5 +1,6 @@
 // Plays the game through taps alone, the way a player would: taps play, works out each swap from
-// the dealt board, taps the two cards, takes the win panel's next button; in a room it buys what
+// the dealt board, taps the two cards, takes the win panel's next button; in the tutorial it taps
+// only where the guide pointer rests, as a new player is meant to; in a room it buys what
 // it can afford, part by part (a partial payment when the coins fall short), then takes the room's
 // next button. Headless autoplay and the end-to-end tests drive it once per frame.
 #pragma once
@@ -40,6 +41,8 @@ public:
 
     // Called when a word level's next button has been tapped.
     std::function<void(const LevelReport&)> onLevelDone;
+    // Called when the tutorial's next button has been tapped (swaps counts the card taps' pairs).
+    std::function<void(const LevelReport&)> onTutorialDone;
     // Called when a room's next button has been tapped.
     std::function<void(const RoomReport&)> onRoomDone;
     int32_t levelsDone() const { return levelsDone_; }
@@ -49,6 +52,9 @@ public:
 private:
     void ActInWordLevel();
     void ActInRoom();
+    void ActInTutorial();
+    // Taps the win panel's next button once it is fully shown; true while the panel is up.
+    bool TakeWinPanel(const std::function<void(const LevelReport&)>& done, bool countsAsLevel);
     bool TapWorld(const engine::GameObject& object);
     bool TapUi(const engine::GameObject& object);
 
@@ -59,6 +65,10 @@ private:
     int wait_ = 0;
     int pendingSecondTap_ = 0;
     engine::Ref<engine::GameObject> secondCard_;
+    // Where the tutorial's pointer was last frame and for how many frames it has stayed there.
+    engine::Vector3 pointerLast_{};
+    int pointerStill_ = 0;
+    int tutorialTaps_ = 0;
     int currentScene_ = -1;
     LevelReport report_;
     RoomReport room_;

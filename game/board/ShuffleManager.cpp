@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/base/Random.h"
 #include "game/audio_settings/GameSettingsManager.h"
 #include "game/board/SwapingManager.h"
 
@@ -41,14 +42,14 @@ void ShuffleManager::ShuffleCards() {
     if (SwapingManager::instance) SwapingManager::instance->InitializeSwapingManager();
 }
 
-std::u16string ShuffleManager::ShuffleString(const std::u16string& word) {
-    std::u16string a = word;
-    auto& random = engine().random();
-    for (std::size_t m = a.size(); m >= 2; --m) {
+std::u16string ShuffleLetters(std::u16string word, engine::Random& random) {
+    for (std::size_t m = word.size(); m >= 2; --m) {
         const auto k = static_cast<std::size_t>(random.Range(0, static_cast<int32_t>(m)));
-        std::swap(a[k], a[m - 1]);
+        std::swap(word[k], word[m - 1]);
     }
-    return a;
+    return word;
 }
+
+std::u16string ShuffleManager::ShuffleString(const std::u16string& word) { return ShuffleLetters(word, engine().random()); }
 
 }  // namespace game

@@ -11,7 +11,14 @@
 #include "game/audio_settings/SFXManager.h"
 #include "game/board/Collection.h"
 
+namespace engine {
+class Random;
+}
+
 namespace game {
+
+// A uniformly random permutation of the code units of `word`: one backwards Fisher-Yates pass.
+std::u16string ShuffleLetters(std::u16string word, engine::Random& random);
 
 class ShuffleManager : public engine::Component {
 public:

@@ -53,7 +53,6 @@ private:
     void MoveCardsUp();
     void OnSwap();
     void OnCardSwaped();
-    void MoveCardsAfterFirst(engine::Vector3 step);
     void StopListening();
     engine::Routine C_Swap(engine::Ref<Card> card, engine::Vector3 targetPos, engine::Vector3 bow);
 };

@@ -103,5 +103,7 @@ struct BoardContent {
 // short duration, an empty curve or one outside the bounds of what it drives, or a size that is
 // not positive.
 BoardContent ParseBoardContent(const ContentReader& section);
+// The swap section alone; the tutorial board reads its swaps in the same form.
+SwapContent ParseSwapContent(const ContentReader& section);
 
 }  // namespace game

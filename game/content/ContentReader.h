@@ -28,6 +28,13 @@ struct CurveBounds {
 inline constexpr CurveBounds kShare{-1, 2};
 // Shares the game clamps to [0, 1] anyway: a value outside would only seem to do something.
 inline constexpr CurveBounds kClampedShare{0, 1};
+// Sideways bow of a swap flight, in world units: a few cards' width at most.
+inline constexpr CurveBounds kBow{-3, 3};
+// Seconds before a card of a solved word starts its wave; the word closes after its last card's.
+inline constexpr CurveBounds kWaveDelay{0, 3};
+// A pop-in's scale factor: below 0 the object would turn inside out, far above 1 it covers its
+// neighbours.
+inline constexpr CurveBounds kScaleFactor{0, 2};
 
 class ContentReader {
 public:

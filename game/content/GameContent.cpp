@@ -116,6 +116,7 @@ GameContent GameContent::Load(const ContentTexts& texts) {
     c.hint = ReadHint(tuning.Field("hint"));
     c.room = ParseRoomTuning(tuning.Field("room"));
     c.levels = ParseLevelList(texts.levels, texts.levelsFile, c.board);
+    c.tutorial = ParseTutorialContent(texts.tutorial, texts.tutorialFile, c.board, c.levels.playArea);
     c.rooms = ParseRoomList(texts.rooms, texts.roomsFile);
 
     auto root = ContentReader::Parse(texts.game, texts.gameFile);

@@ -12,6 +12,7 @@
 #include "game/content/CurrencyContent.h"
 #include "game/content/LevelList.h"
 #include "game/content/RoomContent.h"
+#include "game/content/TutorialContent.h"
 
 namespace game {
 
@@ -65,9 +66,9 @@ struct HintContent {
 
 // The text of every content file, with the names to report faults under.
 struct ContentTexts {
-    std::string game, tuning, levels, rooms;
+    std::string game, tuning, levels, rooms, tutorial;
     std::string gameFile = "content/game.json", tuningFile = "content/tuning.json", levelsFile = "content/levels.json",
-                roomsFile = "content/rooms.json";
+                roomsFile = "content/rooms.json", tutorialFile = "content/tutorial.json";
 };
 
 struct GameContent {
@@ -83,9 +84,11 @@ struct GameContent {
     LevelList levels;
     RoomList rooms;
     RoomTuning room;
+    TutorialContent tutorial;
 
     // Throws ContentError naming the file and the field on any fault, also for faults between files
-    // (room scenes, as many as rooms.json lists, overlapping the word levels that levels.json makes).
+    // (room scenes, as many as rooms.json lists, overlapping the word levels that levels.json makes;
+    // tutorial cards outside the play area of levels.json).
     static GameContent Load(const ContentTexts& texts);
 };
 

@@ -1,28 +1,14 @@
 #include "game/content/LevelList.h"
 
-#include <cctype>
 #include <cmath>
 
+#include "game/content/ContentFields.h"
 #include "game/content/ContentReader.h"
 
 namespace game {
 namespace {
 
-constexpr std::size_t kMinWords = 1, kMaxWords = 8, kMaxLetters = 9;
-
-engine::Vector2 ReadPoint(const ContentReader& r) { return r.Vector2(-100, 100); }
-
-std::string ReadWord(const ContentReader& r) {
-    std::string word = r.String();
-    if (word.empty()) r.Fail("is empty");
-    if (word.size() > kMaxLetters) r.Fail("has more than " + std::to_string(kMaxLetters) + " letters");
-    for (char& c : word) {
-        if (!std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) > 127)
-            r.Fail(ContentReader::Quote(word) + " holds something that is not a letter A-Z");
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return word;
-}
+constexpr std::size_t kMinWords = 1, kMaxWords = 8;
 
 }  // namespace
 

@@ -18,9 +18,6 @@ struct Limits {
 };
 constexpr Limits kMax;
 
-// The pop-in's scale factor: below 0 the part would turn inside out, far above 1 it covers the room.
-constexpr CurveBounds kScaleFactor{0, 2};
-
 std::string Format(float v) { return ContentReader::Format(v); }
 
 // An axis-aligned box in the room's frame: centre and half extents.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/anim/Tween.h"
+#include "game/board/Flights.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "game/analytics/AnalyticsManager.h"
@@ -115,12 +115,7 @@ void HintManager::GetHintCards(const Collection& collection, char16_t correctCha
 void HintManager::MovePointer(engine::Vector3 targetPos) { StartRoutine(C_MovePointer(targetPos)); }
 
 engine::Routine HintManager::C_MovePointer(engine::Vector3 targetPos) {
-    if (!pointerTransform) co_return;
-    const engine::Vector3 goal = targetPos + engine::Vector3{1.2f, 0, 0};
-    const engine::Vector3 from = pointerTransform->transform().position();
-    co_await engine::Tween(time(), pointerDuration, pointerMovementEasing, engine::CurveLimit::Unit, pointerTransform,
-                           [&](float eased) { pointerTransform->transform().SetPosition(from + (goal - from) * eased); });
-    if (pointerTransform) pointerTransform->transform().SetPosition(goal);
+    return StraightFlight(time(), pointerTransform, targetPos + engine::Vector3{1.2f, 0, 0}, pointerDuration, pointerMovementEasing);
 }
 
 void HintManager::DeductCurrency() {

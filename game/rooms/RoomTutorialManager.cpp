@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/anim/Tween.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/board/Flights.h"
 
 namespace game {
 
@@ -33,11 +33,7 @@ void RoomTutorialManager::GlideToNextSpot() {
 }
 
 engine::Routine RoomTutorialManager::C_PointerMovement(engine::Ref<engine::GameObject> card, engine::Vector3 targetPos, float duration) {
-    if (!card) co_return;
-    const engine::Vector3 p0 = card->transform().position();
-    co_await engine::Tween(time(), duration, easing, engine::CurveLimit::Unit, card,
-                           [&](float c) { card->transform().SetPosition(p0 + (targetPos - p0) * c); });
-    if (card) card->transform().SetPosition(targetPos);
+    return StraightFlight(time(), card, targetPos, duration, easing);
 }
 
 }  // namespace game

@@ -49,6 +49,8 @@ constexpr std::array kArt{
     Art{"bubble_empty", Shape::Circle, 0, kRim, 0.08f, kNone, {}, {}},
     Art{"bubble_filled", Shape::Circle, 0, kRim, 0.05f, kDropShadow, kSmallDrop, {}},
     Art{"hint_pointer", Shape::Glyph, 0, kNone, 0, kNone, {}, "\U0001F446"},
+    // The tutorial's guide hand points left from beside a column, so it covers no other card of it.
+    Art{"tutorial_pointer", Shape::Glyph, 0, kNone, 0, kNone, {}, "\U0001F448"},
     Art{"circle", Shape::Circle, 0, kNone, 0, kNone, {}, {}},
     // Flat colour, for the walls and floors of rooms.
     Art{"plain", Shape::Rectangle, 0, kNone, 0, kNone, {}, {}},

@@ -58,37 +58,20 @@ void BuildCard(engine::GameObject& root, const BoardContent& content, const engi
     const CardContent& look = content.card;
     const float unit = 1 / look.restScale;
     const engine::Vector2 size = look.size;
-
-    auto& face = root.AddComponent<engine::SpriteRenderer>();
-    face.sprite = faceSprite;
-    face.color = look.faceColor;
-    face.size = size * unit;
-    face.sortingOrder = look.faceOrder;
-
+    const CardFaceParts parts = BuildCardFace(root, content, faceSprite);
     auto& card = root.AddComponent<Card>();
-    // Neighbours overlap, later over earlier; each tap area is the part of the card that shows: the
-    // top band in a column, the left band in a row.
-    const float columnBand = std::min(size.y, content.collection.columnSpacing);
+    // Each tap area is the part of the card that shows: the top band in a column, the left band in
+    // a row.
+    auto& columnTap = AddColumnTapArea(root, content);
     const float rowBand = std::min(size.x, content.collection.rowSpacing);
-    auto& columnTap = root.AddComponent<engine::BoxCollider2D>();
-    columnTap.size = engine::Vector2{size.x, columnBand} * unit;
-    columnTap.offset = engine::Vector2{0, (size.y - columnBand) / 2} * unit;
     auto& rowTap = root.AddComponent<engine::BoxCollider2D>();
     rowTap.size = engine::Vector2{rowBand, size.y} * unit;
     rowTap.offset = engine::Vector2{-(size.x - rowBand) / 2, 0} * unit;
     card.colliders = {&columnTap, &rowTap};
-
-    auto& letterObject = root.scene().CreateObject("Letter", &root.transform());
-    auto& letter = letterObject.AddComponent<engine::WorldText>();
-    letter.fontSize = look.letterSize * unit;
-    letter.color = look.letterColor;
-    letter.sortingOrder = look.letterOrder;
-    auto& canvas = letterObject.AddComponent<engine::Canvas>();
-    canvas.sortingOrder = look.letterOrder;
-    auto& alignment = letterObject.AddComponent<TextVerticalAlignment>();
-    alignment.topPosition = engine::Vector3{0, (size.y - columnBand) / 2 * unit, 0};
-    card.letter = &letter;
-    card.canvas = &canvas;
+    auto& alignment = parts.letter->gameObject().AddComponent<TextVerticalAlignment>();
+    alignment.topPosition = ColumnLetterPosition(content);
+    card.letter = parts.letter;
+    card.canvas = parts.canvas;
 
     auto& poff = root.scene().CreateObject("PoffEffect", &root.transform()).AddComponent<engine::ParticleEffect>();
     poff.duration = look.poffDuration;
@@ -155,6 +138,7 @@ Collection& BuildCollection(engine::Scene& scene, GameAssets& assets, const Boar
     collection.scalingCurve = look.scalingCurve;
     return collection;
 }
+}  // namespace
 
 TextPopup& BuildPopup(engine::Scene& scene, const PopupContent& look) {
     auto& object = scene.CreateObject("TextPopup");
@@ -177,7 +161,62 @@ TextPopup& BuildPopup(engine::Scene& scene, const PopupContent& look) {
     return popup;
 }
 
-}  // namespace
+
+CardFaceParts BuildCardFace(engine::GameObject& root, const BoardContent& content, const engine::SpriteRef& faceSprite) {
+    const CardContent& look = content.card;
+    const float unit = 1 / look.restScale;
+    auto& face = root.AddComponent<engine::SpriteRenderer>();
+    face.sprite = faceSprite;
+    face.color = look.faceColor;
+    face.size = look.size * unit;
+    face.sortingOrder = look.faceOrder;
+    auto& letterObject = root.scene().CreateObject("Letter", &root.transform());
+    auto& letter = letterObject.AddComponent<engine::WorldText>();
+    letter.fontSize = look.letterSize * unit;
+    letter.color = look.letterColor;
+    letter.sortingOrder = look.letterOrder;
+    auto& canvas = letterObject.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = look.letterOrder;
+    return {&face, &letter, &canvas};
+}
+
+// Neighbours in a column overlap, later over earlier: the part that shows is a band at the top.
+engine::BoxCollider2D& AddColumnTapArea(engine::GameObject& root, const BoardContent& content) {
+    const CardContent& look = content.card;
+    const float unit = 1 / look.restScale;
+    const float band = std::min(look.size.y, content.collection.columnSpacing);
+    auto& tap = root.AddComponent<engine::BoxCollider2D>();
+    tap.size = engine::Vector2{look.size.x, band} * unit;
+    tap.offset = engine::Vector2{0, (look.size.y - band) / 2} * unit;
+    return tap;
+}
+
+engine::Vector3 ColumnLetterPosition(const BoardContent& content) {
+    const float band = std::min(content.card.size.y, content.collection.columnSpacing);
+    return {0, (content.card.size.y - band) / 2 / content.card.restScale, 0};
+}
+
+engine::GameObject& BuildMainCard(engine::Scene& scene, const BoardContent& content) {
+    auto& mainCard = scene.CreateObject("MainCard");
+    const float s = content.card.restScale;
+    mainCard.transform().SetLocalScale({s, s, s});
+    return mainCard;
+}
+
+PlayControl BuildPlayControl(engine::Scene& scene, GameAssets& assets, const BoardContent& content, engine::Transform* uiCanvas,
+                             std::function<void()> onTap) {
+    if (!uiCanvas) {
+        auto& canvasObject = scene.CreateObject("BoardCanvas");
+        ui::MakeCanvas(canvasObject, kCanvasOrder);
+        uiCanvas = &canvasObject.transform();
+    }
+    const PlayControlContent& play = content.playControl;
+    auto& panel = ui::MakePanel(*uiCanvas, "TapToPlay", play.position, play.size, true, play.showDuration, play.hideDuration);
+    auto& button = ui::MakeButton(panel.transform(), "PlayButton", play.position, play.size, palette::kAccent,
+                                  assets.Sprite("rounded_button"), std::move(onTap));
+    ui::MakeText(panel.transform(), "PlayLabel", play.position, play.label, play.labelSize, palette::kPanel);
+    return {&panel, &button};
+}
 
 engine::ObjectTemplate MakeCardTemplate(GameAssets& assets, const BoardContent& content) {
     engine::SpriteRef face = assets.Sprite("card");
@@ -191,9 +230,7 @@ BoardObjects BuildBoard(engine::Scene& scene, GameAssets& assets, const BoardCon
     engine::Engine::BuildScope scope(scene.engine());
     BoardObjects board;
 
-    auto& mainCard = scene.CreateObject("MainCard");
-    const float s = content.card.restScale;
-    mainCard.transform().SetLocalScale({s, s, s});
+    auto& mainCard = BuildMainCard(scene, content);
     board.mainCardTransform = &mainCard;
 
     TextPopup& popup = BuildPopup(scene, content.popup);
@@ -217,22 +254,13 @@ BoardObjects BuildBoard(engine::Scene& scene, GameAssets& assets, const BoardCon
     shuffler.shuffleSFX = assets.Sound("shuffle");
     board.shuffleManager = &shuffler;
 
-    if (!uiCanvas) {
-        auto& canvasObject = scene.CreateObject("BoardCanvas");
-        ui::MakeCanvas(canvasObject, kCanvasOrder);
-        uiCanvas = &canvasObject.transform();
-    }
-    const PlayControlContent& play = content.playControl;
-    auto& panel = ui::MakePanel(*uiCanvas, "TapToPlay", play.position, play.size, true, play.showDuration, play.hideDuration);
     engine::Ref<ShuffleManager> shufflerRef(shuffler);
-    auto& button = ui::MakeButton(panel.transform(), "PlayButton", play.position, play.size, palette::kAccent,
-                                  assets.Sprite("rounded_button"), [shufflerRef] {
-                                      if (shufflerRef) shufflerRef->ShuffleCards();
-                                  });
-    ui::MakeText(panel.transform(), "PlayLabel", play.position, play.label, play.labelSize, palette::kPanel);
-    shuffler.tapToPlayButton = &panel;
-    board.tapToPlay = &panel;
-    board.playButton = &button;
+    const PlayControl play = BuildPlayControl(scene, assets, content, uiCanvas, [shufflerRef] {
+        if (shufflerRef) shufflerRef->ShuffleCards();
+    });
+    shuffler.tapToPlayButton = play.panel;
+    board.tapToPlay = play.panel;
+    board.playButton = play.button;
     return board;
 }
 

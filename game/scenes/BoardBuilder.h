@@ -2,10 +2,15 @@
 // one collection per word, the shuffler with its tap-to-play control, the swapper and the popup.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Template.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/ui/AnimatedPanel.h"
 #include "engine/ui/Button.h"
 #include "game/board/Collection.h"
@@ -29,6 +34,29 @@ struct BoardObjects {
     // The object whose scale every dealt card takes.
     engine::Ref<engine::GameObject> mainCardTransform;
 };
+
+// The parts of a card template that every board's card has: its face and its letter.
+struct CardFaceParts {
+    engine::SpriteRenderer* face;
+    engine::WorldText* letter;
+    engine::Canvas* canvas;
+};
+CardFaceParts BuildCardFace(engine::GameObject& root, const BoardContent& content, const engine::SpriteRef& faceSprite);
+// A column card's tap area: the band at its top that its lower neighbour leaves showing.
+engine::BoxCollider2D& AddColumnTapArea(engine::GameObject& root, const BoardContent& content);
+// Where a column card's letter sits, in the card's units: in that band.
+engine::Vector3 ColumnLetterPosition(const BoardContent& content);
+// The object whose scale every dealt card takes.
+engine::GameObject& BuildMainCard(engine::Scene& scene, const BoardContent& content);
+TextPopup& BuildPopup(engine::Scene& scene, const PopupContent& look);
+
+struct PlayControl {
+    engine::AnimatedPanel* panel;
+    engine::Button* button;
+};
+// The tap-to-play control, below `uiCanvas` (an object with a Canvas; without one it makes its own).
+PlayControl BuildPlayControl(engine::Scene& scene, GameAssets& assets, const BoardContent& content, engine::Transform* uiCanvas,
+                             std::function<void()> onTap);
 
 // The card object template the collections deal from.
 engine::ObjectTemplate MakeCardTemplate(GameAssets& assets, const BoardContent& content);

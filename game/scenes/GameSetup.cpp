@@ -2,8 +2,9 @@
 
 #include "game/level/GlobalManager.h"
 #include "game/scenes/GlobalManagerTemplate.h"
-#include "game/scenes/PlaceholderScenes.h"
+#include "game/scenes/SceneBasics.h"
 #include "game/scenes/RoomScene.h"
+#include "game/scenes/TutorialScene.h"
 #include "game/scenes/WordLevelScene.h"
 
 namespace game {
@@ -18,7 +19,7 @@ std::shared_ptr<GameAssets> InstallGame(engine::Engine& engine, GameContent cont
     engine.RegisterScene(0, "Launch", [assets](engine::Scene& s) { BuildLaunchScene(s, *assets); });
     if (layout.tutorialLevelAvailable)
         engine.RegisterScene(layout.tutorialLevelIndex, "Tutorial",
-                             [assets](engine::Scene& s) { BuildPlaceholderLevel(s, *assets, "Tutorial"); });
+                             [assets](engine::Scene& s) { BuildTutorialLevel(s, *assets); });
     for (int32_t i = layout.firstLevelIndex; i <= layout.lastLevelIndex; ++i) {
         const auto k = static_cast<std::size_t>(i - layout.firstLevelIndex);
         engine.RegisterScene(i, "Word level " + std::to_string(k + 1), [assets, k](engine::Scene& s) { BuildWordLevel(s, *assets, k); });

@@ -12,7 +12,7 @@
 #include "game/rooms/RoomManager.h"
 #include "game/rooms/RoomTutorialManager.h"
 #include "game/scenes/Palette.h"
-#include "game/scenes/PlaceholderScenes.h"
+#include "game/scenes/SceneBasics.h"
 #include "game/scenes/UiFactory.h"
 
 namespace game {

@@ -15,6 +15,8 @@
 #include "game/board/SwapingManager.h"
 #include "game/rooms/PurchaseButton.h"
 #include "game/rooms/RoomManager.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialShufflingManager.h"
 #include "engine/render/Camera.h"
 #include "support/GameHarness.h"
 
@@ -209,3 +211,28 @@ TEST_F(CompletedRoomSnapshotTest, TheCompletedRoomMidSwing) {
 
 }  // namespace
 
+
+// A new player's first scene, played by tapping only where the guide pointer rests: level one with
+// the hand on the first card to tap, and level two just dealt.
+TEST_F(SnapshotTest, TutorialLevels) {
+    testing_support::GameHarness& play = *game;
+    play.FramesUntilLoaded();
+    ::game::Autoplayer player(*play.engine);
+    auto stepUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 3600 && !done(); ++i) {
+            player.Act();
+            play.Frames(1);
+        }
+        return done();
+    };
+    auto* guide = ::game::TutorialManager::instance.get();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return guide->currentPointerTransform == 1; }));  // play tapped: level one is dealt
+    play.Frames(62);  // the 1 s glide to the first card ends
+    Expect("tutorial-level-one", *play.engine);
+
+    auto* shuffler = ::game::TutorialShufflingManager::instance.get();
+    ASSERT_TRUE(stepUntil([&] { return !shuffler->levelTwoCollections.at(0)->cards.empty(); }));
+    play.Frames(30);  // the deal's flights land
+    Expect("tutorial-level-two", *play.engine);
+}

@@ -62,13 +62,14 @@ TEST(WindowTest, AScriptedSessionOpensAndClosesTheSettingsAndQuitsCleanly) {
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("window closed"), std::string::npos) << output;
 
-    // Between the Music and Sound rows of the card, or the bare backdrop when the screen is closed.
+    // Between the Music and Sound rows of the card, left of their labels, or the bare backdrop
+    // beside the tutorial's column when the screen is closed.
     const SDL_Color panel{255, 250, 240, 255}, backdrop{250, 237, 214, 255};
     auto centre = [&](const char* file) {
         SDL_Surface* s = app_test::LoadArgb(dir / file);
         EXPECT_NE(s, nullptr) << file << "\n" << output;
         if (!s) return SDL_Color{};
-        const SDL_Color c = app_test::PixelAt(s, s->w / 2, s->h / 2 - s->h * 85 / 1920);
+        const SDL_Color c = app_test::PixelAt(s, s->w / 4, s->h / 2 - s->h * 85 / 1920);
         SDL_FreeSurface(s);
         return c;
     };

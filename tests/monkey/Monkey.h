@@ -7,7 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
-#include "game/board/Card.h"
+#include "game/board/CardBase.h"
 #include "support/BoardTestHelpers.h"
 
 namespace monkey {
@@ -47,9 +47,10 @@ private:
     float Unit() { return static_cast<float>(Next() >> 40) / static_cast<float>(1u << 24); }
 
     void TapACard() {
-        std::vector<game::Card*> cards;
+        // Either board's cards: the word levels' and the tutorial's.
+        std::vector<game::CardBase*> cards;
         for (const auto& object : engine_.activeScene().objects())
-            if (auto* card = object->GetComponent<game::Card>()) cards.push_back(card);
+            if (auto* card = object->GetComponent<game::CardBase>(); card && object->activeInHierarchy()) cards.push_back(card);
         if (cards.empty()) return TapAButton();
         const engine::Vector3 at = cards[Below(static_cast<uint32_t>(cards.size()))]->transform().position();
         // Mostly the middle of the card, sometimes near its edge.

@@ -41,6 +41,7 @@ inline game::ContentTexts ShippedTexts() {
     texts.tuning = ReadContentFile("tuning.json");
     texts.levels = ReadContentFile("levels.json");
     texts.rooms = ReadContentFile("rooms.json");
+    texts.tutorial = ReadContentFile("tutorial.json");
     return texts;
 }
 

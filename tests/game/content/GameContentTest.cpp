@@ -67,7 +67,7 @@ std::string WithLiteral(json doc, const char* pointer, const std::string& litera
 }
 
 TEST(GameContent, NumbersThatFitNoFieldNameTheFileAndTheField) {
-    enum File { Game, Tuning, Levels, Rooms };
+    enum File { Game, Tuning, Levels, Rooms, Tutorial };
     struct Case {
         const char* what;
         File file;
@@ -87,21 +87,20 @@ TEST(GameContent, NumbersThatFitNoFieldNameTheFileAndTheField) {
         {"overflowing price", Rooms, "/rooms/1/parts/0/price", "1e999", "rooms[1].parts[0].price"},
         {"overflowing room section", Tuning, "/room/partAnimationCurve/1/1", "-1e999", "room.partAnimationCurve[1][1]"},
         {"too large for a float field", Tuning, "/board/card/letterSize", "1e39", "board.card.letterSize"},
+        {"overflowing tutorial spot", Tutorial, "/spots/2/at/0", "1e999", "spots[2].at[0]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto texts = testing_support::ShippedTexts();
-        std::string& text = c.file == Game ? texts.game : c.file == Tuning ? texts.tuning : c.file == Levels ? texts.levels : texts.rooms;
+        std::string* const files[] = {&texts.game, &texts.tuning, &texts.levels, &texts.rooms, &texts.tutorial};
+        const std::string* const names[] = {&texts.gameFile, &texts.tuningFile, &texts.levelsFile, &texts.roomsFile, &texts.tutorialFile};
+        std::string& text = *files[c.file];
         text = WithLiteral(json::parse(text), c.pointer, c.literal);
         try {
             game::GameContent::Load(texts);
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const game::ContentError& e) {
-            EXPECT_EQ(e.file(), c.file == Game     ? texts.gameFile
-                                : c.file == Tuning ? texts.tuningFile
-                                : c.file == Levels ? texts.levelsFile
-                                                   : texts.roomsFile)
-                << c.what;
+            EXPECT_EQ(e.file(), *names[c.file]) << c.what;
             EXPECT_EQ(e.field(), c.field) << c.what << ": " << e.what();
         } catch (const std::exception& e) {
             ADD_FAILURE() << c.what << ": not a content error: " << e.what();
@@ -111,15 +110,16 @@ TEST(GameContent, NumbersThatFitNoFieldNameTheFileAndTheField) {
 
 TEST(GameContent, BadJsonIsAContentErrorNotACrash) {
     for (const char* text : {"", "{", "{\"scenes\": }", "[1, 2", "\xff\xfe", "null", "[]"}) {
-        for (int file = 0; file < 4; ++file) {
+        for (int file = 0; file < 5; ++file) {
             auto texts = testing_support::ShippedTexts();
-            std::string* const files[] = {&texts.game, &texts.tuning, &texts.levels, &texts.rooms};
+            std::string* const files[] = {&texts.game, &texts.tuning, &texts.levels, &texts.rooms, &texts.tutorial};
             *files[file] = text;
             try {
                 game::GameContent::Load(texts);
                 ADD_FAILURE() << "accepted " << text;
             } catch (const game::ContentError& e) {
-                const std::string* const names[] = {&texts.gameFile, &texts.tuningFile, &texts.levelsFile, &texts.roomsFile};
+                const std::string* const names[] = {&texts.gameFile, &texts.tuningFile, &texts.levelsFile, &texts.roomsFile,
+                                                    &texts.tutorialFile};
                 EXPECT_EQ(e.file(), *names[file]);
             }
         }

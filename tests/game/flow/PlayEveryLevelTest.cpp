@@ -38,7 +38,7 @@ TEST(PlayEveryLevel, EveryShippedLevelIsWonThroughTaps) {
     ASSERT_FALSE(player.stuck());
     ASSERT_EQ(static_cast<int>(reports.size()), levelCount) << "after " << frames << " frames";
 
-    int32_t coins = 0;
+    int32_t coins = 3;  // the tutorial's win
     for (int k = 0; k < levelCount; ++k) {
         EXPECT_EQ(reports[k].sceneIndex, content.scenes.firstLevelIndex + k);
         EXPECT_EQ(reports[k].levelNumber, k + 2) << "the tutorial counts as level 1";

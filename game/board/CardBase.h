@@ -1,0 +1,63 @@
+// What every letter card has, on the word board and on the tutorial's: the letter it shows, its
+// draw orders, a place it remembers, and the selection pulse with its return to rest. The two kinds
+// of card differ only in their taps and in what they know of their collection.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/WorldText.h"
+
+namespace game {
+
+class CardBase : public engine::Component {
+public:
+    // --- designer data (the card template) ---
+    engine::Ref<engine::WorldText> letter;
+    // Holds `letter`; its sorting order is the letter's draw order.
+    engine::Ref<engine::Canvas> canvas;
+    // Replaced by the card's own x scale when it first becomes active.
+    float originalScale = 1;
+    float targetScale = 1.1f;
+    float scalingDuration = 0.6f;
+    engine::AnimationCurve scalingCurve;
+
+    // --- run time ---
+    int32_t index = 0;
+    char16_t value = 0;
+    engine::Vector3 cardPosition{};
+    engine::RoutineHandle c_cardScale;
+
+    int32_t GetIndex() const { return index; }
+    char16_t GetChar() const { return value; }
+    engine::Vector3 GetCardPosition() const { return cardPosition; }
+    // (face sorting order, letter canvas sorting order)
+    engine::Vector2 GetOrderLayers() const;
+
+    void SetValue(char16_t newValue);
+    void SetIndex(int32_t newIndex) { index = newIndex; }
+    void SetCardPosition(engine::Vector3 newPosition) { cardPosition = newPosition; }
+    void IncreaseOrderLayer(int32_t index);
+    void SetOrderLayer(int32_t card, int32_t text);
+
+    // The pulse of a picked card, repeating until StopAnimation eases it back to rest in 0.1 s.
+    void PlayAnimation();
+    void StopAnimation();
+    engine::Routine C_CardScalePlay();
+    engine::Routine C_CardScaleStop();
+
+protected:
+    void Start() override;
+    // Taps count only while the settings screen is closed.
+    static bool TapsAllowed();
+    engine::Routine C_ScaleTowards(float duration, float to, bool limited, bool settle);
+
+private:
+    void SetFaceOrder(int32_t order);
+    void SetLetterOrder(int32_t order);
+};
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#include "game/board/CollectionBase.h"
+
+#include "engine/anim/Tween.h"
+#include "game/board/Flights.h"
+#include "game/board/TextPopup.h"
+#include "game/level/GameLevelManager.h"
+
+namespace game {
+namespace {
+
+constexpr float kWavePulseDuration = 0.3f;
+// Absolute scales of the wave pulse, whatever the cards' resting scale.
+constexpr engine::Vector3 kWaveFrom{0.7f, 0.7f, 0.7f};
+constexpr engine::Vector3 kWaveTo{0.8f, 0.8f, 0.8f};
+
+}  // namespace
+
+void CollectionBase::Start() { OnCollectionCheck.AddListener(this, &CollectionBase::CheckCollection); }
+
+void CollectionBase::OnDestroy() { OnCollectionCheck.RemoveListener(this, &CollectionBase::CheckCollection); }
+
+void CollectionBase::PlayCompletionEffects() {
+    if (GameLevelManager::instance) GameLevelManager::instance->NextCheckpoint();
+    if (textPopup) textPopup->OnPopupText.Invoke(correctWord);
+    if (SFXManager::Instance) SFXManager::Instance->PlayClip(collectionCompletedSfx);
+    if (confetieParticles) confetieParticles->Play();
+    StartRoutine(C_CardScalePlay());
+}
+
+// Cards are scene objects of their own: a routine that outlives one simply stops moving it.
+engine::Routine CollectionBase::C_Move(engine::Ref<engine::GameObject> card, engine::Vector3 targetPos, float duration) {
+    return StraightFlight(time(), card, targetPos, duration, easing, engine::Ref<engine::Object>(this));
+}
+
+engine::Routine CollectionBase::C_CardMovement(engine::Transform& card, engine::Vector3 targetPos, float duration) {
+    return C_Move(engine::Ref<engine::GameObject>(card.gameObject()), targetPos, duration);
+}
+
+engine::Routine CollectionBase::C_CardScalePlay() {
+    const engine::Vector3 from = transform().localScale();
+    const engine::Vector3 to{targetScale, targetScale, targetScale};
+    co_await engine::Tween(time(), scalingDuration, scalingCurve, engine::CurveLimit::None, {},
+                           [&](float c) { transform().SetLocalScale(from + (to - from) * c); });
+}
+
+engine::Routine CollectionBase::C_CollectionWaveAnimation(engine::Transform& card, float afterSeconds, bool isLast) {
+    engine::Ref<engine::GameObject> object(card.gameObject());
+    co_await VelmorUtilities::GetWaitForSeconds(afterSeconds);
+    // A card that goes away mid-pulse leaves the others' timing as it was.
+    co_await engine::Tween(time(), kWavePulseDuration, waveScalingCurve, engine::CurveLimit::None, {}, [&](float c) {
+        if (object) object->transform().SetLocalScale(kWaveFrom + (kWaveTo - kWaveFrom) * c);
+    });
+    if (isLast) CloseCollection();
+}
+
+}  // namespace game

@@ -1,0 +1,103 @@
+// The designer data of content/tutorial.json: the two scripted tutorial levels (their columns,
+// words and the scrambles they are dealt as), the guide pointer's spots in script order, the two
+// objects that pop in when level two begins, and every duration and curve of the tutorial board.
+//
+// The file is checked by playing its script: a player who taps exactly where the pointer rests
+// must solve both levels, every tap must move the pointer on, and every spot must be visited.
+// A spot on a card is given as (collection, slot) and resolved here to the world point the
+// pointer's tip rests on, so it stays right when the card layout changes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/math/Vector.h"
+#include "game/content/BoardContent.h"
+#include "game/content/LevelList.h"
+
+namespace game {
+
+// One column of the tutorial board. Every tutorial collection is a column, top card first, laid
+// out like a column of a word level (board.collection.columnSpacing).
+struct TutorialColumnContent {
+    engine::Vector2 position{};  // world centre of the column
+    bool levelOneTutorial = false;  // exactly one: the collection of level one
+};
+
+struct TutorialWordContent {
+    std::string word;      // the target, letters A-Z, upper case
+    // As dealt, top card first: as many letters as `word` and not `word` itself. Cards trade places
+    // across the columns of a level, so it is the level's scrambles together that hold the letters
+    // of its words.
+    std::string scramble;
+    std::size_t collection = 0;  // index into `collections`
+};
+
+// A spot of the guide pointer, as resolved: the world point its tip rests on.
+struct TutorialSpotContent {
+    bool onCard = false;        // a card the script taps (else a resting place off the board)
+    std::size_t collection = 0;  // for a card spot: where the card is when the pointer heads there
+    std::size_t slot = 0;
+    engine::Vector2 position{};
+};
+
+struct TutorialPointerContent {
+    engine::Vector2 size{1.2f, 1.2f};  // the hand's drawn box
+    // Where the fingertip lies in the hand's box, from its centre: the art is drawn shifted by
+    // -tip, so the pointer object's position is the point it shows.
+    engine::Vector2 tip{};
+    // Where on a card the tip rests, from the card's centre; inside the card's tap area.
+    engine::Vector2 cardTip{};
+    engine::Vector2 start{};  // world position before the first spot (beside the play control)
+    int32_t sortingOrder = 400;
+    engine::AnimationCurve easing;  // straight glide, held to [0, 1]
+    float swapingDuration = 0.6f;   // arched glide
+    engine::AnimationCurve xCurve;
+    engine::AnimationCurve yCurve;
+};
+
+struct TutorialPopInContent {
+    std::vector<std::size_t> objects;  // cardOne and cardTwo: two collections of level two
+    float scalingDuration = 0.35f;
+    engine::AnimationCurve scalingCurve;  // scale = targetScale * curve(t), from nothing
+    float targetScale = 1;
+};
+
+struct TutorialCardContent {
+    float targetScale = 0.78f;
+    float scalingDuration = 0.8f;
+    engine::AnimationCurve scalingCurve;
+};
+
+struct TutorialCollectionContent {
+    float cardIntroDuration = 0.45f;
+    engine::AnimationCurve easing;
+    engine::AnimationCurve waveAnimationEasing;  // place i / n -> delay in seconds
+    engine::AnimationCurve waveScalingCurve;
+    float targetScale = 1.1f;
+    float scalingDuration = 0.35f;
+    engine::AnimationCurve scalingCurve;
+};
+
+struct TutorialContent {
+    std::string caption;  // a line above the board for a new player; may be empty
+    std::vector<TutorialColumnContent> collections;
+    std::vector<TutorialWordContent> levelOne;  // exactly one word
+    std::vector<TutorialWordContent> levelTwo;  // at least one word
+    std::vector<TutorialSpotContent> spots;     // script order
+    TutorialPointerContent pointer;
+    TutorialPopInContent popIn;
+    TutorialCardContent card;
+    TutorialCollectionContent collection;
+    SwapContent swap;
+};
+
+// Throws ContentError naming the file and the field on any fault. `board` gives the card size,
+// tap band and column spacing; `area` bounds where cards may lie.
+TutorialContent ParseTutorialContent(std::string_view text, const std::string& file, const BoardContent& board,
+                                     const PlayArea& area);
+
+}  // namespace game

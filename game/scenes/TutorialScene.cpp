@@ -1,0 +1,185 @@
+#include "game/scenes/TutorialScene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/content/WordLevel.h"
+#include "game/scenes/BoardBuilder.h"
+#include "game/scenes/LevelSceneParts.h"
+#include "game/scenes/Palette.h"
+#include "game/scenes/SceneBasics.h"
+#include "game/scenes/UiFactory.h"
+#include "game/tutorial/TutorialCard.h"
+#include "game/tutorial/TutorialCollection.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialShufflingManager.h"
+#include "game/tutorial/TutorialSwapingManager.h"
+
+namespace game {
+namespace {
+
+constexpr float kW = 1080;
+constexpr float kCaptionY = 1390;
+constexpr float kCaptionSize = 54;
+// The plate reaches this far beyond the cards on every side, as on the word board.
+constexpr float kPlateMargin = 0.12f;
+
+// A tutorial card: the board's card face and letter, one tap area (every tutorial collection is a
+// column) and the letter in the band that shows.
+void BuildTutorialCard(engine::GameObject& root, const BoardContent& board, const TutorialCardContent& look,
+                       const engine::SpriteRef& face) {
+    const CardFaceParts parts = BuildCardFace(root, board, face);
+    AddColumnTapArea(root, board);
+    parts.letter->transform().SetLocalPosition(ColumnLetterPosition(board));
+    auto& card = root.AddComponent<TutorialCard>();
+    card.letter = parts.letter;
+    card.canvas = parts.canvas;
+    card.targetScale = look.targetScale;
+    card.scalingDuration = look.scalingDuration;
+    card.scalingCurve = look.scalingCurve;
+}
+
+// The word a collection is dealt, of either level.
+const TutorialWordContent* WordOf(const TutorialContent& tutorial, std::size_t collection) {
+    for (const auto* level : {&tutorial.levelOne, &tutorial.levelTwo})
+        for (const TutorialWordContent& word : *level)
+            if (word.collection == collection) return &word;
+    return nullptr;
+}
+
+TutorialCollection& BuildColumn(engine::Scene& scene, GameAssets& assets, const GameContent& content, std::size_t index,
+                                const engine::ObjectTemplate& cardTemplate, engine::GameObject& mainCard, TextPopup& popup) {
+    const TutorialContent& tutorial = content.tutorial;
+    const TutorialColumnContent& column = tutorial.collections.at(index);
+    const TutorialWordContent* word = WordOf(tutorial, index);
+    const std::size_t letters = word ? word->word.size() : 0;
+    auto& object = scene.CreateObject("TutorialCollection " + std::to_string(index) + (word ? " " + word->word : ""));
+    object.transform().SetPosition({column.position.x, column.position.y, 0});
+
+    const CollectionContent& boardLook = content.board.collection;
+    auto& plate = object.AddComponent<engine::SpriteRenderer>();
+    plate.sprite = assets.Sprite("rounded_bar");
+    plate.color = boardLook.plateColor;
+    plate.sortingOrder = boardLook.plateOrder;
+    const float span = static_cast<float>(letters > 0 ? letters - 1 : 0);
+    const engine::Vector2 card = content.board.card.size;
+    plate.size = engine::Vector2{card.x, card.y + span * boardLook.columnSpacing} + engine::Vector2{2 * kPlateMargin, 2 * kPlateMargin};
+
+    auto& confetti = scene.CreateObject("Confetti", &object.transform()).AddComponent<engine::ParticleEffect>();
+    confetti.duration = boardLook.confettiDuration;
+
+    const TutorialCollectionContent& look = tutorial.collection;
+    auto& collection = object.AddComponent<TutorialCollection>();
+    collection.levelOneTutorial = column.levelOneTutorial;
+    collection.mainCardTransform = &mainCard;
+    collection.cardTemplate = cardTemplate;
+    const SlotOffsets offsets = SlotOffsetsFor(letters, true, content.board);
+    collection.startOffset = offsets.startOffset;
+    collection.cardsOffset = offsets.cardsOffset;
+    collection.confetieParticles = &confetti;
+    collection.textPopup = &popup;
+    collection.collectionCompletedSfx = assets.Sound("collectionCompleted");
+    collection.waveAnimationEasing = look.waveAnimationEasing;
+    collection.waveScalingCurve = look.waveScalingCurve;
+    collection.cardIntroDuration = look.cardIntroDuration;
+    collection.easing = look.easing;
+    collection.targetScale = look.targetScale;
+    collection.scalingDuration = look.scalingDuration;
+    collection.scalingCurve = look.scalingCurve;
+    return collection;
+}
+
+// The hand's art is drawn shifted so that its fingertip lies on the pointer object's position.
+engine::GameObject& BuildPointer(engine::Scene& scene, GameAssets& assets, const TutorialPointerContent& look) {
+    auto& pointer = scene.CreateObject("TutorialPointer");
+    pointer.transform().SetPosition({look.start.x, look.start.y, 0});
+    auto& hand = scene.CreateObject("Hand", &pointer.transform());
+    hand.transform().SetLocalPosition({-look.tip.x, -look.tip.y, 0});
+    auto& sprite = hand.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = assets.Sprite("tutorial_pointer");
+    sprite.size = look.size;
+    sprite.sortingOrder = look.sortingOrder;
+    return pointer;
+}
+
+void FillShuffler(TutorialShufflingManager& shuffler, const std::vector<TutorialWordContent>& words,
+                  const std::vector<engine::Ref<TutorialCollection>>& columns, bool levelOne) {
+    for (const TutorialWordContent& word : words) {
+        (levelOne ? shuffler.levelOneWords : shuffler.levelTwoWords).push_back(BoardLetters(word.word));
+        (levelOne ? shuffler.levelOneShuffledWords : shuffler.levelTwoShuffledWords).push_back(BoardLetters(word.scramble));
+        (levelOne ? shuffler.levelOneCollections : shuffler.levelTwoCollections).push_back(columns.at(word.collection));
+    }
+}
+
+}  // namespace
+
+void BuildTutorialLevel(engine::Scene& scene, GameAssets& assets) {
+    // Designer data is all in place before anything wakes.
+    engine::Engine::BuildScope scope(scene.engine());
+    const GameContent& content = assets.content();
+    const TutorialContent& tutorial = content.tutorial;
+    BuildSceneBasics(scene, assets);
+
+    // Every solved column reports a checkpoint: one bubble per word of both levels.
+    const std::size_t words = tutorial.levelOne.size() + tutorial.levelTwo.size();
+    const LevelKeeper parts = BuildLevelKeeper(scene, assets, words, [](GameLevelManager& keeper) { keeper.OnTutroialNextLevel(); });
+    if (!tutorial.caption.empty())
+        ui::MakeText(*parts.canvas, "Caption", {kW / 2, kCaptionY}, tutorial.caption, kCaptionSize, palette::kInk);
+
+    auto& mainCard = BuildMainCard(scene, content.board);
+    TextPopup& popup = BuildPopup(scene, content.board.popup);
+    const engine::SpriteRef face = assets.Sprite("card");
+    const BoardContent board = content.board;
+    const TutorialCardContent cardLook = tutorial.card;
+    const engine::ObjectTemplate cardTemplate = [board, cardLook, face](engine::GameObject& root) {
+        BuildTutorialCard(root, board, cardLook, face);
+    };
+    std::vector<engine::Ref<TutorialCollection>> columns;
+    for (std::size_t i = 0; i < tutorial.collections.size(); ++i)
+        columns.emplace_back(&BuildColumn(scene, assets, content, i, cardTemplate, mainCard, popup));
+
+    auto& swapper = scene.CreateObject("TutorialSwapingManager").AddComponent<TutorialSwapingManager>();
+    swapper.swapingDuration = tutorial.swap.swapingDuration;
+    swapper.xCurve = tutorial.swap.xCurve;
+    swapper.yCurve = tutorial.swap.yCurve;
+    swapper.cardPickSFX = assets.Sound("cardPick");
+    swapper.cardSwapSFX = assets.Sound("cardSwap");
+
+    auto& shuffler = scene.CreateObject("TutorialShufflingManager").AddComponent<TutorialShufflingManager>();
+    FillShuffler(shuffler, tutorial.levelOne, columns, true);
+    FillShuffler(shuffler, tutorial.levelTwo, columns, false);
+    shuffler.shuffleSFX = assets.Sound("shuffle");
+    engine::Ref<TutorialShufflingManager> shufflerRef(shuffler);
+    const PlayControl play = BuildPlayControl(scene, assets, content.board, parts.canvas, [shufflerRef] {
+        if (shufflerRef) shufflerRef->ShuffleCardsLevelOne();
+    });
+    shuffler.tapToPlayButton = play.panel;
+
+    const TutorialPointerContent& pointerLook = tutorial.pointer;
+    auto& guide = scene.CreateObject("TutorialManager").AddComponent<TutorialManager>();
+    guide.pointer = &BuildPointer(scene, assets, pointerLook);
+    for (std::size_t i = 0; i < tutorial.spots.size(); ++i) {
+        auto& spot = scene.CreateObject("TutorialSpot" + std::to_string(i));
+        spot.transform().SetPosition({tutorial.spots[i].position.x, tutorial.spots[i].position.y, 0});
+        guide.pointerTransforms.emplace_back(&spot);
+    }
+    guide.easing = pointerLook.easing;
+    guide.swapingDuration = pointerLook.swapingDuration;
+    guide.xCurve = pointerLook.xCurve;
+    guide.yCurve = pointerLook.yCurve;
+    // Level two's columns wait at nothing until they pop in.
+    const TutorialPopInContent& popIn = tutorial.popIn;
+    for (std::size_t i = 0; i < popIn.objects.size() && i < 2; ++i) {
+        engine::GameObject& object = columns.at(popIn.objects[i])->gameObject();
+        object.transform().SetLocalScale({0, 0, 0});
+        (i == 0 ? guide.cardOne : guide.cardTwo) = &object;
+    }
+    guide.scalingCurve = popIn.scalingCurve;
+    guide.scalingDuration = popIn.scalingDuration;
+    guide.targetScale = popIn.targetScale;
+}
+
+}  // namespace game

@@ -1,0 +1,154 @@
+// The tutorial's guide pointer and the hand-over to level two, and the whole tutorial played by a
+// new player who taps only where the pointer rests.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIRect.h"
+#include "game/level/GameLevelManager.h"
+#include "game/rooms/RoomManager.h"
+#include "tests/game/tutorial/TutorialRig.h"
+
+using engine::Vector3;
+using testing_support::ExpectNear;
+using testing_support::TutorialRig;
+
+namespace {
+
+struct PointerSpots : ::testing::Test {
+    TutorialRig t;
+    std::vector<engine::GameObject*> spots;
+    void SetUp() override {
+        // Three spots of the test's own in place of the script's.
+        t.guide().pointerTransforms.clear();
+        for (Vector3 at : {Vector3{-2, 3, 0}, Vector3{2, -3, 0}, Vector3{0.5f, 0.5f, 2}}) {
+            auto& spot = t.h->activeScene().CreateObject("Spot");
+            spot.transform().SetPosition(at);
+            spots.push_back(&spot);
+            t.guide().pointerTransforms.emplace_back(&spot);
+        }
+        t.guide().currentPointerTransform = 0;
+    }
+    Vector3 spot(std::size_t i) { return spots[i]->transform().position(); }
+};
+
+TEST_F(PointerSpots, RequestsVisitTheSpotsInOrderAndOnePastTheLastIsRefused) {
+    engine::MemoryLogSink log;
+    engine::LogSinkScope scope(log);
+    for (std::size_t i = 0; i < 3; ++i) {
+        // A straight glide lasts 1 s, whatever the distance.
+        t.guide().NextPointerSpot();
+        t.Frames(59);
+        EXPECT_GT(engine::Vector3::Distance(t.pointer(), spot(i)), 1e-3f) << "spot " << i << " not yet";
+        t.Frames(1);
+        ExpectNear(t.pointer(), spot(i), "on the spot after 1 s");
+    }
+    EXPECT_EQ(t.guide().currentPointerTransform, 3);
+    t.guide().NextPointerSpotDouble();
+    t.Frames(40);
+    ExpectNear(t.pointer(), spot(2), "the pointer stays on the last spot");
+    EXPECT_EQ(t.guide().currentPointerTransform, 3);
+    ASSERT_EQ(std::count_if(log.entries.begin(), log.entries.end(), [](const auto& e) { return e.level == engine::LogLevel::Error; }), 1);
+}
+
+TEST_F(PointerSpots, AnArchedGlideBowsLikeAVerticalSwapAndEndsOnItsSpotAtItsDepth) {
+    t.guide().pointer->transform().SetPosition({0.5f, -2, 0});
+    t.guide().currentPointerTransform = 2;  // (0.5, 0.5, 2): straight up
+    t.guide().NextPointerSpotDouble();
+    t.Frames(15);  // half way: the tent's bow is at its height, sideways
+    ExpectNear(t.pointer(), {1.5f, -0.75f, 0}, "half way, bowed right by yCurve, at depth 0");
+    t.Frames(15);
+    ExpectNear(t.pointer(), spot(2), "exactly on the spot, at its own depth");
+}
+
+TEST_F(PointerSpots, ASpotIsReadWhenThePointerHeadsForIt) {
+    spots[0]->transform().SetPosition({1, 1, 0});  // moved before: the pointer goes there
+    t.guide().NextPointerSpot();
+    t.Frames(30);
+    spots[0]->transform().SetPosition({4, 4, 0});  // moved after: no change of course
+    t.Frames(30);
+    ExpectNear(t.pointer(), {1, 1, 0}, "where the spot was when the glide began");
+}
+
+TEST(TutorialHandOver, LevelTwoPopsInIsDealtAfter0Point3sAndThePointerMovesOnAfter0Point7s) {
+    TutorialRig t;
+    t.DealLevelOne();
+    auto& one = t.guide().cardOne->transform();
+    auto& two = t.guide().cardTwo->transform();
+    EXPECT_EQ(one.localScale().x, 0) << "level two's columns wait at nothing";
+    const int pointerSpot = t.guide().currentPointerTransform;
+    t.guide().StartLevelTwo();
+    EXPECT_EQ(one.localScale().x, 0);
+    t.Frames(8);  // the linear pop-in: 8 of its 15 frames
+    EXPECT_NEAR(one.localScale().x, 8.0f / 15 * t.guide().targetScale, 1e-4f);
+    EXPECT_NEAR(two.localScale().y, 8.0f / 15 * t.guide().targetScale, 1e-4f);
+    t.Frames(9);
+    EXPECT_TRUE(t.levelTwo(0).cards.empty()) << "not yet at 0.28 s";
+    t.Frames(1);
+    EXPECT_FALSE(t.levelTwo(0).cards.empty()) << "dealt at 0.3 s";
+    EXPECT_EQ(TutorialRig::Letters(t.levelTwo(1)), t.h.assets->content().tutorial.levelTwo[1].scramble);
+    t.Frames(23);
+    EXPECT_EQ(t.guide().currentPointerTransform, pointerSpot) << "not yet at 0.68 s";
+    t.Frames(1);
+    EXPECT_EQ(t.guide().currentPointerTransform, pointerSpot + 1) << "the next spot at 0.7 s";
+}
+
+// A new player: waits for the hand to settle and taps exactly where it points; takes the win
+// panel's button once it is up.
+TEST(TutorialPlayedByThePointer, AFreshSaveGoesThroughBothLevelsToTheRoomWithThreeCoins) {
+    const game::GameContent content = testing_support::ShippedContent();
+    TutorialRig t(content);
+    const int32_t start = content.currency.currencies.at(0).startAmount;
+    t.TapPlay();
+    engine::Vector3 last{};
+    int still = 0, taps = 0, frames = 0;
+    bool nextTapped = false;
+    for (; frames < 60 * 60 && t.h.sceneIndex() == content.scenes.tutorialLevelIndex; ++frames) {
+        auto* panel = game::GameLevelManager::instance ? game::GameLevelManager::instance->winningScreenElement.get() : nullptr;
+        if (panel && panel->visible()) {
+            if (!nextTapped && panel->shownAmount() >= 1) {
+                const auto* rect = panel->gameObject().GetComponentInChildren<engine::Button>()->GetComponent<engine::UIRect>();
+                t.h->input().QueueTap((rect->screenMin() + rect->screenMax()) / 2);
+                nextTapped = true;
+            }
+            t.Frames(1);
+            continue;
+        }
+        const Vector3 at = t.pointer();
+        still = at == last ? still + 1 : 0;
+        last = at;
+        const engine::Vector2 screen = engine::Camera::main(*t.h.engine)->WorldToScreenPoint(at).xy();
+        if (still == 10 && screen.x > 0 && screen.x < 1080 && screen.y > 0 && screen.y < 1920) {
+            t.h->input().QueueTap(screen);
+            ++taps;
+        }
+        t.Frames(1);
+    }
+    ASSERT_EQ(t.h.sceneIndex(), content.scenes.firstRoomIndex) << "after " << frames << " frames";
+    const auto cardSpots = std::count_if(content.tutorial.spots.begin(), content.tutorial.spots.end(), [](const auto& s) { return s.onCard; });
+    EXPECT_EQ(taps, cardSpots) << "every card the hand rested on was tapped once, and that solved both levels";
+    EXPECT_LT(frames, 60 * 30) << "short: well under a minute, even with a player's pauses";
+
+    t.h.FramesUntilLoaded();
+    t.Frames(120);  // the award's coins land
+    EXPECT_EQ(t.h.prefs().GetInt("Cash"), start + 3);
+    EXPECT_FALSE(t.h.prefs().HasKey("FINISHED_TUTORIAL"));
+    EXPECT_FALSE(t.h.prefs().HasKey("LEVEL_INDEX"));
+    for (const auto& call : *t.h.analytics) EXPECT_EQ(call.text.find("complete"), std::string::npos) << "no level end: " << call.text;
+
+    // The room leads on to the first word level: the tutorial counted as level 1.
+    auto* next = t.h->Find("NextButton");
+    ASSERT_NE(next, nullptr);
+    const auto* rect = next->GetComponent<engine::UIRect>();
+    t.h->input().QueueTap((rect->screenMin() + rect->screenMax()) / 2);
+    t.Frames(1);
+    t.h.FramesUntilLoaded();
+    EXPECT_EQ(t.h.sceneIndex(), content.scenes.firstLevelIndex);
+    EXPECT_EQ(t.h.prefs().GetInt("LEVEL_INDEX"), content.scenes.firstLevelIndex);
+    EXPECT_EQ(t.h.prefs().GetInt("CURRENT_LEVEL"), 2);
+}
+
+}  // namespace
