@@ -53,6 +53,7 @@ public:
     // `cardPosition` is the world position of the home slot.
 
     Collection* GetParentCollection() const { return parentCollection.get(); }
+    CardClickEvent& ClickEvent() { return OnCardClick; }
 
     void SetTextAllignment(bool isCentred);
     void SetCollider(bool isHorizontal);

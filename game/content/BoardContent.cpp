@@ -44,17 +44,11 @@ CardContent ReadCard(const ContentReader& r) {
 
 CollectionContent ReadCollection(const ContentReader& r) {
     CollectionContent c;
+    static_cast<CollectionMotionContent&>(c) = ParseCollectionMotion(r);
     c.rowSpacing = ReadPositive(r.Field("rowSpacing"));
     c.columnSpacing = ReadPositive(r.Field("columnSpacing"));
     c.plateColor = Colour(r.Field("plateColor"));
     c.plateOrder = ReadOrder(r.Field("plateOrder"));
-    c.cardIntroDuration = ReadSeconds(r.Field("cardIntroDuration"));
-    c.easing = r.Field("easing").Curve(kClampedShare);
-    c.waveAnimationEasing = r.Field("waveAnimationEasing").Curve(kWaveDelay);
-    c.waveScalingCurve = r.Field("waveScalingCurve").Curve(kShare);
-    c.targetScale = ReadPositive(r.Field("targetScale"));
-    c.scalingDuration = ReadSeconds(r.Field("scalingDuration"));
-    c.scalingCurve = r.Field("scalingCurve").Curve(kShare);
     c.confettiDuration = ReadSeconds(r.Field("confettiDuration"));
     return c;
 }
@@ -88,6 +82,18 @@ PlayControlContent ReadPlayControl(const ContentReader& r) {
 }
 
 }  // namespace
+
+CollectionMotionContent ParseCollectionMotion(const ContentReader& r) {
+    CollectionMotionContent c;
+    c.cardIntroDuration = ReadSeconds(r.Field("cardIntroDuration"));
+    c.easing = r.Field("easing").Curve(kClampedShare);
+    c.waveAnimationEasing = r.Field("waveAnimationEasing").Curve(kWaveDelay);
+    c.waveScalingCurve = r.Field("waveScalingCurve").Curve(kShare);
+    c.targetScale = ReadPositive(r.Field("targetScale"));
+    c.scalingDuration = ReadSeconds(r.Field("scalingDuration"));
+    c.scalingCurve = r.Field("scalingCurve").Curve(kShare);
+    return c;
+}
 
 SwapContent ParseSwapContent(const ContentReader& r) {
     SwapContent s;

@@ -43,13 +43,8 @@ struct CardContent {
     SolutionMarkerContent solutionV;  // cards in columns
 };
 
-struct CollectionContent {
-    // Centre-to-centre distance of neighbouring cards. Less than the card size makes them overlap,
-    // later cards over earlier ones, and the tap areas shrink to the part that shows.
-    float rowSpacing = 1.0f;
-    float columnSpacing = 0.9f;
-    engine::Color plateColor{};  // the collection's own backing, which the completion pop scales
-    int32_t plateOrder = 0;
+// How a collection deals, waves and completes: the same data on every board.
+struct CollectionMotionContent {
     float cardIntroDuration = 0.45f;
     engine::AnimationCurve easing;
     engine::AnimationCurve waveAnimationEasing;  // place i / n -> delay in seconds
@@ -57,6 +52,15 @@ struct CollectionContent {
     float targetScale = 1.1f;
     float scalingDuration = 0.35f;
     engine::AnimationCurve scalingCurve;
+};
+
+struct CollectionContent : CollectionMotionContent {
+    // Centre-to-centre distance of neighbouring cards. Less than the card size makes them overlap,
+    // later cards over earlier ones, and the tap areas shrink to the part that shows.
+    float rowSpacing = 1.0f;
+    float columnSpacing = 0.9f;
+    engine::Color plateColor{};  // the collection's own backing, which the completion pop scales
+    int32_t plateOrder = 0;
     float confettiDuration = 1.2f;
 };
 
@@ -103,6 +107,8 @@ struct BoardContent {
 // short duration, an empty curve or one outside the bounds of what it drives, or a size that is
 // not positive.
 BoardContent ParseBoardContent(const ContentReader& section);
+// The fields of a collection's motion, in the section `r`, the same in every file that has them.
+CollectionMotionContent ParseCollectionMotion(const ContentReader& r);
 // The swap section alone; the tutorial board reads its swaps in the same form.
 SwapContent ParseSwapContent(const ContentReader& section);
 

@@ -187,18 +187,6 @@ TutorialCardContent ReadCard(const ContentReader& r) {
     return c;
 }
 
-TutorialCollectionContent ReadCollection(const ContentReader& r) {
-    TutorialCollectionContent c;
-    c.cardIntroDuration = ReadSeconds(r.Field("cardIntroDuration"));
-    c.easing = r.Field("easing").Curve(kClampedShare);
-    c.waveAnimationEasing = r.Field("waveAnimationEasing").Curve(kWaveDelay);
-    c.waveScalingCurve = r.Field("waveScalingCurve").Curve(kShare);
-    c.targetScale = ReadPositive(r.Field("targetScale"));
-    c.scalingDuration = ReadSeconds(r.Field("scalingDuration"));
-    c.scalingCurve = r.Field("scalingCurve").Curve(kShare);
-    return c;
-}
-
 // A spot as written: {"card": [collection, slot]} or {"at": [x, y]}.
 TutorialSpotContent ReadSpot(const ContentReader& r, const TutorialContent& t, const std::vector<std::string>& wordOf) {
     TutorialSpotContent s;
@@ -296,7 +284,7 @@ TutorialContent ParseTutorialContent(std::string_view text, const std::string& f
     t.pointer = ReadPointer(root.Field("pointer"), board);
     t.popIn = ReadPopIn(root.Field("popIn"), levelOf);
     t.card = ReadCard(root.Field("card"));
-    t.collection = ReadCollection(root.Field("collection"));
+    t.collection = ParseCollectionMotion(root.Field("collection"));
     t.swap = ParseSwapContent(root.Field("swap"));
 
     const auto spots = root.Field("spots");

@@ -72,16 +72,6 @@ struct TutorialCardContent {
     engine::AnimationCurve scalingCurve;
 };
 
-struct TutorialCollectionContent {
-    float cardIntroDuration = 0.45f;
-    engine::AnimationCurve easing;
-    engine::AnimationCurve waveAnimationEasing;  // place i / n -> delay in seconds
-    engine::AnimationCurve waveScalingCurve;
-    float targetScale = 1.1f;
-    float scalingDuration = 0.35f;
-    engine::AnimationCurve scalingCurve;
-};
-
 struct TutorialContent {
     std::string caption;  // a line above the board for a new player; may be empty
     std::vector<TutorialColumnContent> collections;
@@ -91,7 +81,7 @@ struct TutorialContent {
     TutorialPointerContent pointer;
     TutorialPopInContent popIn;
     TutorialCardContent card;
-    TutorialCollectionContent collection;
+    CollectionMotionContent collection;
     SwapContent swap;
 };
 

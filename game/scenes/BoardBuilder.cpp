@@ -100,11 +100,20 @@ void BuildCard(engine::GameObject& root, const BoardContent& content, const engi
 Collection& BuildCollection(engine::Scene& scene, GameAssets& assets, const BoardContent& content, const WordSlot& slot,
                             std::size_t index, const engine::ObjectTemplate& cardTemplate, engine::GameObject& mainCard,
                             TextPopup& popup) {
-    const CollectionContent& look = content.collection;
-    const std::size_t letters = BoardLetters(slot.word).size();
     auto& object = scene.CreateObject("Collection " + std::to_string(index) + " " + slot.word);
     object.transform().SetPosition({slot.position.x, slot.position.y, 0});
+    auto& collection = object.AddComponent<Collection>();
+    collection.isHorizontal = !slot.vertical;
+    const CollectionParts parts{cardTemplate, mainCard, popup};
+    FitCollection(collection, assets, content, BoardLetters(slot.word).size(), slot.vertical, content.collection, parts);
+    return collection;
+}
+}  // namespace
 
+void FitCollection(CollectionBase& collection, GameAssets& assets, const BoardContent& content, std::size_t letters, bool vertical,
+                   const CollectionMotionContent& motion, const CollectionParts& parts) {
+    const CollectionContent& look = content.collection;
+    engine::GameObject& object = collection.gameObject();
     // The collection's own look, which its completion pop scales: a plate under its cards.
     auto& plate = object.AddComponent<engine::SpriteRenderer>();
     plate.sprite = assets.Sprite("rounded_bar");
@@ -112,33 +121,28 @@ Collection& BuildCollection(engine::Scene& scene, GameAssets& assets, const Boar
     plate.sortingOrder = look.plateOrder;
     const float span = static_cast<float>(letters > 0 ? letters - 1 : 0);
     const engine::Vector2 card = content.card.size;
-    plate.size = slot.vertical ? engine::Vector2{card.x, card.y + span * look.columnSpacing}
-                               : engine::Vector2{card.x + span * look.rowSpacing, card.y};
+    plate.size = vertical ? engine::Vector2{card.x, card.y + span * look.columnSpacing} : engine::Vector2{card.x + span * look.rowSpacing, card.y};
     plate.size = plate.size + engine::Vector2{2 * kPlateMargin, 2 * kPlateMargin};
 
-    auto& confetti = scene.CreateObject("Confetti", &object.transform()).AddComponent<engine::ParticleEffect>();
+    auto& confetti = object.scene().CreateObject("Confetti", &object.transform()).AddComponent<engine::ParticleEffect>();
     confetti.duration = look.confettiDuration;
 
-    auto& collection = object.AddComponent<Collection>();
-    collection.isHorizontal = !slot.vertical;
-    collection.mainCardTransform = &mainCard;
-    collection.cardTemplate = cardTemplate;
-    const SlotOffsets offsets = SlotOffsetsFor(letters, slot.vertical, content);
+    collection.mainCardTransform = &parts.mainCard;
+    collection.cardTemplate = parts.cardTemplate;
+    const SlotOffsets offsets = SlotOffsetsFor(letters, vertical, content);
     collection.startOffset = offsets.startOffset;
     collection.cardsOffset = offsets.cardsOffset;
     collection.confetieParticles = &confetti;
-    collection.textPopup = &popup;
+    collection.textPopup = &parts.popup;
     collection.collectionCompletedSfx = assets.Sound("collectionCompleted");
-    collection.waveAnimationEasing = look.waveAnimationEasing;
-    collection.waveScalingCurve = look.waveScalingCurve;
-    collection.cardIntroDuration = look.cardIntroDuration;
-    collection.easing = look.easing;
-    collection.targetScale = look.targetScale;
-    collection.scalingDuration = look.scalingDuration;
-    collection.scalingCurve = look.scalingCurve;
-    return collection;
+    collection.waveAnimationEasing = motion.waveAnimationEasing;
+    collection.waveScalingCurve = motion.waveScalingCurve;
+    collection.cardIntroDuration = motion.cardIntroDuration;
+    collection.easing = motion.easing;
+    collection.targetScale = motion.targetScale;
+    collection.scalingDuration = motion.scalingDuration;
+    collection.scalingCurve = motion.scalingCurve;
 }
-}  // namespace
 
 TextPopup& BuildPopup(engine::Scene& scene, const PopupContent& look) {
     auto& object = scene.CreateObject("TextPopup");
@@ -241,11 +245,7 @@ BoardObjects BuildBoard(engine::Scene& scene, GameAssets& assets, const BoardCon
         board.collections.emplace_back(&BuildCollection(scene, assets, content, level.words[i], i, cardTemplate, mainCard, popup));
 
     auto& swapper = scene.CreateObject("SwapingManager").AddComponent<SwapingManager>();
-    swapper.swapingDuration = content.swap.swapingDuration;
-    swapper.xCurve = content.swap.xCurve;
-    swapper.yCurve = content.swap.yCurve;
-    swapper.cardPickSFX = assets.Sound("cardPick");
-    swapper.cardSwapSFX = assets.Sound("cardSwap");
+    FitSwapper(swapper, assets, content.swap);
     board.swapingManager = &swapper;
 
     auto& shuffler = scene.CreateObject("ShuffleManager").AddComponent<ShuffleManager>();

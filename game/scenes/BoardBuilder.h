@@ -14,8 +14,10 @@
 #include "engine/ui/AnimatedPanel.h"
 #include "engine/ui/Button.h"
 #include "game/board/Collection.h"
+#include "game/board/CollectionBase.h"
 #include "game/board/ShuffleManager.h"
 #include "game/board/SwapingManager.h"
+#include "game/board/SwapperBase.h"
 #include "game/board/TextPopup.h"
 #include "game/content/BoardContent.h"
 #include "game/content/WordLevel.h"
@@ -50,6 +52,17 @@ engine::Vector3 ColumnLetterPosition(const BoardContent& content);
 engine::GameObject& BuildMainCard(engine::Scene& scene, const BoardContent& content);
 TextPopup& BuildPopup(engine::Scene& scene, const PopupContent& look);
 
+// What the collections of a board deal with and report to.
+struct CollectionParts {
+    const engine::ObjectTemplate& cardTemplate;
+    engine::GameObject& mainCard;
+    TextPopup& popup;
+};
+// A collection's plate under its `letters` cards, its confetti, its deal's layout, its sound and
+// the motions of `motion`, on the collection's own object, for either board.
+void FitCollection(CollectionBase& collection, GameAssets& assets, const BoardContent& content, std::size_t letters, bool vertical,
+                   const CollectionMotionContent& motion, const CollectionParts& parts);
+
 struct PlayControl {
     engine::AnimatedPanel* panel;
     engine::Button* button;
@@ -57,6 +70,16 @@ struct PlayControl {
 // The tap-to-play control, below `uiCanvas` (an object with a Canvas; without one it makes its own).
 PlayControl BuildPlayControl(engine::Scene& scene, GameAssets& assets, const BoardContent& content, engine::Transform* uiCanvas,
                              std::function<void()> onTap);
+
+// A swapper's flights and sounds, for either board.
+template <class CardT>
+void FitSwapper(SwapperBase<CardT>& swapper, GameAssets& assets, const SwapContent& swap) {
+    swapper.swapingDuration = swap.swapingDuration;
+    swapper.xCurve = swap.xCurve;
+    swapper.yCurve = swap.yCurve;
+    swapper.cardPickSFX = assets.Sound("cardPick");
+    swapper.cardSwapSFX = assets.Sound("cardSwap");
+}
 
 // The card object template the collections deal from.
 engine::ObjectTemplate MakeCardTemplate(GameAssets& assets, const BoardContent& content);

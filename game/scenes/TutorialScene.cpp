@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/content/WordLevel.h"
 #include "game/scenes/BoardBuilder.h"
@@ -24,8 +23,6 @@ namespace {
 constexpr float kW = 1080;
 constexpr float kCaptionY = 1390;
 constexpr float kCaptionSize = 54;
-// The plate reaches this far beyond the cards on every side, as on the word board.
-constexpr float kPlateMargin = 0.12f;
 
 // A tutorial card: the board's card face and letter, one tap area (every tutorial collection is a
 // column) and the letter in the band that shows.
@@ -51,44 +48,15 @@ const TutorialWordContent* WordOf(const TutorialContent& tutorial, std::size_t c
 }
 
 TutorialCollection& BuildColumn(engine::Scene& scene, GameAssets& assets, const GameContent& content, std::size_t index,
-                                const engine::ObjectTemplate& cardTemplate, engine::GameObject& mainCard, TextPopup& popup) {
+                                const CollectionParts& parts) {
     const TutorialContent& tutorial = content.tutorial;
     const TutorialColumnContent& column = tutorial.collections.at(index);
     const TutorialWordContent* word = WordOf(tutorial, index);
-    const std::size_t letters = word ? word->word.size() : 0;
     auto& object = scene.CreateObject("TutorialCollection " + std::to_string(index) + (word ? " " + word->word : ""));
     object.transform().SetPosition({column.position.x, column.position.y, 0});
-
-    const CollectionContent& boardLook = content.board.collection;
-    auto& plate = object.AddComponent<engine::SpriteRenderer>();
-    plate.sprite = assets.Sprite("rounded_bar");
-    plate.color = boardLook.plateColor;
-    plate.sortingOrder = boardLook.plateOrder;
-    const float span = static_cast<float>(letters > 0 ? letters - 1 : 0);
-    const engine::Vector2 card = content.board.card.size;
-    plate.size = engine::Vector2{card.x, card.y + span * boardLook.columnSpacing} + engine::Vector2{2 * kPlateMargin, 2 * kPlateMargin};
-
-    auto& confetti = scene.CreateObject("Confetti", &object.transform()).AddComponent<engine::ParticleEffect>();
-    confetti.duration = boardLook.confettiDuration;
-
-    const TutorialCollectionContent& look = tutorial.collection;
     auto& collection = object.AddComponent<TutorialCollection>();
     collection.levelOneTutorial = column.levelOneTutorial;
-    collection.mainCardTransform = &mainCard;
-    collection.cardTemplate = cardTemplate;
-    const SlotOffsets offsets = SlotOffsetsFor(letters, true, content.board);
-    collection.startOffset = offsets.startOffset;
-    collection.cardsOffset = offsets.cardsOffset;
-    collection.confetieParticles = &confetti;
-    collection.textPopup = &popup;
-    collection.collectionCompletedSfx = assets.Sound("collectionCompleted");
-    collection.waveAnimationEasing = look.waveAnimationEasing;
-    collection.waveScalingCurve = look.waveScalingCurve;
-    collection.cardIntroDuration = look.cardIntroDuration;
-    collection.easing = look.easing;
-    collection.targetScale = look.targetScale;
-    collection.scalingDuration = look.scalingDuration;
-    collection.scalingCurve = look.scalingCurve;
+    FitCollection(collection, assets, content.board, word ? word->word.size() : 0, true, tutorial.collection, parts);
     return collection;
 }
 
@@ -125,9 +93,9 @@ void BuildTutorialLevel(engine::Scene& scene, GameAssets& assets) {
 
     // Every solved column reports a checkpoint: one bubble per word of both levels.
     const std::size_t words = tutorial.levelOne.size() + tutorial.levelTwo.size();
-    const LevelKeeper parts = BuildLevelKeeper(scene, assets, words, [](GameLevelManager& keeper) { keeper.OnTutroialNextLevel(); });
+    const LevelKeeper level = BuildLevelKeeper(scene, assets, words, [](GameLevelManager& keeper) { keeper.OnTutroialNextLevel(); });
     if (!tutorial.caption.empty())
-        ui::MakeText(*parts.canvas, "Caption", {kW / 2, kCaptionY}, tutorial.caption, kCaptionSize, palette::kInk);
+        ui::MakeText(*level.canvas, "Caption", {kW / 2, kCaptionY}, tutorial.caption, kCaptionSize, palette::kInk);
 
     auto& mainCard = BuildMainCard(scene, content.board);
     TextPopup& popup = BuildPopup(scene, content.board.popup);
@@ -138,22 +106,17 @@ void BuildTutorialLevel(engine::Scene& scene, GameAssets& assets) {
         BuildTutorialCard(root, board, cardLook, face);
     };
     std::vector<engine::Ref<TutorialCollection>> columns;
-    for (std::size_t i = 0; i < tutorial.collections.size(); ++i)
-        columns.emplace_back(&BuildColumn(scene, assets, content, i, cardTemplate, mainCard, popup));
+    const CollectionParts dealing{cardTemplate, mainCard, popup};
+    for (std::size_t i = 0; i < tutorial.collections.size(); ++i) columns.emplace_back(&BuildColumn(scene, assets, content, i, dealing));
 
-    auto& swapper = scene.CreateObject("TutorialSwapingManager").AddComponent<TutorialSwapingManager>();
-    swapper.swapingDuration = tutorial.swap.swapingDuration;
-    swapper.xCurve = tutorial.swap.xCurve;
-    swapper.yCurve = tutorial.swap.yCurve;
-    swapper.cardPickSFX = assets.Sound("cardPick");
-    swapper.cardSwapSFX = assets.Sound("cardSwap");
+    FitSwapper(scene.CreateObject("TutorialSwapingManager").AddComponent<TutorialSwapingManager>(), assets, tutorial.swap);
 
     auto& shuffler = scene.CreateObject("TutorialShufflingManager").AddComponent<TutorialShufflingManager>();
     FillShuffler(shuffler, tutorial.levelOne, columns, true);
     FillShuffler(shuffler, tutorial.levelTwo, columns, false);
     shuffler.shuffleSFX = assets.Sound("shuffle");
     engine::Ref<TutorialShufflingManager> shufflerRef(shuffler);
-    const PlayControl play = BuildPlayControl(scene, assets, content.board, parts.canvas, [shufflerRef] {
+    const PlayControl play = BuildPlayControl(scene, assets, content.board, level.canvas, [shufflerRef] {
         if (shufflerRef) shufflerRef->ShuffleCardsLevelOne();
     });
     shuffler.tapToPlayButton = play.panel;

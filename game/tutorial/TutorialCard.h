@@ -27,6 +27,7 @@ public:
     // before the swapper stepped it down; landings do not change it.
 
     TutorialCollection* GetParentCollection() const { return parentCollection.get(); }
+    TutorialCardClickEvent& ClickEvent() { return OnTutorialCardClick; }
     void SetParentColelction(TutorialCollection& newCollection);
 
     // The card's tap area, off while it flies out in the deal and once its word is spelled.

@@ -61,6 +61,15 @@ protected:
         }
     }
 
+    // Lets the autoplayer play, frame by frame, until `done` holds (or a minute has passed).
+    bool PlayUntil(::game::Autoplayer& player, const std::function<bool()>& done) {
+        for (int i = 0; i < 3600 && !done(); ++i) {
+            player.Act();
+            game->Frames(1);
+        }
+        return done();
+    }
+
     int FramesUntil(const std::function<bool()>& done, int limit = 600) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return i;
@@ -128,13 +137,7 @@ TEST_F(PlaySnapshotTest, MomentsOfPlay) {
     testing_support::GameHarness& play = *game;
     play.FramesUntilLoaded();
     ::game::Autoplayer player(*play.engine);
-    auto stepUntil = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 3600 && !done(); ++i) {
-            player.Act();
-            play.Frames(1);
-        }
-        return done();
-    };
+    auto stepUntil = [&](const std::function<bool()>& done) { return PlayUntil(player, done); };
     ASSERT_TRUE(stepUntil([] { return ::game::ShuffleManager::instance && ::game::ShuffleManager::instance->GetGameState(); }));
     play.Frames(60);  // the deal's flights land
     Expect("board-dealt", *play.engine);
@@ -218,13 +221,7 @@ TEST_F(SnapshotTest, TutorialLevels) {
     testing_support::GameHarness& play = *game;
     play.FramesUntilLoaded();
     ::game::Autoplayer player(*play.engine);
-    auto stepUntil = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 3600 && !done(); ++i) {
-            player.Act();
-            play.Frames(1);
-        }
-        return done();
-    };
+    auto stepUntil = [&](const std::function<bool()>& done) { return PlayUntil(player, done); };
     auto* guide = ::game::TutorialManager::instance.get();
     ASSERT_NE(guide, nullptr);
     ASSERT_TRUE(stepUntil([&] { return guide->currentPointerTransform == 1; }));  // play tapped: level one is dealt

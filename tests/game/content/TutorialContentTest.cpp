@@ -34,6 +34,21 @@ game::TutorialContent Parse(const json& j) {
     return game::ParseTutorialContent(j.dump(), kFile, Content().board, Content().levels.playArea);
 }
 
+// The shipped file, damaged, is refused with a message that names the file, the field and, when
+// given, what is wrong.
+void ExpectRefused(const std::function<void(json&)>& damage, const std::string& field, const std::string& says = "") {
+    json j = Shipped();
+    damage(j);
+    try {
+        Parse(j);
+        ADD_FAILURE() << "accepted";
+    } catch (const game::ContentError& e) {
+        EXPECT_EQ(e.file(), kFile);
+        EXPECT_EQ(e.field(), field) << e.what();
+        EXPECT_NE(e.problem().find(says), std::string::npos) << e.what();
+    }
+}
+
 // Where the pointer's tip lands on the card in `slot` of the column `collection` carries.
 Vector2 OnCard(const game::TutorialContent& t, std::size_t collection, std::size_t slot) {
     std::string word;
@@ -141,15 +156,7 @@ TEST(TutorialContent, FaultsNameTheFileAndTheField) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        json j = Shipped();
-        c.damage(j);
-        try {
-            Parse(j);
-            ADD_FAILURE() << "accepted";
-        } catch (const game::ContentError& e) {
-            EXPECT_EQ(e.file(), kFile);
-            EXPECT_EQ(e.field(), c.field) << e.what();
-        }
+        ExpectRefused(c.damage, c.field);
     }
 }
 
@@ -178,16 +185,7 @@ TEST(TutorialContent, AScriptThatCannotBePlayedNamesTheSpotWhereItBreaks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        json j = Shipped();
-        c.damage(j);
-        try {
-            Parse(j);
-            ADD_FAILURE() << "accepted";
-        } catch (const game::ContentError& e) {
-            EXPECT_EQ(e.file(), kFile);
-            EXPECT_EQ(e.field(), c.field) << e.what();
-            EXPECT_NE(e.problem().find(c.says), std::string::npos) << e.what();
-        }
+        ExpectRefused(c.damage, c.field, c.says);
     }
 }
 
