@@ -46,11 +46,21 @@ LevelList ParseLevelList(std::string_view text, const std::string& file, const B
                              " words: one bubble fills per solved word");
         }
         WordLevel wordLevel;
+        if (level.Has("theme")) {
+            auto theme = level.Field("theme");
+            wordLevel.theme = theme.String();
+            if (wordLevel.theme.size() > 60) theme.Fail("is longer than 60 bytes: it must fit one line over the board");
+        }
         std::vector<std::pair<engine::Vector2, std::size_t>> taken;  // slot centre, word index
         for (std::size_t w = 0; w < words.Size(); ++w) {
             auto entry = words.At(w);
             WordSlot slot;
             slot.word = ReadWord(entry.Field("word"));
+            if (entry.Has("clue")) {
+                auto clue = entry.Field("clue");
+                slot.clue = clue.String();
+                if (slot.clue.empty() || slot.clue.size() > 32) clue.Fail("must be one emoji (1 to 32 bytes of UTF-8)");
+            }
             auto layout = entry.Field("layout");
             const std::string kind = layout.String();
             if (kind != "row" && kind != "column") layout.Fail("must be \"row\" or \"column\"");

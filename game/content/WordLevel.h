@@ -20,10 +20,14 @@ struct WordSlot {
     std::string word;
     bool vertical = false;
     engine::Vector2 position{};
+    // The picture that tells the player which word the slot wants: one emoji ("🐦" for BIRD);
+    // empty for none.
+    std::string clue{};
 };
 
 struct WordLevel {
     std::vector<WordSlot> words;
+    std::string theme{};  // a line over the board ("In the garden"); empty for none
 };
 
 // The word as the board spells it, one UTF-16 code unit per card. Bytes that are not valid UTF-8
