@@ -8,6 +8,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "game/level/LevelManager.h"
 #include "game/rooms/PurchaseButton.h"
 #include "game/rooms/RoomManager.h"
 #include "game/rooms/RoomTutorialManager.h"
@@ -175,6 +176,13 @@ void BuildRoom(engine::Scene& scene, GameAssets& assets, std::size_t roomIndex) 
                                           if (managerRef) managerRef->NextLevel();
                                       });
     ui::MakeText(nextButton.transform(), "NextLabel", next, "Next", 60, palette::kPanel);
+
+    // After the last word level the next button starts the levels over: say so before it does.
+    const auto& levels = LevelManager::Instance;
+    if (levels && levels->lastActiveScene == levels->lastLevelIndex) {
+        ui::MakeText(canvas, "AllLevelsPlayed", {kW / 2, 1450}, "You have played every level!", 44, palette::kInk);
+        ui::MakeText(canvas, "StartingOver", {kW / 2, 1396}, "Next: starting again from the first level", 34, palette::kInk);
+    }
 
     BuildTutorial(scene, room, assets, look, tuning);
 }
