@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/render/DrawLift.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
@@ -23,6 +24,9 @@ constexpr float kMarkerShare = 0.75f;
 // The plate reaches this far beyond the cards on every side.
 constexpr float kPlateMargin = 0.12f;
 constexpr int32_t kCanvasOrder = 10;
+constexpr int kConfettiLift = 100;
+// A word's burst spreads about this many world units from its centre.
+constexpr float kConfettiScale = 2.2f;
 
 struct MarkerParts {
     engine::GameObject* object;
@@ -124,7 +128,11 @@ void FitCollection(CollectionBase& collection, GameAssets& assets, const BoardCo
     plate.size = vertical ? engine::Vector2{card.x, card.y + span * look.columnSpacing} : engine::Vector2{card.x + span * look.rowSpacing, card.y};
     plate.size = plate.size + engine::Vector2{2 * kPlateMargin, 2 * kPlateMargin};
 
-    auto& confetti = object.scene().CreateObject("Confetti", &object.transform()).AddComponent<engine::ParticleEffect>();
+    auto& confettiObject = object.scene().CreateObject("Confetti", &object.transform());
+    // The burst flies over the cards around it.
+    confettiObject.AddComponent<engine::DrawLift>().lift = kConfettiLift;
+    confettiObject.transform().SetLocalScale({kConfettiScale, kConfettiScale, 1});
+    auto& confetti = confettiObject.AddComponent<engine::ParticleEffect>();
     confetti.duration = look.confettiDuration;
 
     collection.mainCardTransform = &parts.mainCard;
@@ -174,6 +182,7 @@ CardFaceParts BuildCardFace(engine::GameObject& root, const BoardContent& conten
     face.color = look.faceColor;
     face.size = look.size * unit;
     face.sortingOrder = look.faceOrder;
+    root.AddComponent<engine::DrawLift>();  // raised while the card is picked or flies
     auto& letterObject = root.scene().CreateObject("Letter", &root.transform());
     auto& letter = letterObject.AddComponent<engine::WorldText>();
     letter.fontSize = look.letterSize * unit;
