@@ -231,6 +231,19 @@ PlayControl BuildPlayControl(engine::Scene& scene, GameAssets& assets, const Boa
     return {&panel, &button};
 }
 
+GuideHand BuildGuideHand(engine::Scene& scene, const char* name, const engine::SpriteRef& art, engine::Vector2 size, engine::Vector2 tip,
+                         int32_t sortingOrder, engine::Vector3 at) {
+    auto& pointer = scene.CreateObject(name);
+    pointer.transform().SetPosition(at);
+    auto& hand = scene.CreateObject("Hand", &pointer.transform());
+    hand.transform().SetLocalPosition({-tip.x, -tip.y, 0});
+    auto& sprite = hand.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = art;
+    sprite.size = size;
+    sprite.sortingOrder = sortingOrder;
+    return {&pointer, &hand};
+}
+
 engine::ObjectTemplate MakeCardTemplate(GameAssets& assets, const BoardContent& content) {
     engine::SpriteRef face = assets.Sprite("card");
     engine::SpriteRef marker = assets.Sprite("bubble");

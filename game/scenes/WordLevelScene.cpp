@@ -11,6 +11,14 @@
 #include "game/scenes/UiFactory.h"
 
 namespace game {
+namespace {
+
+// The hint hand's fingertip in its box, from the centre, the hand upright (👆).
+constexpr engine::Vector2 kHintTipShare{0, 0.46f};
+// The hand rests this far right of its home, by the hint button.
+constexpr float kHomeBeside = 1.2f;
+
+}  // namespace
 
 void BuildWordLevel(engine::Scene& scene, GameAssets& assets, std::size_t levelNumber) {
     const GameContent& content = assets.content();
@@ -25,16 +33,16 @@ void BuildWordLevel(engine::Scene& scene, GameAssets& assets, std::size_t levelN
     BuildBoard(scene, assets, content.board, level, &canvas);
 
     // The hint pointer rests beside its home spot, off the board, until a hint moves it.
+    const engine::Vector2 handSize = content.hint.pointerSize;
+    const engine::Vector2 tip{handSize.x * kHintTipShare.x, handSize.y * kHintTipShare.y};
+    const engine::Vector2 homeAt = content.hint.home + engine::Vector2{kHomeBeside, 0} + tip;
     auto& home = scene.CreateObject("HintHome");
-    home.transform().SetPosition({content.hint.home.x, content.hint.home.y, 0});
-    auto& pointer = scene.CreateObject("HintPointer");
-    pointer.transform().SetPosition({content.hint.home.x + 1.2f, content.hint.home.y, -1});
-    auto& pointerLook = pointer.AddComponent<engine::SpriteRenderer>();
-    pointerLook.sprite = assets.Sprite("hint_pointer");
-    pointerLook.size = content.hint.pointerSize;
-    pointerLook.sortingOrder = 500;
+    home.transform().SetPosition({homeAt.x, homeAt.y, 0});
+    const GuideHand hand = BuildGuideHand(scene, "HintPointer", assets.Sprite("hint_pointer"), handSize, tip, 500, {homeAt.x, homeAt.y, -1});
     auto& hints = scene.CreateObject("HintManager").AddComponent<HintManager>();
-    hints.pointerTransform = &pointer;
+    hints.pointerTransform = hand.pointer;
+    hints.hand = hand.hand;
+    hints.handTip = tip;
     hints.homeTransform = &home;
     hints.pointerDuration = content.hint.pointerDuration;
 
