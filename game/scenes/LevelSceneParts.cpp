@@ -36,7 +36,20 @@ engine::AnimatedPanel& MakeResultPanel(engine::Transform& canvas, GameAssets& as
     return panel;
 }
 
-LevelKeeper BuildLevelKeeper(engine::Scene& scene, GameAssets& assets, std::size_t words, std::function<void(GameLevelManager&)> next) {
+// What the win panel pays, under its title: "+3" and a coin.
+void AddEarnedLine(engine::AnimatedPanel& panel, GameAssets& assets, int32_t coins) {
+    constexpr float kY = kH / 2 + 40, kSize = 96;
+    const std::string text = "+" + std::to_string(coins);
+    // The text is centred in its box, so the pair is centred by shifting each by half the other.
+    const float textWidth = 0.6f * kSize * static_cast<float>(text.size());
+    ui::MakeText(panel.transform(), "Earned", {kW / 2 - kSize * 0.55f, kY}, text, kSize, palette::kAccentDark);
+    // The coin glyph takes 0.62 of its box.
+    ui::MakeImage(panel.transform(), "EarnedCoin", {kW / 2 + textWidth * 0.5f + 24, kY}, {kSize * 1.5f, kSize * 1.5f}, {1, 1, 1, 1},
+                  assets.Sprite("icon_coin"));
+}
+
+LevelKeeper BuildLevelKeeper(engine::Scene& scene, GameAssets& assets, std::size_t words, int32_t coins,
+                             std::function<void(GameLevelManager&)> next) {
     const LevelSceneContent& look = assets.content().levelScene;
     auto& canvasObject = scene.CreateObject("LevelCanvas");
     ui::MakeCanvas(canvasObject, 10);
@@ -63,6 +76,7 @@ LevelKeeper BuildLevelKeeper(engine::Scene& scene, GameAssets& assets, std::size
                                                    palette::kAccent, [keeperRef, next] {
                                                        if (keeperRef) next(*keeperRef);
                                                    });
+    AddEarnedLine(*keeper.winningScreenElement, assets, coins);
     keeper.winningSFX = assets.Sound("winning");
     return {&keeper, &canvas, &resultsObject.transform()};
 }

@@ -62,8 +62,8 @@ void BuildWordLevel(engine::Scene& scene, GameAssets& assets, std::size_t levelN
         camera->transform().SetPosition({view.center.x, view.center.y, z});
     }
 
-    const LevelKeeper parts =
-        BuildLevelKeeper(scene, assets, level.words.size(), [](GameLevelManager& keeper) { keeper.OnNextLevel(); });
+    const LevelKeeper parts = BuildLevelKeeper(scene, assets, level.words.size(), static_cast<int32_t>(level.words.size()),
+                                               [](GameLevelManager& keeper) { keeper.OnNextLevel(); });
     GameLevelManager& keeper = *parts.keeper;
     engine::Transform& canvas = *parts.canvas;
     if (!level.theme.empty()) {

@@ -63,4 +63,27 @@ TEST(WordLevelScene, TheCameraFitsTheBoardAndAThemeLineGetsItsOwnBand) {
     }
 }
 
+// The win panel says what it pays: a coin a word in a word level, 3 in the tutorial.
+TEST(WordLevelScene, TheWinPanelShowsWhatItPays) {
+    struct Case {
+        const char* what;
+        engine::PrefsValues stored;
+        const char* earned;
+    };
+    const Case cases[] = {
+        {"the sixth word level, four words", {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 6}, {"LEVEL_INDEX", 7}}, "+4"},
+        {"the tutorial", {}, "+3"},
+    };
+    for (const Case& c : cases) {
+        GameHarness h(ShippedContent(), c.stored);
+        h.Boot();
+        h.FramesUntilLoaded();
+        const engine::TextLabel* earned = nullptr;
+        for (const auto& object : h.engine->activeScene().objects())
+            if (object->name() == "Earned") earned = object->GetComponent<engine::TextLabel>();
+        ASSERT_NE(earned, nullptr) << c.what;
+        EXPECT_EQ(earned->text, c.earned) << c.what;
+    }
+}
+
 }  // namespace
