@@ -72,7 +72,10 @@ void BuildWordLevel(engine::Scene& scene, GameAssets& assets, std::size_t levelN
         ui::MakeText(canvas, "Theme", {kW / 2, y}, level.theme, kThemeSize, palette::kAccentDark);
     }
 
-    BuildBoard(scene, assets, content.board, level, &canvas);
+    const BoardObjects board = BuildBoard(scene, assets, content.board, level, &canvas);
+    // The solved word's popup keeps the size it has in the default view, whatever the zoom.
+    const float unzoom = kReferenceUnit / view.pixelsPerUnit();
+    if (board.textPopup) board.textPopup->transform().SetLocalScale({unzoom, unzoom, 1});
 
     // The hint pointer rests beside its home spot, off the board, until a hint moves it. The home
     // is written in the default view's units, so it stays by the hint button whatever the board's zoom.
