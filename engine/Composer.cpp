@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/render/DrawLift.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
@@ -87,7 +88,7 @@ void Composer::Compose(Engine& engine, DrawList& out) {
 void Composer::Visit(Scene& scene, DrawList& out) {
     for (const auto& root : scene.objects()) {
         if (root->transform().parent()) continue;
-        stack_.push_back({root.get(), 1.0f, 0, false});
+        stack_.push_back({root.get(), 1.0f, 0, 0, false});
         while (!stack_.empty()) {
             const Frame frame = stack_.back();
             stack_.pop_back();
@@ -117,6 +118,9 @@ void Composer::VisitObject(const Frame& frame, DrawList& out) {
                 break;
             case Kind::CanvasGroup:
                 if (c.enabled()) below.alpha *= static_cast<const CanvasGroup&>(c).alpha;
+                break;
+            case Kind::DrawLift:
+                if (c.enabled()) below.lift += static_cast<const DrawLift&>(c).lift;
                 break;
             case Kind::Camera:
                 if (c.isActiveAndEnabled()) {
@@ -156,14 +160,14 @@ void Composer::VisitObject(const Frame& frame, DrawList& out) {
             const Component& c = *components[i];
             const Kind kind = KindOf(c);
             if (kind == Kind::Other || kind == Kind::UIRect || kind == Kind::Canvas || kind == Kind::CanvasGroup ||
-                kind == Kind::Camera || !c.isActiveAndEnabled())
+                kind == Kind::Camera || kind == Kind::DrawLift || !c.isActiveAndEnabled())
                 continue;
             switch (kind) {
                 case Kind::SpriteRenderer: {
                     const auto& r = static_cast<const SpriteRenderer&>(c);
                     if (!r.sprite) break;  // a renderer without a sprite shows nothing
                     const Placement at{position.xy(), {r.size.x * sx, r.size.y * sy}, o.rotation, flipX, flipY};
-                    EmitSprite(r.sprite.get(), WithAlpha(r.color, below.alpha), at, 1, {kWorldLayer, r.sortingOrder, position.z},
+                    EmitSprite(r.sprite.get(), WithAlpha(r.color, below.alpha), at, 1, {kWorldLayer, r.sortingOrder + below.lift, position.z},
                                true, out);
                     break;
                 }
@@ -177,7 +181,7 @@ void Composer::VisitObject(const Frame& frame, DrawList& out) {
                     cmd.rotation = o.rotation;
                     cmd.fontSize = w.fontSize * sy;
                     cmd.color = WithAlpha(w.color, below.alpha);
-                    Emit(cmd, {kWorldLayer, w.sortingOrder, position.z}, true, w.text, out);
+                    Emit(cmd, {kWorldLayer, w.sortingOrder + below.lift, position.z}, true, w.text, out);
                     break;
                 }
                 case Kind::Image: {
@@ -208,14 +212,20 @@ void Composer::VisitObject(const Frame& frame, DrawList& out) {
                     const bool world = !below.inCanvas;
                     const float unit = world ? std::fabs(scale.x) : (rect ? ui.size.x : 100 * std::fabs(scale.x));
                     const SpriteRenderer* renderer = object.GetComponent<SpriteRenderer>();
-                    const DrawKey key = world ? DrawKey{kWorldLayer, renderer ? renderer->sortingOrder : 0, position.z} : screenKey;
+                    const DrawKey key = world ? DrawKey{kWorldLayer, (renderer ? renderer->sortingOrder : 0) + below.lift, position.z} : screenKey;
                     const Vector2 origin = world || !rect ? position.xy() : ui.center;
                     for (int p = 0; p < count; ++p) {
+                        const ParticleEffect::Sparkle& piece = sparkles[p];
                         DrawCommand cmd;
-                        cmd.primitive = DrawPrimitive::Circle;
-                        cmd.center = origin + sparkles[p].offset * unit;
-                        cmd.size = Vector2{1, 1} * (sparkles[p].diameter * unit);
-                        cmd.color = WithAlpha(sparkles[p].color, below.alpha);
+                        cmd.primitive = DrawPrimitive::RoundedRect;
+                        cmd.center = origin + piece.offset * unit;
+                        cmd.size = piece.size * unit;
+                        cmd.rotation = piece.rotation;
+                        const float shorter = std::min(cmd.size.x, cmd.size.y);
+                        cmd.cornerRadius = shorter / 3;
+                        cmd.color = WithAlpha(piece.color, below.alpha);
+                        cmd.outlineColor = WithAlpha(piece.outline, below.alpha);
+                        cmd.outlineWidth = shorter / 5;
                         Emit(cmd, key, world, {}, out);
                     }
                     break;
@@ -227,7 +237,7 @@ void Composer::VisitObject(const Frame& frame, DrawList& out) {
 
     const auto& children = object.transform().children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack_.push_back({&(*it)->gameObject(), below.alpha,
-                                                                                      below.canvasOrder, below.inCanvas});
+                                                                                      below.canvasOrder, below.lift, below.inCanvas});
 }
 
 void Composer::EmitSprite(const Sprite* sprite, Color color, const Placement& at, float fill, DrawKey key, bool world,

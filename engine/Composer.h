@@ -38,6 +38,7 @@ private:
         GameObject* object;
         float alpha;
         int canvasOrder;
+        int lift;  // added to the world sorting orders of the subtree (DrawLift)
         bool inCanvas;
     };
     // A world primitive in world units, held until the traversal has found the camera.

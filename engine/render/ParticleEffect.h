@@ -12,8 +12,9 @@ namespace engine {
 class ParticleEffect : public RenderComponent<RenderKind::ParticleEffect> {
 public:
     float duration = 1;
-    // The sparkles' colour; the default is a pale gold that reads on dark boards.
-    Color color{1.0f, 0.96f, 0.78f, 1};
+    // The first of the confetti's colours; the others are a fixed set of saturated ones, so a burst
+    // reads on pale paper and dark shades alike.
+    Color color{1.0f, 0.74f, 0.08f, 1};
     bool loop = false;
     bool playOnAwake = false;
 
@@ -26,14 +27,18 @@ public:
     // Seconds into the current run (resets on each loop).
     float playbackTime() const { return static_cast<float>(elapsed_); }
 
-    // What the effect looks like at this moment: a ring of sparkles flying out and fading over
-    // the run. Offsets and sizes are in units of the effect's size; the renderer places them.
+    // What the effect looks like at this moment: confetti bursting out, tumbling and falling, solid
+    // for most of the run and fading at its end. Each piece is a small rounded card with a dark rim
+    // (a third of its shorter side is the corner, a fifth the rim). Offsets and sizes are in units
+    // of the effect's size; the renderer places them.
     struct Sparkle {
         Vector2 offset;
-        float diameter;
+        Vector2 size;
+        float rotation;  // degrees, in steps of 30 so drawn pieces can be reused
         Color color;
+        Color outline;  // the rim, already laid over the piece's colour
     };
-    static constexpr int kSparkleCount = 10;
+    static constexpr int kSparkleCount = 28;
     // Fills `out` and returns how many there are (none while stopped).
     int Sparkles(Sparkle (&out)[kSparkleCount]) const;
 

@@ -20,6 +20,7 @@ enum class RenderKind : uint8_t {
     CanvasGroup,
     Canvas,
     Camera,
+    DrawLift,
 };
 
 template <RenderKind kind>

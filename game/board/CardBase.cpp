@@ -5,6 +5,7 @@
 #include "engine/base/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/DrawLift.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio_settings/GameSettingsManager.h"
 #include "game/board/BoardText.h"
@@ -53,9 +54,16 @@ void CardBase::SetOrderLayer(int32_t card, int32_t text) {
     SetLetterOrder(text);
 }
 
+void CardBase::SetLifted(Lift reason, bool on) {
+    const auto bit = static_cast<uint8_t>(reason);
+    liftReasons_ = on ? static_cast<uint8_t>(liftReasons_ | bit) : static_cast<uint8_t>(liftReasons_ & ~bit);
+    if (auto* lift = GetComponent<engine::DrawLift>()) lift->lift = lifted() ? kLiftOrders : 0;
+}
+
 // --- the pulse ---------------------------------------------------------------------------------
 
 void CardBase::PlayAnimation() {
+    SetLifted(Lift::Picked, true);
     // A pulse that is already running keeps running; a stale handle (the pulse ended without
     // StopAnimation) must not keep the card from pulsing again.
     if (engine().routines().IsRunning(c_cardScale)) return;
@@ -63,6 +71,7 @@ void CardBase::PlayAnimation() {
 }
 
 void CardBase::StopAnimation() {
+    SetLifted(Lift::Picked, false);
     if (c_cardScale) {
         StopRoutine(c_cardScale);
         c_cardScale = {};

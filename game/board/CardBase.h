@@ -43,6 +43,13 @@ public:
     void IncreaseOrderLayer(int32_t index);
     void SetOrderLayer(int32_t card, int32_t text);
 
+    // Why a card draws above the resting ones: it is picked, or it flies in a swap. Drawing only
+    // (the card's DrawLift): the sorting orders above stay as the board keeps them.
+    enum class Lift : uint8_t { Picked = 1, Flying = 2 };
+    static constexpr int kLiftOrders = 1000;
+    void SetLifted(Lift reason, bool on);
+    bool lifted() const { return liftReasons_ != 0; }
+
     // The pulse of a picked card, repeating until StopAnimation eases it back to rest in 0.1 s.
     void PlayAnimation();
     void StopAnimation();
@@ -56,6 +63,7 @@ protected:
     engine::Routine C_ScaleTowards(float duration, float to, bool limited, bool settle);
 
 private:
+    uint8_t liftReasons_ = 0;
     void SetFaceOrder(int32_t order);
     void SetLetterOrder(int32_t order);
 };

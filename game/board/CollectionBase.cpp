@@ -12,6 +12,8 @@ constexpr float kWavePulseDuration = 0.3f;
 // Absolute scales of the wave pulse, whatever the cards' resting scale.
 constexpr engine::Vector3 kWaveFrom{0.7f, 0.7f, 0.7f};
 constexpr engine::Vector3 kWaveTo{0.8f, 0.8f, 0.8f};
+// The solved badge pops from nothing, overshooting a little.
+constexpr float kBadgePopSeconds = 0.3f;
 
 }  // namespace
 
@@ -24,7 +26,22 @@ void CollectionBase::PlayCompletionEffects() {
     if (textPopup) textPopup->OnPopupText.Invoke(correctWord);
     if (SFXManager::Instance) SFXManager::Instance->PlayClip(collectionCompletedSfx);
     if (confetieParticles) confetieParticles->Play();
+    if (solvedBadge) {
+        solvedBadge->SetActive(true);
+        StartRoutine(C_BadgePop());
+    }
     StartRoutine(C_CardScalePlay());
+}
+
+engine::Routine CollectionBase::C_BadgePop() {
+    engine::Ref<engine::GameObject> badge = solvedBadge;
+    const engine::Guard guard{badge.get()};
+    co_await engine::Tween(time(), kBadgePopSeconds, guard, [&](float t) {
+        // Up to 1.12 at two thirds of the way, then settling on 1.
+        const float s = t < 0.66f ? 1.12f * t / 0.66f : 1.12f - 0.12f * (t - 0.66f) / 0.34f;
+        badge->transform().SetLocalScale({s, s, 1});
+    });
+    if (badge) badge->transform().SetLocalScale({1, 1, 1});
 }
 
 // Cards are scene objects of their own: a routine that outlives one simply stops moving it.

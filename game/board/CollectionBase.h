@@ -49,6 +49,8 @@ public:
     float targetScale = 1.1f;
     float scalingDuration = 0.3f;
     engine::AnimationCurve scalingCurve;
+    // Shown over the gathered cards once the word is solved, spelling it whole (none in the tutorial).
+    engine::Ref<engine::GameObject> solvedBadge;
 
     // --- run time ---
     std::u16string correctWord;
@@ -77,10 +79,13 @@ protected:
     // Starts every card's wave bump: card i waits waveAnimationEasing(i / n).
     template <class CardT>
     void WaveOver(const std::vector<engine::Ref<CardT>>& cards);
-    // Checkpoint, popup, sound, confetti and the scale-up, in that order.
+    // Checkpoint, popup, sound, confetti, the solved badge and the scale-up, in that order.
     void PlayCompletionEffects();
     // A straight flight along `easing` that stops when the card or this collection goes.
     engine::Routine C_Move(engine::Ref<engine::GameObject> card, engine::Vector3 targetPos, float duration);
+
+private:
+    engine::Routine C_BadgePop();
 };
 
 template <class CardT, class Self, class Fly>

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/math/Vector.h"
 #include "game/audio_settings/SFXManager.h"
+#include "game/board/CardBase.h"
 #include "game/board/Flights.h"
 
 namespace game {
@@ -83,7 +84,9 @@ protected:
 private:
     engine::Routine C_Swap(engine::Ref<CardT> card, engine::Vector3 targetPos, engine::Vector2 bow) {
         engine::Ref<engine::GameObject> object = card ? &card->gameObject() : nullptr;
+        if (card) card->SetLifted(CardBase::Lift::Flying, true);
         co_await ArcFlight(time(), object, targetPos, swapingDuration, xCurve, yCurve, bow);
+        if (card) card->SetLifted(CardBase::Lift::Flying, false);
         if (card) Landed(*card, targetPos);
         // Also when the card went away mid-flight, or the board would stay locked in the swap.
         OnCardSwaped();

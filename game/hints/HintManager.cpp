@@ -59,7 +59,7 @@ void HintManager::GetHint() {
         selected.AddListener(this, &HintManager::OnCardSelected);
     }
     if (AnalyticsManager::Instance) AnalyticsManager::Instance->OnUseHint(engine().activeScene().buildIndex());
-    MovePointer(incorrectCard->transform().position());
+    PointAt(*incorrectCard);
     DeductCurrency();
 }
 
@@ -112,10 +112,35 @@ void HintManager::GetHintCards(const Collection& collection, char16_t correctCha
     }
 }
 
-void HintManager::MovePointer(engine::Vector3 targetPos) { StartRoutine(C_MovePointer(targetPos)); }
+namespace {
+bool InAColumn(const Card& card) {
+    const Collection* parent = card.GetParentCollection();
+    return parent && !parent->isHorizontal;
+}
+}  // namespace
+
+engine::Vector3 HintManager::TipOn(const Card& card) const {
+    const engine::Vector2 tip = InAColumn(card) ? columnCardTip : rowCardTip;
+    return card.transform().position() + engine::Vector3{tip.x, tip.y, 0};
+}
+
+void HintManager::PointAt(const Card& card) { MovePointer(TipOn(card), InAColumn(card)); }
+
+// Turned a quarter to the left the upright hand points left; its art stays shifted by the turned tip.
+void HintManager::TurnHand(bool turned) {
+    if (!hand) return;
+    const engine::Vector2 tip = turned ? engine::Vector2{-handTip.y, handTip.x} : handTip;
+    hand->transform().SetLocalPosition({-tip.x, -tip.y, 0});
+    hand->transform().SetLocalEulerAngles({0, 0, turned ? 90.0f : 0.0f});
+}
+
+void HintManager::MovePointer(engine::Vector3 targetPos, bool turned) {
+    TurnHand(turned);
+    StartRoutine(C_MovePointer(targetPos));
+}
 
 engine::Routine HintManager::C_MovePointer(engine::Vector3 targetPos) {
-    return StraightFlight(time(), pointerTransform, targetPos + engine::Vector3{1.2f, 0, 0}, pointerDuration, pointerMovementEasing);
+    return StraightFlight(time(), pointerTransform, targetPos, pointerDuration, pointerMovementEasing);
 }
 
 void HintManager::DeductCurrency() {
@@ -134,7 +159,7 @@ void HintManager::OnCoinArrive() {
 void HintManager::OnCardSelected(Card& card) {
     if (hintState == HintState::ChoosingWrongChar) {
         if (&card == incorrectCard.get()) {
-            if (correctCard) MovePointer(correctCard->transform().position());
+            if (correctCard) PointAt(*correctCard);
             hintState = HintState::ChoosingCorrectChar;
             incorrectCard->HideSolution();
         } else {
@@ -147,7 +172,7 @@ void HintManager::OnCardSelected(Card& card) {
 }
 
 void HintManager::StopHint() {
-    if (homeTransform) MovePointer(homeTransform->transform().position());
+    if (homeTransform) MovePointer(homeTransform->transform().position(), false);
     if (SwapingManager::instance) SwapingManager::instance->OnCardSelected.RemoveListener(this, &HintManager::OnCardSelected);
 }
 

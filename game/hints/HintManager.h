@@ -20,7 +20,16 @@ public:
     static inline engine::Ref<HintManager> instance;
     static constexpr int32_t kHintPrice = 1;
 
+    // The pointer's position is the point it shows: its art, `hand`, is a child drawn shifted by
+    // its fingertip, `handTip` (from the art's centre, the hand upright as drawn, pointing up).
     engine::Ref<engine::GameObject> pointerTransform;
+    engine::Ref<engine::GameObject> hand;
+    engine::Vector2 handTip{};
+    // Where the fingertip rests on a card, from the card's centre: low on a row's card, the hand
+    // hanging below the row; on the right of a column's card, the hand turned to point left from
+    // beside the column. Either way it covers no other card of the word.
+    engine::Vector2 rowCardTip{0, -0.28f};
+    engine::Vector2 columnCardTip{0.3f, 0};
     engine::Ref<engine::GameObject> homeTransform;
     float pointerDuration = 0.4f;
     engine::AnimationCurve pointerMovementEasing = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
@@ -30,6 +39,8 @@ public:
     engine::Ref<Card> incorrectCard;
 
     void GetHint();
+    // The point the hand shows on `card`, as its collection lays it out now.
+    engine::Vector3 TipOn(const Card& card) const;
 
 protected:
     void Awake() override { instance = this; }
@@ -44,7 +55,9 @@ private:
     bool GetHintLetters(Collection& collection, char16_t& correctChar, char16_t& wrongChar, int32_t& incorrectCharOrder);
     void GetHintCards(const Collection& collection, char16_t correctChar, char16_t incorrectChar, int32_t incorrectCharOrder,
                       engine::Ref<Card>& correct, engine::Ref<Card>& incorrect);
-    void MovePointer(engine::Vector3 targetPos);
+    void MovePointer(engine::Vector3 targetPos, bool turned);
+    void PointAt(const Card& card);
+    void TurnHand(bool turned);
     engine::Routine C_MovePointer(engine::Vector3 targetPos);
     void DeductCurrency();
     void OnCardSelected(Card& card);

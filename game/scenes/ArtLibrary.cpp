@@ -13,6 +13,7 @@ using Fill = engine::Sprite::FillMethod;
 // A soft drop shadow in the ink colour: everything that sits on the paper casts the same one.
 constexpr engine::Color kDropShadow{palette::kInk.r, palette::kInk.g, palette::kInk.b, 0.22f};
 constexpr engine::Color kRim{palette::kInk.r, palette::kInk.g, palette::kInk.b, 0.18f};
+constexpr engine::Color kSolvedRim{1, 1, 1, 0.85f};
 constexpr engine::Color kCoinRim{0.80f, 0.56f, 0.10f, 1};
 
 struct Art {
@@ -48,6 +49,10 @@ constexpr std::array kArt{
     // A progress bubble's socket sits in the paper; the filled bubble pops out of it.
     Art{"bubble_empty", Shape::Circle, 0, kRim, 0.08f, kNone, {}, {}},
     Art{"bubble_filled", Shape::Circle, 0, kRim, 0.05f, kDropShadow, kSmallDrop, {}},
+    // The board's clues sit on a pale disc beside their word; a solved word's badge spells it over
+    // the gathered cards.
+    Art{"clue_disc", Shape::Circle, 0, kRim, 0.05f, kNone, {}, {}},
+    Art{"solved_badge", Shape::RoundedRectangle, 0.5f, kSolvedRim, 0.06f, kDropShadow, kDrop, {}},
     Art{"hint_pointer", Shape::Glyph, 0, kNone, 0, kNone, {}, "\U0001F446"},
     // The tutorial's guide hand points left from beside a column, so it covers no other card of it.
     Art{"tutorial_pointer", Shape::Glyph, 0, kNone, 0, kNone, {}, "\U0001F448"},

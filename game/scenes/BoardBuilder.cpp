@@ -7,9 +7,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/render/DrawLift.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "game/board/BoardLayout.h"
 #include "game/board/Card.h"
 #include "game/board/TextVerticalAlignment.h"
 #include "game/scenes/Palette.h"
@@ -20,8 +22,14 @@ namespace {
 
 // The marker bubble's share of the card face.
 constexpr float kMarkerShare = 0.75f;
-// The plate reaches this far beyond the cards on every side.
-constexpr float kPlateMargin = 0.12f;
+// Draw orders of what a word shows besides its cards: the clue under them, the solved badge over
+// the gathered stack (whose cards sort at the face and letter orders plus their place).
+constexpr int32_t kClueOrder = 2;
+constexpr int32_t kBadgeOrder = 40;
+constexpr int kConfettiLift = 100;
+// A word's burst spreads about this many world units from its centre.
+constexpr float kConfettiScale = 2.2f;
+constexpr float kBadgeLetterSize = 0.5f;
 constexpr int32_t kCanvasOrder = 10;
 
 struct MarkerParts {
@@ -97,15 +105,51 @@ void BuildCard(engine::GameObject& root, const BoardContent& content, const engi
     card.scalingCurve = look.scalingCurve;
 }
 
-Collection& BuildCollection(engine::Scene& scene, GameAssets& assets, const BoardContent& content, const WordSlot& slot,
-                            std::size_t index, const engine::ObjectTemplate& cardTemplate, engine::GameObject& mainCard,
-                            TextPopup& popup) {
+// The word's picture on a pale disc, beside or above its first card (see ClueSpot).
+void BuildClue(engine::GameObject& collection, GameAssets& assets, const WordLevel& level, std::size_t index,
+               const BoardContent& content) {
+    const engine::Vector2 at = ClueSpot(level, index, content);
+    auto& clue = collection.scene().CreateObject("Clue", &collection.transform());
+    clue.transform().SetPosition({at.x, at.y, 0});
+    auto& disc = clue.AddComponent<engine::SpriteRenderer>();
+    disc.sprite = assets.Sprite("clue_disc");
+    disc.color = palette::kClueDisc;
+    disc.size = {kClueSize, kClueSize};
+    disc.sortingOrder = kClueOrder;
+    auto& picture = collection.scene().CreateObject("Picture", &clue.transform()).AddComponent<engine::SpriteRenderer>();
+    picture.sprite = assets.GlyphSprite(level.words[index].clue);
+    picture.size = engine::Vector2{kClueSize, kClueSize} * 0.72f;
+    picture.sortingOrder = kClueOrder + 1;
+}
+
+// The solved word, whole, on a badge in the solved colour over the stack; hidden until solved.
+engine::GameObject& BuildSolvedBadge(engine::GameObject& collection, GameAssets& assets, const std::string& word, engine::Vector2 at) {
+    auto& badge = collection.scene().CreateObject("SolvedBadge", &collection.transform());
+    badge.transform().SetPosition({at.x, at.y, 0});
+    auto& plate = badge.AddComponent<engine::SpriteRenderer>();
+    plate.sprite = assets.Sprite("solved_badge");
+    plate.color = palette::kSolved;
+    plate.size = SolvedBadgeSize(BoardLetters(word).size());
+    plate.sortingOrder = kBadgeOrder;
+    auto& label = collection.scene().CreateObject("Word", &badge.transform()).AddComponent<engine::WorldText>();
+    label.text = word;
+    label.fontSize = kBadgeLetterSize;
+    label.color = palette::kPanel;
+    label.sortingOrder = kBadgeOrder + 1;
+    badge.SetActive(false);
+    return badge;
+}
+
+Collection& BuildCollection(engine::Scene& scene, GameAssets& assets, const BoardContent& content, const WordLevel& level,
+                            std::size_t index, const CollectionParts& parts) {
+    const WordSlot& slot = level.words[index];
     auto& object = scene.CreateObject("Collection " + std::to_string(index) + " " + slot.word);
     object.transform().SetPosition({slot.position.x, slot.position.y, 0});
     auto& collection = object.AddComponent<Collection>();
     collection.isHorizontal = !slot.vertical;
-    const CollectionParts parts{cardTemplate, mainCard, popup};
     FitCollection(collection, assets, content, BoardLetters(slot.word).size(), slot.vertical, content.collection, parts);
+    if (!slot.clue.empty()) BuildClue(object, assets, level, index, content);
+    collection.solvedBadge = &BuildSolvedBadge(object, assets, slot.word, SolvedBadgeSpot(level, index, content));
     return collection;
 }
 }  // namespace
@@ -124,7 +168,11 @@ void FitCollection(CollectionBase& collection, GameAssets& assets, const BoardCo
     plate.size = vertical ? engine::Vector2{card.x, card.y + span * look.columnSpacing} : engine::Vector2{card.x + span * look.rowSpacing, card.y};
     plate.size = plate.size + engine::Vector2{2 * kPlateMargin, 2 * kPlateMargin};
 
-    auto& confetti = object.scene().CreateObject("Confetti", &object.transform()).AddComponent<engine::ParticleEffect>();
+    auto& confettiObject = object.scene().CreateObject("Confetti", &object.transform());
+    // The burst flies over the cards and the solved badge around it.
+    confettiObject.AddComponent<engine::DrawLift>().lift = kConfettiLift;
+    confettiObject.transform().SetLocalScale({kConfettiScale, kConfettiScale, 1});
+    auto& confetti = confettiObject.AddComponent<engine::ParticleEffect>();
     confetti.duration = look.confettiDuration;
 
     collection.mainCardTransform = &parts.mainCard;
@@ -174,6 +222,7 @@ CardFaceParts BuildCardFace(engine::GameObject& root, const BoardContent& conten
     face.color = look.faceColor;
     face.size = look.size * unit;
     face.sortingOrder = look.faceOrder;
+    root.AddComponent<engine::DrawLift>();  // raised while the card is picked or flies
     auto& letterObject = root.scene().CreateObject("Letter", &root.transform());
     auto& letter = letterObject.AddComponent<engine::WorldText>();
     letter.fontSize = look.letterSize * unit;
@@ -222,6 +271,19 @@ PlayControl BuildPlayControl(engine::Scene& scene, GameAssets& assets, const Boa
     return {&panel, &button};
 }
 
+GuideHand BuildGuideHand(engine::Scene& scene, const char* name, const engine::SpriteRef& art, engine::Vector2 size, engine::Vector2 tip,
+                         int32_t sortingOrder, engine::Vector3 at) {
+    auto& pointer = scene.CreateObject(name);
+    pointer.transform().SetPosition(at);
+    auto& hand = scene.CreateObject("Hand", &pointer.transform());
+    hand.transform().SetLocalPosition({-tip.x, -tip.y, 0});
+    auto& sprite = hand.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = art;
+    sprite.size = size;
+    sprite.sortingOrder = sortingOrder;
+    return {&pointer, &hand};
+}
+
 engine::ObjectTemplate MakeCardTemplate(GameAssets& assets, const BoardContent& content) {
     engine::SpriteRef face = assets.Sprite("card");
     engine::SpriteRef marker = assets.Sprite("bubble");
@@ -241,8 +303,8 @@ BoardObjects BuildBoard(engine::Scene& scene, GameAssets& assets, const BoardCon
     board.textPopup = &popup;
 
     const engine::ObjectTemplate cardTemplate = MakeCardTemplate(assets, content);
-    for (std::size_t i = 0; i < level.words.size(); ++i)
-        board.collections.emplace_back(&BuildCollection(scene, assets, content, level.words[i], i, cardTemplate, mainCard, popup));
+    const CollectionParts parts{cardTemplate, mainCard, popup};
+    for (std::size_t i = 0; i < level.words.size(); ++i) board.collections.emplace_back(&BuildCollection(scene, assets, content, level, i, parts));
 
     auto& swapper = scene.CreateObject("SwapingManager").AddComponent<SwapingManager>();
     FitSwapper(swapper, assets, content.swap);

@@ -81,6 +81,15 @@ void FitSwapper(SwapperBase<CardT>& swapper, GameAssets& assets, const SwapConte
     swapper.cardSwapSFX = assets.Sound("cardSwap");
 }
 
+// A guide pointer (the tutorial's hand, the hint's) whose position is the point it shows: its art
+// is a child drawn shifted by -`tip`, the fingertip's place from the art's centre.
+struct GuideHand {
+    engine::GameObject* pointer;
+    engine::GameObject* hand;
+};
+GuideHand BuildGuideHand(engine::Scene& scene, const char* name, const engine::SpriteRef& art, engine::Vector2 size, engine::Vector2 tip,
+                         int32_t sortingOrder, engine::Vector3 at);
+
 // The card object template the collections deal from.
 engine::ObjectTemplate MakeCardTemplate(GameAssets& assets, const BoardContent& content);
 

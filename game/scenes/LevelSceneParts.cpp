@@ -14,6 +14,18 @@ constexpr float kW = 1080, kH = 1920;
 
 bool SettingsOpen() { return GameSettingsManager::Instance && GameSettingsManager::Instance->GetSettingsState(); }
 
+// What the win panel pays, under its title: "+3" and a coin, the pair about the panel's middle.
+void AddEarnedLine(engine::AnimatedPanel& panel, GameAssets& assets, int32_t coins) {
+    constexpr float kY = kH / 2 + 40, kSize = 96;
+    const std::string text = "+" + std::to_string(coins);
+    // Text is centred in its box: a rough width (0.6 of the size a character) puts the coin after it.
+    const float textWidth = 0.6f * kSize * static_cast<float>(text.size());
+    ui::MakeText(panel.transform(), "Earned", {kW / 2 - kSize * 0.55f, kY}, text, kSize, palette::kAccentDark);
+    // The coin glyph takes 0.62 of its box.
+    ui::MakeImage(panel.transform(), "EarnedCoin", {kW / 2 + textWidth * 0.5f + 24, kY}, {kSize * 1.5f, kSize * 1.5f}, {1, 1, 1, 1},
+                  assets.Sprite("icon_coin"));
+}
+
 }  // namespace
 
 engine::AnimatedPanel& MakeResultPanel(engine::Transform& canvas, GameAssets& assets, const char* name, const char* title,
@@ -36,7 +48,8 @@ engine::AnimatedPanel& MakeResultPanel(engine::Transform& canvas, GameAssets& as
     return panel;
 }
 
-LevelKeeper BuildLevelKeeper(engine::Scene& scene, GameAssets& assets, std::size_t words, std::function<void(GameLevelManager&)> next) {
+LevelKeeper BuildLevelKeeper(engine::Scene& scene, GameAssets& assets, std::size_t words, int32_t coins,
+                             std::function<void(GameLevelManager&)> next) {
     const LevelSceneContent& look = assets.content().levelScene;
     auto& canvasObject = scene.CreateObject("LevelCanvas");
     ui::MakeCanvas(canvasObject, 10);
@@ -63,6 +76,7 @@ LevelKeeper BuildLevelKeeper(engine::Scene& scene, GameAssets& assets, std::size
                                                    palette::kAccent, [keeperRef, next] {
                                                        if (keeperRef) next(*keeperRef);
                                                    });
+    AddEarnedLine(*keeper.winningScreenElement, assets, coins);
     keeper.winningSFX = assets.Sound("winning");
     return {&keeper, &canvas, &resultsObject.transform()};
 }

@@ -19,10 +19,11 @@ struct LevelKeeper {
     engine::Transform* resultsCanvas;  // above it: the result panels
 };
 
-// The keeper on a new UI canvas, its text and `words` bubbles, the win panel and its sound. The win
-// panel's button calls `next` once: after its first accepted tap it takes no more, so the coins are
+// The keeper on a new UI canvas, its text and `words` bubbles, the win panel (showing the `coins`
+// it pays) and its sound. The win panel's button calls `next` once: after its first accepted tap it takes no more, so the coins are
 // paid and the room is loaded one time only. A tap while the settings screen is open does nothing.
-LevelKeeper BuildLevelKeeper(engine::Scene& scene, GameAssets& assets, std::size_t words, std::function<void(GameLevelManager&)> next);
+LevelKeeper BuildLevelKeeper(engine::Scene& scene, GameAssets& assets, std::size_t words, int32_t coins,
+                             std::function<void(GameLevelManager&)> next);
 
 // A full-screen result panel on `canvas`: a shaded backdrop, a card, a title and one button that
 // calls `onClick` once, as the win panel's does.

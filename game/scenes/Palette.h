@@ -12,6 +12,8 @@ inline constexpr engine::Color kInk{0.22f, 0.17f, 0.27f, 1};
 inline constexpr engine::Color kAccent{0.96f, 0.55f, 0.26f, 1};    // buttons, bar fill
 inline constexpr engine::Color kAccentDark{0.78f, 0.38f, 0.16f, 1};
 inline constexpr engine::Color kTeal{0.24f, 0.66f, 0.64f, 1};
+inline constexpr engine::Color kSolved{0.16f, 0.60f, 0.40f, 1};  // a spelled word's badge
+inline constexpr engine::Color kClueDisc{1.0f, 0.98f, 0.94f, 0.9f};
 inline constexpr engine::Color kBarBack{0.90f, 0.84f, 0.76f, 1};
 
 }  // namespace game::palette

@@ -23,6 +23,8 @@ namespace {
 constexpr float kW = 1080;
 constexpr float kCaptionY = 1390;
 constexpr float kCaptionSize = 54;
+// What the tutorial's win pays (GameLevelManager::OnTutroialNextLevel).
+constexpr int32_t kTutorialCoins = 3;
 
 // A tutorial card: the board's card face and letter, one tap area (every tutorial collection is a
 // column) and the letter in the band that shows.
@@ -60,19 +62,6 @@ TutorialCollection& BuildColumn(engine::Scene& scene, GameAssets& assets, const 
     return collection;
 }
 
-// The hand's art is drawn shifted so that its fingertip lies on the pointer object's position.
-engine::GameObject& BuildPointer(engine::Scene& scene, GameAssets& assets, const TutorialPointerContent& look) {
-    auto& pointer = scene.CreateObject("TutorialPointer");
-    pointer.transform().SetPosition({look.start.x, look.start.y, 0});
-    auto& hand = scene.CreateObject("Hand", &pointer.transform());
-    hand.transform().SetLocalPosition({-look.tip.x, -look.tip.y, 0});
-    auto& sprite = hand.AddComponent<engine::SpriteRenderer>();
-    sprite.sprite = assets.Sprite("tutorial_pointer");
-    sprite.size = look.size;
-    sprite.sortingOrder = look.sortingOrder;
-    return pointer;
-}
-
 void FillShuffler(TutorialShufflingManager& shuffler, const std::vector<TutorialWordContent>& words,
                   const std::vector<engine::Ref<TutorialCollection>>& columns, bool levelOne) {
     for (const TutorialWordContent& word : words) {
@@ -93,7 +82,7 @@ void BuildTutorialLevel(engine::Scene& scene, GameAssets& assets) {
 
     // Every solved column reports a checkpoint: one bubble per word of both levels.
     const std::size_t words = tutorial.levelOne.size() + tutorial.levelTwo.size();
-    const LevelKeeper level = BuildLevelKeeper(scene, assets, words, [](GameLevelManager& keeper) { keeper.OnTutroialNextLevel(); });
+    const LevelKeeper level = BuildLevelKeeper(scene, assets, words, kTutorialCoins, [](GameLevelManager& keeper) { keeper.OnTutroialNextLevel(); });
     if (!tutorial.caption.empty())
         ui::MakeText(*level.canvas, "Caption", {kW / 2, kCaptionY}, tutorial.caption, kCaptionSize, palette::kInk);
 
@@ -123,7 +112,9 @@ void BuildTutorialLevel(engine::Scene& scene, GameAssets& assets) {
 
     const TutorialPointerContent& pointerLook = tutorial.pointer;
     auto& guide = scene.CreateObject("TutorialManager").AddComponent<TutorialManager>();
-    guide.pointer = &BuildPointer(scene, assets, pointerLook);
+    guide.pointer = BuildGuideHand(scene, "TutorialPointer", assets.Sprite("tutorial_pointer"), pointerLook.size, pointerLook.tip,
+                                   pointerLook.sortingOrder, {pointerLook.start.x, pointerLook.start.y, 0})
+                        .pointer;
     for (std::size_t i = 0; i < tutorial.spots.size(); ++i) {
         auto& spot = scene.CreateObject("TutorialSpot" + std::to_string(i));
         spot.transform().SetPosition({tutorial.spots[i].position.x, tutorial.spots[i].position.y, 0});

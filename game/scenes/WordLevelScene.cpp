@@ -1,7 +1,9 @@
 #include "game/scenes/WordLevelScene.h"
 
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/board/BoardLayout.h"
 #include "game/hints/HintManager.h"
 #include "game/level/GameLevelManager.h"
 #include "game/scenes/BoardBuilder.h"
@@ -11,30 +13,83 @@
 #include "game/scenes/UiFactory.h"
 
 namespace game {
+namespace {
+
+constexpr float kW = 1080;
+// The board fills the reference frame between the progress bubbles and the play control, less a
+// margin; a theme line takes a band under the bubbles.
+constexpr float kBoardSide = 30;
+constexpr float kBoardBottom = 510;
+constexpr float kBoardGapBelowBubbles = 30;
+constexpr float kThemeBand = 76;
+constexpr float kThemeSize = 50;
+// The view the hint's home is written for: the scene camera's default, 100 pixels a unit.
+constexpr float kReferenceUnit = 100;
+// The hand rests this many pixels right of the home, by the hint button.
+constexpr float kHomeBeside = 120;
+// The hint hand's fingertip in its box, from the centre, the hand upright (👆).
+constexpr engine::Vector2 kHintTipShare{0, 0.46f};
+
+engine::Camera* SceneCamera(engine::Scene& scene) {
+    for (const auto& object : scene.objects())
+        if (object->tag() == "MainCamera")
+            if (auto* camera = object->GetComponent<engine::Camera>()) return camera;
+    return nullptr;
+}
+
+}  // namespace
+
+WorldBox WordLevelBoardArea(const GameContent& content, const WordLevel& level) {
+    const LevelSceneContent& look = content.levelScene;
+    float top = look.bubbleRowY - look.bubbleSize.y / 2 - kBoardGapBelowBubbles;
+    if (!level.theme.empty()) top -= kThemeBand;
+    return {{kBoardSide, kBoardBottom}, {kW - kBoardSide, top}};
+}
+
+BoardView WordLevelView(const GameContent& content, const WordLevel& level) {
+    return FitBoardView(BoardBounds(level, content.board), WordLevelBoardArea(content, level));
+}
 
 void BuildWordLevel(engine::Scene& scene, GameAssets& assets, std::size_t levelNumber) {
     const GameContent& content = assets.content();
     const WordLevel& level = content.levels.levels.at(levelNumber);
     BuildSceneBasics(scene, assets);
+    // Cards as large as the level's slots allow: the camera shows the board's box and no more.
+    const BoardView view = WordLevelView(content, level);
+    if (engine::Camera* camera = SceneCamera(scene)) {
+        camera->orthographicSize = view.orthographicSize;
+        const float z = camera->transform().position().z;
+        camera->transform().SetPosition({view.center.x, view.center.y, z});
+    }
 
-    const LevelKeeper parts =
-        BuildLevelKeeper(scene, assets, level.words.size(), [](GameLevelManager& keeper) { keeper.OnNextLevel(); });
+    const LevelKeeper parts = BuildLevelKeeper(scene, assets, level.words.size(), static_cast<int32_t>(level.words.size()),
+                                               [](GameLevelManager& keeper) { keeper.OnNextLevel(); });
     GameLevelManager& keeper = *parts.keeper;
     engine::Transform& canvas = *parts.canvas;
+    if (!level.theme.empty()) {
+        const LevelSceneContent& look = content.levelScene;
+        const float y = look.bubbleRowY - look.bubbleSize.y / 2 - kBoardGapBelowBubbles / 2 - kThemeBand / 2;
+        ui::MakeText(canvas, "Theme", {kW / 2, y}, level.theme, kThemeSize, palette::kAccentDark);
+    }
 
-    BuildBoard(scene, assets, content.board, level, &canvas);
+    const BoardObjects board = BuildBoard(scene, assets, content.board, level, &canvas);
+    // The solved word's popup keeps the size it has in the default view, whatever the zoom.
+    const float unzoom = kReferenceUnit / view.pixelsPerUnit();
+    if (board.textPopup) board.textPopup->transform().SetLocalScale({unzoom, unzoom, 1});
 
-    // The hint pointer rests beside its home spot, off the board, until a hint moves it.
+    // The hint pointer rests beside its home spot, off the board, until a hint moves it. The home
+    // is written in the default view's units, so it stays by the hint button whatever the board's zoom.
+    const engine::Vector2 handSize = content.hint.pointerSize;
+    const engine::Vector2 tip{handSize.x * kHintTipShare.x, handSize.y * kHintTipShare.y};
+    const engine::Vector2 homeOnScreen = content.hint.home * kReferenceUnit + engine::Vector2{kW / 2 + kHomeBeside, 960};
+    const engine::Vector2 homeAt = ScreenToView(view, homeOnScreen) + tip;
     auto& home = scene.CreateObject("HintHome");
-    home.transform().SetPosition({content.hint.home.x, content.hint.home.y, 0});
-    auto& pointer = scene.CreateObject("HintPointer");
-    pointer.transform().SetPosition({content.hint.home.x + 1.2f, content.hint.home.y, -1});
-    auto& pointerLook = pointer.AddComponent<engine::SpriteRenderer>();
-    pointerLook.sprite = assets.Sprite("hint_pointer");
-    pointerLook.size = content.hint.pointerSize;
-    pointerLook.sortingOrder = 500;
+    home.transform().SetPosition({homeAt.x, homeAt.y, 0});
+    const GuideHand hand = BuildGuideHand(scene, "HintPointer", assets.Sprite("hint_pointer"), handSize, tip, 500, {homeAt.x, homeAt.y, -1});
     auto& hints = scene.CreateObject("HintManager").AddComponent<HintManager>();
-    hints.pointerTransform = &pointer;
+    hints.pointerTransform = hand.pointer;
+    hints.hand = hand.hand;
+    hints.handTip = tip;
     hints.homeTransform = &home;
     hints.pointerDuration = content.hint.pointerDuration;
 

@@ -13,6 +13,7 @@
 #include "game/autoplay/Autoplayer.h"
 #include "game/board/ShuffleManager.h"
 #include "game/board/SwapingManager.h"
+#include "game/hints/HintManager.h"
 #include "game/rooms/PurchaseButton.h"
 #include "game/rooms/RoomManager.h"
 #include "game/tutorial/TutorialManager.h"
@@ -151,6 +152,61 @@ TEST_F(PlaySnapshotTest, MomentsOfPlay) {
     ASSERT_TRUE(stepUntil([&] { return done > 0; }));
     play.Frames(40);  // the award's coins are on their way to the bar
     Expect("win-coins-flying", *play.engine);
+}
+
+// The fourth word level again, each moment on its own boot: a swap from the top row to the column's
+// foot, the card flying over the other row; the hint's hand on the card it shows; a word just
+// solved, its badge over the gathered cards in its confetti.
+class BoardSnapshotTest : public PlaySnapshotTest {
+protected:
+    void Deal() {
+        game->FramesUntilLoaded();
+        ::game::Autoplayer player(*game->engine);
+        ASSERT_TRUE(PlayUntil(player, [] { return ::game::ShuffleManager::instance && ::game::ShuffleManager::instance->GetGameState(); }));
+        game->Frames(60);  // the deal's flights land
+    }
+    ::game::Card& CardOf(std::size_t collection, std::size_t slot) {
+        return *::game::ShuffleManager::instance->collections.at(collection)->cards.at(slot);
+    }
+    void Tap(::game::Card& card) {
+        const auto* camera = engine::Camera::main(*game->engine);
+        game->engine->input().QueueTap(camera->WorldToScreenPoint(card.transform().position()).xy());
+        game->Frames(1);
+    }
+};
+
+TEST_F(BoardSnapshotTest, ACardInFlightOverAnotherWord) {
+    Deal();
+    ::game::Card& first = CardOf(0, 0);  // LAMP's first slot
+    ::game::Card& foot = CardOf(2, 3);   // BOOK's last
+    Tap(first);
+    game->Frames(15);
+    Tap(foot);
+    ASSERT_TRUE(::game::SwapingManager::instance->secondCard);
+    game->Frames(13);  // the flight is over the second row
+    EXPECT_TRUE(first.lifted());
+    Expect("swap-over-another-word");
+}
+
+TEST_F(BoardSnapshotTest, TheHintHandOnTheCardItShows) {
+    Deal();
+    ASSERT_NE(::game::HintManager::instance.get(), nullptr);
+    ::game::HintManager::instance->GetHint();
+    game->Frames(40);  // the hand's glide ends; the paid coin is on its way
+    Expect("hint-hand");
+}
+
+TEST_F(BoardSnapshotTest, ASolvedWordShowsItsBadge) {
+    Deal();
+    ::game::Autoplayer player(*game->engine);
+    auto badgeShown = [] {
+        for (const auto& collection : ::game::ShuffleManager::instance->collections)
+            if (collection->solvedBadge && collection->solvedBadge->activeSelf()) return true;
+        return false;
+    };
+    ASSERT_TRUE(PlayUntil(player, badgeShown));
+    game->Frames(24);  // the badge has popped; the confetti is in the air
+    Expect("word-solved");
 }
 
 // The first room, entered the way a won level enters it: fresh with the tutorial pointer, a part

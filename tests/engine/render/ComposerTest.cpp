@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/render/DrawLift.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
@@ -99,6 +100,21 @@ TEST_F(ComposerTest, WorldSortsByOrderThenDepthAndUiByCanvasThenHierarchy) {
     MakeSprite("low", {0, 0, -5}, 0);
     EXPECT_EQ(Order(), (std::vector<std::string>{"low", "back", "front", "ui-parent", "ui-child", "ui-sibling", "top-image"}));
     EXPECT_EQ(list.clearColor(), (Color{0.2f, 0.3f, 0.4f, 1}));
+}
+
+// A lift raises what its object and the objects below it draw, and nothing else; the renderers'
+// own orders stay as they are.
+TEST_F(ComposerTest, ADrawLiftRaisesItsSubtreeOnlyWhenEnabled) {
+    SpriteRenderer& card = MakeSprite("card", {0, 0, 0}, 5);
+    MakeSprite("letter", {0, 0, 0}, 6, &card.transform());
+    MakeSprite("neighbour", {0.5f, 0, 0}, 9);
+    DrawLift& lift = card.gameObject().AddComponent<DrawLift>();
+    EXPECT_EQ(Order(), (std::vector<std::string>{"card", "letter", "neighbour"}));
+    lift.lift = 10;
+    EXPECT_EQ(Order(), (std::vector<std::string>{"neighbour", "card", "letter"}));
+    EXPECT_EQ(card.sortingOrder, 5);
+    lift.SetEnabled(false);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"card", "letter", "neighbour"}));
 }
 
 TEST_F(ComposerTest, WorldObjectsLandInScreenPixelsThroughTheCamera) {
@@ -248,8 +264,9 @@ TEST_F(ComposerTest, AProceduralSpriteBecomesShadowBodyAndGlyph) {
     EXPECT_EQ(list.commands()[0].primitive, DrawPrimitive::Glyph);
 }
 
-TEST_F(ComposerTest, APlayingParticleEffectDrawsFadingSparkles) {
+TEST_F(ComposerTest, APlayingParticleEffectDrawsOutlinedConfettiThatFades) {
     SpriteRenderer& r = MakeSprite("burst", {0, 0, 0}, 3);
+    r.transform().SetLocalScale({2, 2, 1});
     ParticleEffect& effect = r.gameObject().AddComponent<ParticleEffect>();
     effect.duration = 1;
     EXPECT_EQ(Compose().size(), 1u);
@@ -258,8 +275,21 @@ TEST_F(ComposerTest, APlayingParticleEffectDrawsFadingSparkles) {
     engine.Step(0.25f);
     const auto& drawn = Compose();
     ASSERT_EQ(drawn.size(), 1u + Composer::kParticleCount);
-    EXPECT_EQ(drawn.back().primitive, DrawPrimitive::Circle);
-    EXPECT_NEAR(drawn.back().color.a, 0.5f, 1e-3);  // half way through its run
+    ParticleEffect::Sparkle pieces[ParticleEffect::kSparkleCount];
+    ASSERT_EQ(effect.Sparkles(pieces), Composer::kParticleCount);
+    // Half way through its run every piece is solid, rimmed and placed by the effect's scale.
+    for (int p = 0; p < Composer::kParticleCount; ++p) {
+        const DrawCommand& piece = drawn[1 + static_cast<std::size_t>(p)];
+        EXPECT_EQ(piece.primitive, DrawPrimitive::RoundedRect);
+        EXPECT_FLOAT_EQ(piece.color.a, 1);
+        EXPECT_GT(piece.outlineWidth, 0);
+        EXPECT_NEAR(piece.center.x, 540 + pieces[p].offset.x * 200, 1e-2);
+        EXPECT_NEAR(piece.size.x, pieces[p].size.x * 200, 1e-2);
+        EXPECT_EQ(piece.rotation, pieces[p].rotation);
+    }
+    engine.Step(0.25f);
+    engine.Step(0.2f);
+    EXPECT_LT(Compose().back().color.a, 0.5f);  // fading near the end
 }
 
 TEST_F(ComposerTest, TheListKeepsItsStorageFromFrameToFrame) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
+#include "engine/Composer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/board/TextVerticalAlignment.h"
 #include "support/BoardTestHelpers.h"
 
@@ -34,6 +38,62 @@ struct SwapingManagerTest : ::testing::Test {
     Collection& column() { return f.collection(1); }
     bool Idle() { return !f.swapper().firstCard && !f.swapper().secondCard; }
 };
+
+// Where in the frame's draw order a card's face body is drawn (-1 when it is not drawn).
+int DrawIndexOf(BoardFixture& f, const engine::DrawList& list, const Card& card) {
+    const auto* face = card.GetComponent<engine::SpriteRenderer>();
+    const Vector2 at = f.ScreenPoint(card.transform().position());
+    const auto& commands = list.commands();
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        if (commands[i].sprite == face->sprite.get() && ApproxEqual(commands[i].center, at) && commands[i].softness == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The picked card, and both cards while they fly, draw over every resting card (here the flight
+// from the row crosses the column), and the sorting orders the board keeps are untouched by it.
+TEST_F(SwapingManagerTest, PickedAndFlyingCardsDrawAboveRestingCardsWithTheirOrdersKept) {
+    engine::Composer composer;
+    engine::DrawList list;
+    auto frame = [&] {
+        composer.Compose(f.engine(), list);
+        return &list;
+    };
+    auto drawnOverAllOthers = [&](std::initializer_list<Card*> lifted) {
+        frame();
+        int lowestLifted = 1 << 30, highestResting = -1;
+        for (std::size_t k = 0; k < 2; ++k)
+            for (const auto& card : f.collection(k).cards) {
+                const int at = DrawIndexOf(f, list, *card);
+                EXPECT_GE(at, 0);
+                const bool isLifted = std::find(lifted.begin(), lifted.end(), card.get()) != lifted.end();
+                if (isLifted) lowestLifted = std::min(lowestLifted, at);
+                else highestResting = std::max(highestResting, at);
+            }
+        return lowestLifted > highestResting;
+    };
+    Card& a = f.card(0, 0);  // the first of the row: every later row card draws over it at rest
+    Card& b = f.card(1, 2);  // the last of the column
+    const Vector2 ordersA = a.GetOrderLayers(), ordersB = b.GetOrderLayers();
+    ASSERT_FALSE(drawnOverAllOthers({&a}));
+    f.Tap(a);
+    EXPECT_TRUE(drawnOverAllOthers({&a}));
+    EXPECT_EQ(a.GetOrderLayers(), ordersA);
+    f.Frames(5);
+    f.Tap(b);
+    EXPECT_EQ(a.GetOrderLayers(), ordersB);  // exchanged at the swap, as before
+    EXPECT_EQ(b.GetOrderLayers(), ordersA);
+    for (int i = 0; i < f.SwapFrames() - 1; ++i) {
+        EXPECT_TRUE(drawnOverAllOthers({&a, &b})) << "frame " << i << " of the flight";
+        f.Frames(1);
+    }
+    f.Frames(2);
+    ASSERT_TRUE(Idle());
+    EXPECT_FALSE(a.lifted());
+    EXPECT_FALSE(b.lifted());
+    // Landed, b is the row's first card again and draws under its neighbours.
+    EXPECT_FALSE(drawnOverAllOthers({&b}));
+}
 
 TEST(SwapingManager, FirstTapPicksTheCardAndMovesTheCardsAfterItAside) {
     struct Case {

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/board/ShuffleManager.h"
 #include "game/board/SwapingManager.h"
@@ -49,7 +52,8 @@ struct HintFixture {
         h.Frames(60);
     }
     engine::Vector3 pointer() { return hints().pointerTransform->transform().position(); }
-    engine::Vector3 beside(const game::Card& c) { return c.transform().position() + engine::Vector3{1.2f, 0, 0}; }
+    // The point the hand shows on a card.
+    engine::Vector3 tipOn(const game::Card& c) { return hints().TipOn(c); }
     void Tap(game::Card& c) {
         h.engine->input().QueueTap(engine::Camera::main(*h.engine)->WorldToScreenPoint(c.transform().position()).xy());
         h.Frames(1);
@@ -91,13 +95,54 @@ TEST(HintManager, PointerGoesBesideTheMisplacedCardAndTheCoinRevealsTheLetter) {
     f.Deal(u"TAC", u"DOG");
     f.hints().GetHint();
     f.h.Frames(f.PointerFrames());
-    EXPECT_TRUE(engine::ApproxEqual(f.pointer(), f.beside(f.card(0, 0))));
+    EXPECT_TRUE(engine::ApproxEqual(f.pointer(), f.tipOn(f.card(0, 0))));
     // The paid coin flies to the card; on arrival the card pops and shows the letter it wants.
     f.h.Frames(120);
     auto& card = f.card(0, 0);
     ASSERT_TRUE(card.solutionHLetter);
     EXPECT_EQ(card.solutionHLetter->text, "C");
     EXPECT_TRUE(card.solutionHEnabled);
+}
+
+// Wherever the hint points on a shipped level, the fingertip lies on the card it shows and the hand
+// (its whole box, turned as it is drawn) covers no other card slot of the level.
+TEST(HintManager, TheHandShowsItsCardWithItsTipAndCoversNoOtherCard) {
+    HintFixture f;
+    f.Deal(u"TAC", u"DOG");
+    HintManager& hints = f.hints();
+    ASSERT_TRUE(hints.hand);
+    const auto* art = hints.hand->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(art, nullptr);
+    // The drawn hand, measured from the built pointer after it points at a column's card and a row's.
+    const auto content = ShippedContent();
+    const engine::Vector2 cardHalf = content.board.card.size * (content.board.card.restScale / 2);
+    for (const game::WordLevel& level : content.levels.levels) {
+        for (const game::WordSlot& slot : level.words) {
+            const engine::Vector2 tip = slot.vertical ? hints.columnCardTip : hints.rowCardTip;
+            // Turned a quarter for a column: the box's sides swap and the tip turns with it.
+            const engine::Vector2 handTip = slot.vertical ? engine::Vector2{-hints.handTip.y, hints.handTip.x} : hints.handTip;
+            const engine::Vector2 half = (slot.vertical ? engine::Vector2{art->size.y, art->size.x} : art->size) * 0.5f;
+            for (const engine::Vector2& card : game::CardSlots(slot, content.board)) {
+                const engine::Vector2 point = card + tip;
+                EXPECT_LT(std::fabs(tip.x), cardHalf.x);
+                EXPECT_LT(std::fabs(tip.y), cardHalf.y);
+                const engine::Vector2 handAt = point - handTip;
+                for (const game::WordSlot& other : level.words)
+                    for (const engine::Vector2& covered : game::CardSlots(other, content.board)) {
+                        if (covered.x == card.x && covered.y == card.y) continue;
+                        const bool overlaps = std::fabs(covered.x - handAt.x) < cardHalf.x + half.x &&
+                                              std::fabs(covered.y - handAt.y) < cardHalf.y + half.y;
+                        EXPECT_FALSE(overlaps) << "pointing at " << slot.word << " the hand covers a card of " << other.word;
+                    }
+            }
+        }
+    }
+    // The built pointer draws its art so: pointing at a row card, the art's centre sits at the tip less
+    // the fingertip.
+    hints.GetHint();
+    f.h.Frames(f.PointerFrames());
+    const engine::Vector3 drawn = hints.hand->transform().position();
+    EXPECT_TRUE(engine::ApproxEqual(drawn, f.tipOn(f.card(0, 0)) - engine::Vector3{hints.handTip.x, hints.handTip.y, 0}));
 }
 
 TEST(HintManager, FollowsThePlayersPicks) {
@@ -107,11 +152,11 @@ TEST(HintManager, FollowsThePlayersPicks) {
         f.Deal(u"TAC", u"DOG");
         f.hints().GetHint();
         f.h.Frames(f.PointerFrames());
-        const engine::Vector3 home = f.hints().homeTransform->transform().position() + engine::Vector3{1.2f, 0, 0};
+        const engine::Vector3 home = f.hints().homeTransform->transform().position();
         if (first == First::Misplaced) {
             // The pointer heads for where the card is when the pick is made; the pick then moves
             // the cards after the picked one aside.
-            const engine::Vector3 target = f.beside(f.card(0, 2));
+            const engine::Vector3 target = f.tipOn(f.card(0, 2));
             f.Tap(f.card(0, 0));
             EXPECT_EQ(f.hints().hintState, HintState::ChoosingCorrectChar);
             f.h.Frames(f.PointerFrames());

@@ -1,0 +1,96 @@
+#include "game/board/BoardLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+namespace {
+
+constexpr engine::Vector2 kReference{1080, 1920};
+
+engine::Vector2 CardHalf(const BoardContent& content) { return content.card.size * (content.card.restScale / 2); }
+
+// Whether a clue at `at` would touch a card slot of the level.
+bool OnACard(const WordLevel& level, engine::Vector2 at, const BoardContent& content) {
+    const engine::Vector2 reach = CardHalf(content) + engine::Vector2{kClueSize / 2, kClueSize / 2};
+    for (const WordSlot& slot : level.words)
+        for (const engine::Vector2& card : CardSlots(slot, content))
+            if (std::fabs(card.x - at.x) < reach.x && std::fabs(card.y - at.y) < reach.y) return true;
+    return false;
+}
+
+void Grow(WorldBox& box, engine::Vector2 center, engine::Vector2 half) {
+    box.min = {std::min(box.min.x, center.x - half.x), std::min(box.min.y, center.y - half.y)};
+    box.max = {std::max(box.max.x, center.x + half.x), std::max(box.max.y, center.y + half.y)};
+}
+
+}  // namespace
+
+engine::Vector2 SolvedBadgeSize(std::size_t letters) {
+    constexpr float kHeight = 0.74f, kPerLetter = 0.36f;
+    return {kHeight * 0.8f + static_cast<float>(letters) * kPerLetter, kHeight};
+}
+
+engine::Vector2 ClueSpot(const WordLevel& level, std::size_t word, const BoardContent& content) {
+    const WordSlot& slot = level.words.at(word);
+    const std::vector<engine::Vector2> cards = CardSlots(slot, content);
+    const engine::Vector2 first = cards.empty() ? slot.position : cards.front();
+    const engine::Vector2 last = cards.empty() ? slot.position : cards.back();
+    const engine::Vector2 before{-content.collection.rowSpacing, 0};
+    const engine::Vector2 above{0, content.collection.columnSpacing};
+    const engine::Vector2 candidates[] = {
+        first + (slot.vertical ? above : before),
+        first + (slot.vertical ? before : above),
+        last - (slot.vertical ? above : before),
+    };
+    for (const engine::Vector2& at : candidates)
+        if (!OnACard(level, at, content)) return at;
+    return candidates[0];
+}
+
+namespace {
+
+// The cards with their plates and the clues.
+WorldBox RestingBounds(const WordLevel& level, const BoardContent& content) {
+    WorldBox box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    const engine::Vector2 card = CardHalf(content) + engine::Vector2{kPlateMargin, kPlateMargin};
+    for (std::size_t w = 0; w < level.words.size(); ++w) {
+        const WordSlot& slot = level.words[w];
+        for (const engine::Vector2& at : CardSlots(slot, content)) Grow(box, at, card);
+        if (!slot.clue.empty()) Grow(box, ClueSpot(level, w, content), {kClueSize / 2, kClueSize / 2});
+    }
+    return box;
+}
+
+}  // namespace
+
+engine::Vector2 SolvedBadgeSpot(const WordLevel& level, std::size_t word, const BoardContent& content) {
+    const WordSlot& slot = level.words.at(word);
+    const float half = SolvedBadgeSize(BoardLetters(slot.word).size()).x / 2;
+    const WorldBox box = RestingBounds(level, content);
+    engine::Vector2 at = slot.position;
+    if (box.max.x - box.min.x >= 2 * half) at.x = std::clamp(at.x, box.min.x + half, box.max.x - half);
+    return at;
+}
+
+WorldBox BoardBounds(const WordLevel& level, const BoardContent& content) {
+    WorldBox box = RestingBounds(level, content);
+    if (box.min.x > box.max.x) return {{-1, -1}, {1, 1}};  // nothing on the board: any view will do
+    for (std::size_t w = 0; w < level.words.size(); ++w)
+        Grow(box, SolvedBadgeSpot(level, w, content), SolvedBadgeSize(BoardLetters(level.words[w].word).size()) * 0.5f);
+    return box;
+}
+
+BoardView FitBoardView(const WorldBox& box, const WorldBox& area) {
+    const engine::Vector2 world = box.size(), room = area.size();
+    const float ppu = std::min(room.x / std::max(world.x, 1e-3f), room.y / std::max(world.y, 1e-3f));
+    // The area's centre shows the box's centre.
+    const engine::Vector2 offset = (area.center() - kReference * 0.5f) * (1 / ppu);
+    return {box.center() - offset, kReference.y / (2 * ppu)};
+}
+
+engine::Vector2 ScreenToView(const BoardView& view, engine::Vector2 screen) {
+    return view.center + (screen - kReference * 0.5f) * (1 / view.pixelsPerUnit());
+}
+
+}  // namespace game

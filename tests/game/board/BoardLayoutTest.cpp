@@ -1,0 +1,94 @@
+#include "game/board/BoardLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/scenes/WordLevelScene.h"
+#include "support/BoardTestHelpers.h"
+
+using engine::Vector2;
+using game::WordLevel;
+using game::WordSlot;
+using testing_support::ShippedContent;
+
+namespace {
+
+// Millimetres per reference pixel on a 6.1" 1080 x 2340 phone: the reference frame's 1080 pixels
+// span the phone's width (a taller screen shows more world above and below), so one reference
+// pixel is one of the phone's, and the diagonal of 2577 of them is 154.9 mm.
+const double kMmPerPixel = 6.1 * 25.4 / std::hypot(1080.0, 2340.0);
+
+Vector2 OnScreen(const game::BoardView& view, Vector2 world) {
+    return (world - view.center) * view.pixelsPerUnit() + Vector2{540, 960};
+}
+
+bool TouchesACard(const WordLevel& level, Vector2 at, const game::BoardContent& board) {
+    const Vector2 reach = board.card.size * (board.card.restScale / 2) + Vector2{game::kClueSize / 2, game::kClueSize / 2};
+    for (const WordSlot& slot : level.words)
+        for (const Vector2& card : game::CardSlots(slot, board))
+            if (std::fabs(card.x - at.x) < reach.x && std::fabs(card.y - at.y) < reach.y) return true;
+    return false;
+}
+
+TEST(BoardLayout, AClueSitsBeforeARowAndAboveAColumnUnlessACardIsThere) {
+    const game::BoardContent board = ShippedContent().board;  // one step 1.0 across, 0.9 down
+    struct Case {
+        const char* what;
+        WordLevel level;
+        Vector2 expected;
+    };
+    const Case cases[] = {
+        {"a row: before its first card", WordLevel{{{"CAT", false, {0, 0}, "c"}}}, {-2, 0}},
+        {"a column: above its first card", WordLevel{{{"DOG", true, {0, 0}, "d"}}}, {0, 1.8f}},
+        {"a row whose spot before it is a column's card: above it",
+         WordLevel{{{"CAT", false, {0, 0}, "c"}, {"DOG", true, {-2, 0}, "d"}}}, {-1, 0.9f}},
+        {"a row boxed in before and above: after its last card",
+         WordLevel{{{"CAT", false, {0, 0}, "c"}, {"DOG", true, {-2, 0}, "d"}, {"EMU", false, {-1, 0.9f}, "e"}}}, {2, 0}},
+    };
+    for (const Case& c : cases) {
+        const Vector2 at = game::ClueSpot(c.level, 0, board);
+        EXPECT_NEAR(at.x, c.expected.x, 1e-4f) << c.what;
+        EXPECT_NEAR(at.y, c.expected.y, 1e-4f) << c.what;
+    }
+}
+
+// Every shipped level, shown as the word level's camera shows it: each clue on no card, the whole
+// board (cards, plates, clues, solved badges) inside the room between the bubbles and the play
+// control and as large as that room allows, and cards at least 9 mm on a phone wherever the
+// level's width leaves room for that.
+TEST(BoardLayout, ShippedLevelsUseTheScreenAndKeepCluesOffTheCards) {
+    const auto content = ShippedContent();
+    const game::BoardContent& board = content.board;
+    const float card = board.card.size.x * board.card.restScale;
+    const float nineMm = static_cast<float>(9 / kMmPerPixel);
+    for (std::size_t l = 0; l < content.levels.levels.size(); ++l) {
+        const WordLevel& level = content.levels.levels[l];
+        SCOPED_TRACE("level " + std::to_string(l));
+        for (std::size_t w = 0; w < level.words.size(); ++w) {
+            if (level.words[w].clue.empty()) continue;
+            EXPECT_FALSE(TouchesACard(level, game::ClueSpot(level, w, board), board)) << level.words[w].word;
+        }
+        const game::BoardView view = game::WordLevelView(content, level);
+        const game::WorldBox box = game::BoardBounds(level, board);
+        const game::WorldBox area = game::WordLevelBoardArea(content, level);
+        EXPECT_LE(area.max.y, content.levelScene.bubbleRowY - content.levelScene.bubbleSize.y / 2);
+        EXPECT_GE(area.min.y, content.board.playControl.position.y + content.board.playControl.size.y / 2);
+        const Vector2 low = OnScreen(view, box.min), high = OnScreen(view, box.max);
+        EXPECT_GE(low.x, area.min.x - 0.01f);
+        EXPECT_LE(high.x, area.max.x + 0.01f);
+        EXPECT_GE(low.y, area.min.y - 0.01f);
+        EXPECT_LE(high.y, area.max.y + 0.01f);
+        const bool fillsWidth = std::fabs((high.x - low.x) - area.size().x) < 0.5f;
+        const bool fillsHeight = std::fabs((high.y - low.y) - area.size().y) < 0.5f;
+        EXPECT_TRUE(fillsWidth || fillsHeight) << "the board could be larger";
+        // Where the level's extent leaves room for 9 mm cards, they are at least that large.
+        const float cardPixels = card * view.pixelsPerUnit();
+        const bool roomFor9mm = box.size().x * (nineMm / card) <= area.size().x && box.size().y * (nineMm / card) <= area.size().y;
+        if (roomFor9mm) {
+            EXPECT_GE(cardPixels, nineMm - 0.01f);
+        }
+    }
+}
+
+}  // namespace
