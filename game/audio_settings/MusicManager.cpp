@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/audio_settings/SFXManager.h"
 #include "game/level/PlayerPrefKeys.h"
 
 namespace game {
@@ -35,6 +36,7 @@ void MusicManager::ToggleMusic() {
         }
     }
     engine().prefs().SetInt(PlayerPrefKeys::MusicState, isOn ? 1 : 0);
+    if (SFXManager::Instance) SFXManager::Instance->PlaySwitch(isOn);
 }
 
 }  // namespace game
