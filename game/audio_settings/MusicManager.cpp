@@ -13,6 +13,7 @@ void MusicManager::ShowPicture(const engine::SpriteRef& sprite) {
 
 void MusicManager::Start() {
     isOn = engine().prefs().GetInt(PlayerPrefKeys::MusicState, 1) == 1;
+    if (musicAudioSource) musicAudioSource->SetVolume(musicVolume);
     if (isOn) {
         if (musicAudioSource) musicAudioSource->Play();
         ShowPicture(muteIMG);

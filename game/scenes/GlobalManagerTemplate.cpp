@@ -120,6 +120,7 @@ void BuildGlobalManager(engine::GameObject& root, GameAssets& assets) {
     musicSource.clip = assets.Clip(assets.content().audio.musicClip);
     musicSource.loop = true;
     musicSource.outputAudioMixerGroup = assets.Group("Music");
+    music.musicVolume = assets.content().audio.musicVolume;
     music.musicAudioSource = &musicSource;
 
     BuildCurrency(root.transform(), assets, assets.content().currency);
