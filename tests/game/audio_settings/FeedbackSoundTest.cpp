@@ -8,6 +8,7 @@
 #include "engine/ui/AnimatedPanel.h"
 #include "game/audio_settings/GameSettingsManager.h"
 #include "game/currency/CurrencyManager.h"
+#include "game/scenes/SoundLibrary.h"
 #include "support/BoardTestHelpers.h"
 #include "support/GameHarness.h"
 
@@ -42,6 +43,23 @@ Heard TapUi(GameHarness& h, Ears& ears, const char* name) {
     QueueUiTap(*h.engine, *object);
     h.Frames(1);
     return ears.New();
+}
+
+// Rising zero crossings per second over [from, to) seconds of a 44.1 kHz recording.
+float Frequency(const std::vector<float>& s, float from, float to) {
+    int crossings = 0;
+    for (auto i = static_cast<std::size_t>(from * 44100) + 1; i < static_cast<std::size_t>(to * 44100); ++i)
+        crossings += s[i - 1] < 0 && s[i] >= 0;
+    return static_cast<float>(crossings) / (to - from);
+}
+
+TEST(FeedbackSounds, TheSwitchGoesUpWhenItTurnsOnAndDownWhenItTurnsOff) {
+    const auto on = game::SynthesiseSound("switch_on", 0.2f), off = game::SynthesiseSound("switch_off", 0.2f);
+    // The first note, then the second (from 60 ms on): a fifth up, or a fifth down.
+    const float onFirst = Frequency(on, 0.01f, 0.055f), onSecond = Frequency(on, 0.08f, 0.15f);
+    const float offFirst = Frequency(off, 0.01f, 0.055f), offSecond = Frequency(off, 0.08f, 0.15f);
+    EXPECT_NEAR(onSecond / onFirst, 1.5f, 0.1f);
+    EXPECT_NEAR(offSecond / offFirst, 1 / 1.5f, 0.07f);
 }
 
 TEST(FeedbackSounds, ButtonsClickAndEachSwitchSoundsItsNewStateOnce) {
