@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/audio_settings/SFXManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/PlayerPrefKeys.h"
 
@@ -23,6 +24,11 @@ bool GameSettingsManager::GetSettingsState() const { return settingsScreen && se
 
 void GameSettingsManager::SetHeader(bool value, bool immediate) {
     if (headerUIE) headerUIE->SetVisibility(value, immediate);
+}
+
+void GameSettingsManager::ToggleVibration() {
+    SetVibration(!vibrationState);
+    if (SFXManager::Instance) SFXManager::Instance->PlaySwitch(vibrationState);
 }
 
 void GameSettingsManager::SetVibration(bool value) {

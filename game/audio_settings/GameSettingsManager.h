@@ -25,7 +25,7 @@ public:
     // True while the settings screen is shown.
     bool GetSettingsState() const;
     void SetHeader(bool value, bool immediate);
-    void ToggleVibration() { SetVibration(!vibrationState); }
+    void ToggleVibration();
     void SetSettingsBTN(bool /*value*/) {}
 
 protected:

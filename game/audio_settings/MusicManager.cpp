@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/audio_settings/SFXManager.h"
 #include "game/level/PlayerPrefKeys.h"
 
 namespace game {
@@ -12,6 +13,7 @@ void MusicManager::ShowPicture(const engine::SpriteRef& sprite) {
 
 void MusicManager::Start() {
     isOn = engine().prefs().GetInt(PlayerPrefKeys::MusicState, 1) == 1;
+    if (musicAudioSource) musicAudioSource->SetVolume(musicVolume);
     if (isOn) {
         if (musicAudioSource) musicAudioSource->Play();
         ShowPicture(muteIMG);
@@ -35,6 +37,7 @@ void MusicManager::ToggleMusic() {
         }
     }
     engine().prefs().SetInt(PlayerPrefKeys::MusicState, isOn ? 1 : 0);
+    if (SFXManager::Instance) SFXManager::Instance->PlaySwitch(isOn);
 }
 
 }  // namespace game

@@ -15,6 +15,8 @@ public:
     engine::SpriteRef unmuteIMG;
     engine::Ref<engine::Image> musicIMG;
     engine::Ref<engine::AudioSource> musicAudioSource;
+    // Where the music sits under the effects; given to its source at the start.
+    float musicVolume = 1;
     bool isOn = true;
 
     void ToggleMusic();

@@ -32,15 +32,18 @@ engine::AudioSource* SFXManager::CurrentSource() {
 void SFXManager::AdvanceSource() { curAS = (curAS + 1) % static_cast<int32_t>(Sources.size()); }
 
 void SFXManager::PlayClip(const SFXClip* sfxClip) {
-    if (!sfxClip || sfxClip->clips.empty() || muted) return;
+    if (sfxClip) Play(*sfxClip, engine().random());
+}
+
+void SFXManager::Play(const SFXClip& sfxClip, engine::Random& random) {
+    if (sfxClip.clips.empty() || muted) return;
     engine::AudioSource* source = CurrentSource();
     if (!source) return;
-    auto& random = engine().random();
-    source->SetVolume(random.Range(sfxClip->volume.x, sfxClip->volume.y));
-    source->SetPitch(random.Range(sfxClip->pitch.x, sfxClip->pitch.y));
-    source->SetOutputGroup(sfxClip->audioMixer);
-    const int32_t index = random.Range(0, static_cast<int32_t>(sfxClip->clips.size()));
-    source->clip = sfxClip->clips[static_cast<std::size_t>(index)];
+    source->SetVolume(random.Range(sfxClip.volume.x, sfxClip.volume.y));
+    source->SetPitch(random.Range(sfxClip.pitch.x, sfxClip.pitch.y));
+    source->SetOutputGroup(sfxClip.audioMixer);
+    const int32_t index = random.Range(0, static_cast<int32_t>(sfxClip.clips.size()));
+    source->clip = sfxClip.clips[static_cast<std::size_t>(index)];
     source->Play();
     AdvanceSource();
 }
@@ -53,6 +56,20 @@ void SFXManager::PlayClip(const engine::AudioClipRef& clip, float volume) {
     source->clip = clip;
     source->Play();
     AdvanceSource();
+}
+
+void SFXManager::ToggleSFX() {
+    SetMute(!muted);
+    PlaySwitch(!muted);
+}
+
+void SFXManager::PlayClick() {
+    if (switchFrame_ != time().frameCount()) PlayFeedback(uiSounds.click);
+}
+
+void SFXManager::PlaySwitch(bool on) {
+    switchFrame_ = time().frameCount();
+    PlayFeedback(on ? uiSounds.switchOn : uiSounds.switchOff);
 }
 
 void SFXManager::SetMute(bool value) {

@@ -58,6 +58,7 @@ AudioContent ReadAudio(const ContentReader& r) {
     auto music = r.Field("musicClip");
     a.musicClip = music.String();
     if (!a.clipLengths.count(a.musicClip)) music.Fail("names no recording of audio.clips");
+    if (r.Has("musicVolume")) a.musicVolume = r.Field("musicVolume").Float(0, 1);
     auto sounds = r.Field("sounds");
     for (const auto& name : sounds.Keys()) {
         auto s = sounds.Field(name);

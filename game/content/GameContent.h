@@ -37,6 +37,7 @@ struct SoundContent {
 struct AudioContent {
     int32_t sfxSources = 4;
     std::string musicClip;
+    float musicVolume = 1;  // the music source's volume: how far the music sits under the effects
     std::map<std::string, float> clipLengths;  // every recording the game knows, by name
     std::vector<std::string> mixerGroups;
     std::map<std::string, SoundContent> sounds;  // named effects (shuffle, pick, ...)

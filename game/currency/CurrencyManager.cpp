@@ -259,6 +259,7 @@ engine::Routine CurrencyManager::C_MovingUnitsToBar(engine::Ref<engine::GameObje
                            });
     if (!item) co_return;
     item->SetActive(false);  // free in the pool again
+    if (SFXManager::Instance) SFXManager::Instance->PlayFeedback(coinArriveSFX);
     engine::TextLabel* text = TextOf(currencyItem);
     StartRoutine(C_ColoringText(currencyItem.additionColor, text));
     StartRoutine(C_EnlargingTransform(ObjectOf(IconOf(currencyItem)), targetIconScale));

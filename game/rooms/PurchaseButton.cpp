@@ -41,6 +41,7 @@ void PurchaseButton::OnTapped() {
     if (GameSettingsManager::Instance && GameSettingsManager::Instance->GetSettingsState()) return;
     // Bought, its coins still flying: the part is paid for, and a second payment would spend twice.
     if (sold) return;
+    if (SFXManager::Instance) SFXManager::Instance->PlayClick();
     if (isTutorialElement && RoomTutorialManager::instance) RoomTutorialManager::instance->NextPointerSpot();
     CurrencyManager* currency = CurrencyManager::Instance.get();
     if (!currency) return;

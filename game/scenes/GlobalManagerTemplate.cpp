@@ -112,6 +112,7 @@ void BuildGlobalManager(engine::GameObject& root, GameAssets& assets) {
         auto& source = root.scene().CreateObject("SFXSource" + std::to_string(i), &sfxObject.transform()).AddComponent<engine::AudioSource>();
         sfx.Sources.emplace_back(&source);
     }
+    sfx.uiSounds = {assets.Sound("buttonClick"), assets.Sound("switchOn"), assets.Sound("switchOff")};
 
     auto& musicObject = root.scene().CreateObject("Music", &root.transform());
     auto& music = musicObject.AddComponent<MusicManager>();
@@ -119,6 +120,7 @@ void BuildGlobalManager(engine::GameObject& root, GameAssets& assets) {
     musicSource.clip = assets.Clip(assets.content().audio.musicClip);
     musicSource.loop = true;
     musicSource.outputAudioMixerGroup = assets.Group("Music");
+    music.musicVolume = assets.content().audio.musicVolume;
     music.musicAudioSource = &musicSource;
 
     BuildCurrency(root.transform(), assets, assets.content().currency);

@@ -182,6 +182,35 @@ void Unlock(Synth& s) {
            .envelope = {0.001f, len * 0.3f, 0, len * 0.3f}});
 }
 
+// A button press: a soft wooden tock whose pitch drops as it dies, with a tiny tick on top.
+void Click(Synth& s) {
+    const float len = s.seconds();
+    s.Add({.wave = Waveform::Sine, .gate = 0.004f, .frequency = 1400, .glideTo = 620, .glideSeconds = 0.02f, .gain = 0.6f,
+           .envelope = {0.0008f, 0.02f, 0, std::min(0.03f, len * 0.5f)}});
+    s.Add({.wave = Waveform::Triangle, .gate = 0.003f, .frequency = 2600, .gain = 0.15f, .envelope = {0.0005f, 0.008f, 0, 0.01f},
+           .lowPassHz = 7000});
+    s.Add({.wave = Waveform::Noise, .gate = 0.001f, .gain = 0.2f, .envelope = {0.0002f, 0.003f, 0, 0.003f}, .lowPassHz = 10000,
+           .highPassHz = 3000});
+}
+
+// A switch flipped: the click of the toggle and two quick notes, up a fifth when it turns on,
+// down a fifth and a little darker when it turns off, so the two are told apart without looking.
+void Switch(Synth& s, const char* first, const char* second, float brightness) {
+    const float len = s.seconds();
+    s.Add({.wave = Waveform::Noise, .gate = 0.001f, .gain = 0.25f, .envelope = {0.0003f, 0.004f, 0, 0.004f}, .lowPassHz = 9000,
+           .highPassHz = 2000});
+    const float at[] = {0.004f, len * 0.3f};
+    const char* notes[] = {first, second};
+    for (int k = 0; k < 2; ++k) {
+        const float f = NoteHz(notes[k]);
+        const float rest = len - at[k];
+        const Envelope env{0.002f, rest * 0.4f, 0.1f, rest * 0.45f};
+        s.Add({.wave = Waveform::Triangle, .start = at[k], .gate = rest * 0.3f, .frequency = f, .gain = 0.45f, .envelope = env,
+               .lowPassHz = brightness});
+        s.Add({.wave = Waveform::Sine, .start = at[k], .gate = rest * 0.3f, .frequency = f, .gain = 0.3f, .envelope = env});
+    }
+}
+
 // The calm background loop: eight chords under a soft melody, every note wrapping round the loop
 // point, so the end flows into the start exactly as one chord flows into the next.
 std::vector<float> Music(float seconds) {
@@ -261,6 +290,9 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"win", Win},
         {"lose", Lose},
         {"unlock", Unlock},
+        {"button_click", Click},
+        {"switch_on", [](Synth& s) { Switch(s, "G5", "D6", 6000); }},
+        {"switch_off", [](Synth& s) { Switch(s, "D6", "G5", 2500); }},
     };
     return recipes;
 }
@@ -271,6 +303,8 @@ float PeakFor(const std::string& name) {
     if (name.starts_with("shuffle") || name.starts_with("coin")) return 0.75f;
     if (name == "win") return 0.85f;
     if (name == "lose") return 0.7f;
+    if (name == "button_click") return 0.55f;
+    if (name.starts_with("switch")) return 0.6f;
     return 0.8f;
 }
 

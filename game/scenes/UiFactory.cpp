@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/UIRect.h"
+#include "game/audio_settings/SFXManager.h"
 
 namespace game::ui {
 
@@ -40,6 +41,10 @@ engine::Button& MakeButton(engine::Transform& parent, std::string name, engine::
     auto& image = MakeImage(parent, std::move(name), position, size, color, std::move(sprite));
     auto& button = image.gameObject().AddComponent<engine::Button>();
     button.onClick.AddListener(std::move(onClick));
+    // Every button of the game clicks; after its own action, so a switch's sound can stand for it.
+    button.onClick.AddListener([] {
+        if (SFXManager::Instance) SFXManager::Instance->PlayClick();
+    });
     return button;
 }
 

@@ -22,7 +22,7 @@ engine::Image& MakeImage(engine::Transform& parent, std::string name, engine::Ve
                          engine::Color color, engine::SpriteRef sprite = nullptr);
 engine::TextLabel& MakeText(engine::Transform& parent, std::string name, engine::Vector2 position, std::string text,
                             float fontSize, engine::Color color);
-// An image with a button on it; the click runs `onClick`.
+// An image with a button on it; the click runs `onClick` and then plays the button click.
 engine::Button& MakeButton(engine::Transform& parent, std::string name, engine::Vector2 position, engine::Vector2 size,
                            engine::Color color, engine::SpriteRef sprite, std::function<void()> onClick);
 engine::AnimatedPanel& MakePanel(engine::Transform& parent, std::string name, engine::Vector2 position, engine::Vector2 size,

@@ -15,16 +15,6 @@ constexpr int kRate = 44100;
 // About 23 ms at 44.1 kHz: short enough that a tap and its sound feel like one thing.
 constexpr int kBufferFrames = 1024;
 
-// Catmull-Rom between samples i and i+1; smoother than a straight line for the same cost of reads.
-float Interpolate(const std::vector<float>& s, double position) {
-    const auto last = static_cast<std::ptrdiff_t>(s.size()) - 1;
-    const auto i = static_cast<std::ptrdiff_t>(position);
-    const auto t = static_cast<float>(position - static_cast<double>(i));
-    auto at = [&](std::ptrdiff_t k) { return s[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(k, 0, last))]; };
-    const float p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
-    return p1 + 0.5f * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
-}
-
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
@@ -47,18 +37,43 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    // Channels are handed out as sources appear.
+    // SDL_mixer's own channels would clip as they add up; everything plays on our bus instead,
+    // which fills the (otherwise silent) output after SDL_mixer's pass.
     Mix_AllocateChannels(0);
-    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(rate, format, channels));
+    std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice(rate, format, channels));
+    Mix_SetPostMix(&MixerAudioDevice::PostMix, device.get());
+    return device;
 }
 
-MixerAudioDevice::MixerAudioDevice(int rate, uint16_t format, int channels) : rate_(rate), format_(format), channels_(channels) {}
+MixerAudioDevice::MixerAudioDevice(int rate, uint16_t format, int channels)
+    : rate_(rate), format_(format), channels_(channels), bus_(rate), mix_(static_cast<std::size_t>(kBufferFrames) * 4) {}
 
 MixerAudioDevice::~MixerAudioDevice() {
-    Mix_HaltChannel(-1);
-    chunks_.clear();  // before the mixer closes: freeing a chunk takes the mixer's lock
+    Mix_SetPostMix(nullptr, nullptr);  // takes the mixer's lock: no buffer is being rendered after it
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioDevice::PostMix(void* device, Uint8* stream, int bytes) { static_cast<MixerAudioDevice*>(device)->Render(stream, bytes); }
+
+void MixerAudioDevice::Render(uint8_t* stream, int bytes) {
+    const std::size_t sampleBytes = format_ == AUDIO_F32SYS ? sizeof(float) : sizeof(int16_t);
+    const auto outChannels = static_cast<std::size_t>(channels_);
+    const std::size_t frames = static_cast<std::size_t>(std::max(bytes, 0)) / (sampleBytes * outChannels);
+    std::lock_guard lock(busLock_);
+    // Only an output that asks for bigger buffers than it opened with makes this grow.
+    if (mix_.size() < frames) mix_.resize(frames);
+    const std::span<float> mono(mix_.data(), frames);
+    bus_.Render(mono);
+    uint8_t* out = stream;
+    for (float x : mono) {
+        const auto s16 = static_cast<int16_t>(std::lround(x * 32767.0f));
+        for (std::size_t c = 0; c < outChannels; ++c) {
+            if (format_ == AUDIO_F32SYS) std::memcpy(out, &x, sizeof x);
+            else std::memcpy(out, &s16, sizeof s16);
+            out += sampleBytes;
+        }
+    }
 }
 
 int MixerAudioDevice::TakeChannel() {
@@ -67,8 +82,8 @@ int MixerAudioDevice::TakeChannel() {
         freeChannels_.pop_back();
         return channel;
     }
-    Mix_AllocateChannels(++channelCount_);
-    return channelCount_ - 1;
+    std::lock_guard lock(busLock_);
+    return bus_.AddVoice();
 }
 
 int MixerAudioDevice::ChannelOf(const engine::AudioSource& source) const {
@@ -76,10 +91,20 @@ int MixerAudioDevice::ChannelOf(const engine::AudioSource& source) const {
     return it == playbacks_.end() ? -1 : it->second.channel;
 }
 
-int MixerAudioDevice::ChannelVolume(const engine::AudioSource& source) {
+engine::MixBus::Voice MixerAudioDevice::VoiceOf(int channel) const {
+    std::lock_guard lock(busLock_);
+    return bus_.voice(channel);
+}
+
+std::size_t MixerAudioDevice::voiceCount() const {
+    std::lock_guard lock(busLock_);
+    return bus_.voiceCount();
+}
+
+float MixerAudioDevice::ChannelVolume(const engine::AudioSource& source) {
     if (source.mute()) return 0;
     const float group = source.outputAudioMixerGroup ? std::clamp(source.outputAudioMixerGroup->volume, 0.0f, 1.0f) : 1.0f;
-    return static_cast<int>(std::lround(std::clamp(source.volume() * group, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return std::clamp(source.volume() * group, 0.0f, 1.0f);
 }
 
 int MixerAudioDevice::PitchStep(float pitch) {
@@ -100,11 +125,12 @@ void MixerAudioDevice::SourceChanged(engine::AudioSource& source) {
     }
     const int channel = playback.channel;
     if (!source.isPlaying() && !source.paused()) {
-        Mix_HaltChannel(channel);
+        std::lock_guard lock(busLock_);
+        bus_.Stop(channel);
         playback.paused = false;
     } else if (source.paused() != playback.paused) {
-        if (source.paused()) Mix_Pause(channel);
-        else Mix_Resume(channel);
+        std::lock_guard lock(busLock_);
+        bus_.SetPaused(channel, source.paused());
         playback.paused = source.paused();
     }
     ApplyVolume(source, playback);
@@ -114,7 +140,10 @@ void MixerAudioDevice::SourceDestroyed(engine::AudioSource& source) {
     AudioDevice::SourceDestroyed(source);
     auto it = playbacks_.find(&source);
     if (it == playbacks_.end()) return;
-    Mix_HaltChannel(it->second.channel);
+    {
+        std::lock_guard lock(busLock_);
+        bus_.Stop(it->second.channel);
+    }
     freeChannels_.push_back(it->second.channel);
     playbacks_.erase(it);
 }
@@ -125,56 +154,35 @@ void MixerAudioDevice::Tick(float realSeconds) {
 }
 
 void MixerAudioDevice::ApplyVolume(const engine::AudioSource& source, Playback& playback) {
-    const int volume = ChannelVolume(source);
+    const float volume = ChannelVolume(source);
     if (volume == playback.volume) return;
-    Mix_Volume(playback.channel, volume);
+    std::lock_guard lock(busLock_);
+    bus_.SetGain(playback.channel, volume);
     playback.volume = volume;
 }
 
 void MixerAudioDevice::Start(engine::AudioSource& source, Playback& playback) {
-    Mix_Chunk* chunk = std::fabs(source.pitch()) >= kSilentPitch ? ChunkFor(source.clip, PitchStep(source.pitch())) : nullptr;
+    engine::MixSamples samples = std::fabs(source.pitch()) >= kSilentPitch ? SamplesFor(source.clip, PitchStep(source.pitch())) : nullptr;
     playback.paused = false;
-    if (!chunk) {
-        Mix_HaltChannel(playback.channel);
-        return;
-    }
     // The volume goes first, so not even the first buffer plays at the previous sound's level.
     ApplyVolume(source, playback);
-    Mix_PlayChannel(playback.channel, chunk, source.loop ? -1 : 0);
+    std::lock_guard lock(busLock_);
+    if (samples) bus_.Start(playback.channel, std::move(samples), source.loop);
+    else bus_.Stop(playback.channel);
 }
 
-Mix_Chunk* MixerAudioDevice::ChunkFor(const engine::AudioClipRef& clip, int step) {
+engine::MixSamples MixerAudioDevice::SamplesFor(const engine::AudioClipRef& clip, int step) {
     if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return nullptr;
     const ChunkKey key{clip.get(), step};
-    if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.chunk.get();
+    if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.samples;
 
     // Source samples per output frame: the pitch speeds playback up, the rates may differ too.
     const double speed = std::exp2(static_cast<double>(step) * kPitchStepSemitones / 12.0);
-    const double stride = speed * clip->sampleRate / rate_;
-    const std::size_t frames = static_cast<std::size_t>(static_cast<double>(clip->samples.size() - 1) / stride) + 1;
-    const std::size_t sampleBytes = format_ == AUDIO_F32SYS ? sizeof(float) : sizeof(int16_t);
-    const auto outChannels = static_cast<std::size_t>(channels_);
-
     ++conversions_;
     Converted& converted = chunks_[key];
     converted.clip = clip;
-    converted.bytes.resize(frames * outChannels * sampleBytes);
-    uint8_t* out = converted.bytes.data();
-    for (std::size_t f = 0; f < frames; ++f) {
-        const float x = std::clamp(Interpolate(clip->samples, static_cast<double>(f) * stride), -1.0f, 1.0f);
-        const auto s16 = static_cast<int16_t>(std::lround(x * 32767.0f));
-        for (std::size_t c = 0; c < outChannels; ++c) {
-            if (format_ == AUDIO_F32SYS) std::memcpy(out, &x, sizeof x);
-            else std::memcpy(out, &s16, sizeof s16);
-            out += sampleBytes;
-        }
-    }
-    converted.chunk.reset(Mix_QuickLoad_RAW(converted.bytes.data(), static_cast<Uint32>(converted.bytes.size())));
-    if (!converted.chunk) {
-        chunks_.erase(key);
-        return nullptr;
-    }
-    return converted.chunk.get();
+    converted.samples = std::make_shared<const std::vector<float>>(engine::Resample(clip->samples, speed * clip->sampleRate / rate_));
+    return converted.samples;
 }
 
 }  // namespace app

@@ -1,9 +1,10 @@
-// The desktop sound device on SDL's dummy output: what each mixer channel is told to do, read back
-// from SDL_mixer itself.
+// The desktop sound device on SDL's dummy output: what each voice of its bus is told to do, and
+// what the bus writes into the output.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -34,15 +35,7 @@ engine::AudioClipRef Sine(float seconds, float hz) {
     return clip;
 }
 
-// The first output channel of a 16-bit interleaved chunk.
-std::vector<int16_t> Left(const Mix_Chunk& chunk, int channels) {
-    std::vector<int16_t> out(chunk.alen / sizeof(int16_t) / static_cast<std::size_t>(channels));
-    for (std::size_t f = 0; f < out.size(); ++f)
-        std::memcpy(&out[f], chunk.abuf + f * sizeof(int16_t) * static_cast<std::size_t>(channels), sizeof(int16_t));
-    return out;
-}
-
-int RisingZeroCrossings(const std::vector<int16_t>& s) {
+int RisingZeroCrossings(const std::vector<float>& s) {
     int n = 0;
     for (std::size_t i = 1; i < s.size(); ++i) n += s[i - 1] < 0 && s[i] >= 0;
     return n;
@@ -73,6 +66,8 @@ protected:
         return s;
     }
     int Channel(int index) { return mixer->ChannelOf(*sources[static_cast<std::size_t>(index)]); }
+    engine::MixBus::Voice Voice(int index) { return mixer->VoiceOf(Channel(index)); }
+    bool Playing(int index) { return Voice(index).playing; }
 
     std::unique_ptr<TestEngine> t;
     MixerAudioDevice* mixer = nullptr;
@@ -85,31 +80,31 @@ TEST_F(MixerDevice, EverySourcePlaysOnAChannelOfItsOwn) {
     EXPECT_EQ(Channel(0), 0);
     EXPECT_EQ(Channel(1), 1);
     EXPECT_EQ(Channel(2), 2);
-    EXPECT_EQ(Mix_AllocateChannels(-1), 3);  // no more channels than sources
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Mix_Playing(Channel(i)), 1) << i;
+    EXPECT_EQ(mixer->voiceCount(), 3u);  // no more channels than sources
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Playing(i)) << i;
 
     sources[1]->Stop();
-    EXPECT_EQ(Mix_Playing(Channel(1)), 0);
-    EXPECT_EQ(Mix_Playing(Channel(0)), 1);
+    EXPECT_FALSE(Playing(1));
+    EXPECT_TRUE(Playing(0));
 
     // A destroyed source's channel falls silent and goes to the next source that appears.
     const int freed = Channel(2);
     (*t)->Destroy(sources[2]->gameObject());
     t->Frames(1);
-    EXPECT_EQ(Mix_Playing(freed), 0);
+    EXPECT_FALSE(mixer->VoiceOf(freed).playing);
     AudioSource* fresh = (*t)->Build("late", [](engine::GameObject& o) { o.AddComponent<AudioSource>(); }).GetComponent<AudioSource>();
     ASSERT_NE(fresh, nullptr);
     fresh->clip = clip;
     fresh->Play();
     EXPECT_EQ(mixer->ChannelOf(*fresh), freed);
-    EXPECT_EQ(Mix_AllocateChannels(-1), 3);
-    EXPECT_EQ(Mix_Playing(freed), 1);
+    EXPECT_EQ(mixer->voiceCount(), 3u);
+    EXPECT_TRUE(mixer->VoiceOf(freed).playing);
 }
 
 TEST_F(MixerDevice, ChannelVolumeIsSourceVolumeTimesItsGroupAndZeroWhileMuted) {
     auto group = std::make_shared<engine::AudioMixerGroup>(engine::AudioMixerGroup{"Effects", 1});
-    struct Case { float volume, groupVolume; bool routed, mute; int expected; };
-    for (const Case& c : {Case{1, 1, false, false, 128}, Case{0.5f, 1, false, false, 64}, Case{0.5f, 0.5f, true, false, 32},
+    struct Case { float volume, groupVolume; bool routed, mute; float expected; };
+    for (const Case& c : {Case{1, 1, false, false, 1}, Case{0.5f, 1, false, false, 0.5f}, Case{0.5f, 0.5f, true, false, 0.25f},
                           Case{1, 0, true, false, 0}, Case{0.8f, 1, true, true, 0}, Case{0, 1, true, false, 0}}) {
         group->volume = c.groupVolume;
         AudioSource& s = *sources[0];
@@ -117,15 +112,15 @@ TEST_F(MixerDevice, ChannelVolumeIsSourceVolumeTimesItsGroupAndZeroWhileMuted) {
         s.SetVolume(c.volume);
         s.SetMute(c.mute);
         Play(0, Sine(0.5f, 440));
-        EXPECT_EQ(Mix_Volume(Channel(0), -1), c.expected) << c.volume << " x " << c.groupVolume << (c.mute ? " muted" : "");
-        EXPECT_EQ(Mix_Playing(Channel(0)), 1);  // a muted source still plays, so un-muting picks up where it is
+        EXPECT_FLOAT_EQ(Voice(0).gain, c.expected) << c.volume << " x " << c.groupVolume << (c.mute ? " muted" : "");
+        EXPECT_TRUE(Playing(0));  // a muted source still plays, so un-muting picks up where it is
     }
     // The group is a bus: changing it reaches the channel on the next frame, without a source change.
     sources[0]->SetMute(false);
     sources[0]->SetVolume(1);
     group->volume = 0.25f;
     t->Frames(1);
-    EXPECT_EQ(Mix_Volume(Channel(0), -1), 32);
+    EXPECT_FLOAT_EQ(Voice(0).gain, 0.25f);
 }
 
 TEST_F(MixerDevice, PauseAndResumeFollowTheSource) {
@@ -135,53 +130,51 @@ TEST_F(MixerDevice, PauseAndResumeFollowTheSource) {
     EXPECT_GT(position, 0.09f);
 
     s.Pause();
-    EXPECT_EQ(Mix_Paused(Channel(0)), 1);
+    EXPECT_TRUE(Voice(0).paused);
     EXPECT_FALSE(s.isPlaying());
     t->Frames(6);
     EXPECT_FLOAT_EQ(s.playbackTime(), position);
 
     s.UnPause();
-    EXPECT_EQ(Mix_Paused(Channel(0)), 0);
-    EXPECT_EQ(Mix_Playing(Channel(0)), 1);
+    EXPECT_FALSE(Voice(0).paused);
+    EXPECT_TRUE(Playing(0));
     t->Frames(6);
     EXPECT_GT(s.playbackTime(), position);
 
     // Playing again while paused starts over, unpaused.
     s.Pause();
     s.Play();
-    EXPECT_EQ(Mix_Paused(Channel(0)), 0);
+    EXPECT_FALSE(Voice(0).paused);
     EXPECT_TRUE(s.isPlaying());
 }
 
 TEST_F(MixerDevice, PitchResamplesOncePerRecordingAndStep) {
     const auto clip = Sine(0.1f, 441);  // 4410 samples, 44.1 cycles
-    int channels = 0;
-    Mix_QuerySpec(nullptr, nullptr, &channels);
 
     Play(0, clip, 1);
-    const Mix_Chunk* normal = Mix_GetChunk(Channel(0));
+    const engine::MixSamples normal = Voice(0).samples;
     ASSERT_NE(normal, nullptr);
-    EXPECT_EQ(Left(*normal, channels).size(), 4410u);
+    EXPECT_EQ(normal->size(), 4410u);
 
     Play(0, clip, 2);
-    const Mix_Chunk* octave = Mix_GetChunk(Channel(0));
+    const engine::MixSamples octave = Voice(0).samples;
     ASSERT_NE(octave, normal);
-    const auto up = Left(*octave, channels);
+    const auto& up = *octave;
     EXPECT_EQ(up.size(), 2205u);  // twice as fast: half the frames, the same cycles
     EXPECT_NEAR(RisingZeroCrossings(up), 44, 1);
     EXPECT_EQ(mixer->conversions(), 2u);
 
     // Pitches within one step share a chunk; every replay reuses what was converted.
     Play(1, clip, 2.001f);
-    EXPECT_EQ(Mix_GetChunk(Channel(1)), octave);
+    EXPECT_EQ(Voice(1).samples, octave);
     Play(0, clip, 1);
-    EXPECT_EQ(Mix_GetChunk(Channel(0)), normal);
-    EXPECT_EQ(Mix_Playing(Channel(1)), 1);
+    EXPECT_EQ(Voice(0).samples, normal);
+    EXPECT_TRUE(Playing(1));
     EXPECT_EQ(mixer->conversions(), 2u);
     EXPECT_EQ(mixer->cachedChunks(), 2u);
 
     Play(2, clip, 0.5f);
-    EXPECT_NEAR(static_cast<double>(Left(*Mix_GetChunk(Channel(2)), channels).size()), 8820, 2);
+    EXPECT_NEAR(static_cast<double>(Voice(2).samples->size()), 8820, 2);
     EXPECT_EQ(mixer->conversions(), 3u);
     EXPECT_EQ(MixerAudioDevice::PitchStep(1), 0);
     EXPECT_EQ(MixerAudioDevice::PitchStep(2), MixerAudioDevice::PitchStep(2.001f));
@@ -190,12 +183,12 @@ TEST_F(MixerDevice, PitchResamplesOncePerRecordingAndStep) {
 
 TEST_F(MixerDevice, AStalledPitchOrAnEmptyRecordingPlaysNothing) {
     Play(0, Sine(0.5f, 440), 0);
-    EXPECT_EQ(Mix_Playing(Channel(0)), 0);
+    EXPECT_FALSE(Playing(0));
     EXPECT_TRUE(sources[0]->isPlaying());  // the engine still counts it as playing, going nowhere
     auto empty = std::make_shared<engine::AudioClip>();
     empty->length = 0.5f;
     Play(1, empty);
-    EXPECT_EQ(Mix_Playing(Channel(1)), 0);
+    EXPECT_FALSE(Playing(1));
     EXPECT_EQ(mixer->conversions(), 0u);
 }
 
@@ -204,10 +197,10 @@ TEST_F(MixerDevice, LoopingSourcesLoopAndOthersEnd) {
     AudioSource& once = Play(0, clip);
     AudioSource& looped = Play(1, clip, 1, true);
     // The dummy output consumes sound in real time; wait for the single play to run out.
-    for (int waited = 0; Mix_Playing(Channel(0)) && waited < 5000; waited += 5) SDL_Delay(5);
-    EXPECT_EQ(Mix_Playing(Channel(0)), 0);
+    for (int waited = 0; Playing(0) && waited < 5000; waited += 5) SDL_Delay(5);
+    EXPECT_FALSE(Playing(0));
     SDL_Delay(120);  // more than two lengths of the clip
-    EXPECT_EQ(Mix_Playing(Channel(1)), 1);
+    EXPECT_TRUE(Playing(1));
 
     // The engine's own tracking moves on with the frames.
     t->Frames(6);
@@ -215,7 +208,34 @@ TEST_F(MixerDevice, LoopingSourcesLoopAndOthersEnd) {
     EXPECT_TRUE(looped.isPlaying());
     EXPECT_LT(looped.playbackTime(), 0.05f);
     looped.Stop();
-    EXPECT_EQ(Mix_Playing(Channel(1)), 0);
+    EXPECT_FALSE(Playing(1));
+}
+
+TEST_F(MixerDevice, TheOutputIsTheLimitedSumOfEverySourceAndNeverReachesFullScale) {
+    // Three in-phase sines of 0.5 add up to 1.5: SDL_mixer's own channels would clip that flat.
+    const auto clip = Sine(1, 441);
+    for (int i = 0; i < 3; ++i) Play(i, clip, 1, true);
+    const int channels = mixer->outputChannels();
+    ASSERT_EQ(mixer->outputRate(), 44100);
+    std::vector<int16_t> out(static_cast<std::size_t>(4410 * channels));
+    int peak = 0;
+    for (int pass = 0; pass < 4; ++pass) {
+        mixer->Render(reinterpret_cast<uint8_t*>(out.data()), static_cast<int>(out.size() * sizeof(int16_t)));
+        for (std::size_t f = 0; f < out.size(); f += static_cast<std::size_t>(channels)) {
+            for (int c = 1; c < channels; ++c) ASSERT_EQ(out[f + static_cast<std::size_t>(c)], out[f]);  // every channel alike
+            peak = std::max(peak, std::abs(static_cast<int>(out[f])));
+        }
+    }
+    EXPECT_LT(peak, 32767);
+    EXPECT_LE(peak, static_cast<int>(std::lround(engine::kMixCeiling * 32767)));
+    EXPECT_GT(peak, 28000);  // held at the ceiling, not turned down wholesale
+
+    // A muted source drops out of the sum; with all three muted the output is silent.
+    for (auto& s : sources) s->SetMute(true);
+    mixer->Render(reinterpret_cast<uint8_t*>(out.data()), static_cast<int>(out.size() * sizeof(int16_t)));
+    mixer->Render(reinterpret_cast<uint8_t*>(out.data()), static_cast<int>(out.size() * sizeof(int16_t)));
+    EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0);
+    EXPECT_TRUE(Playing(0));
 }
 
 // The game's recordings and the desktop device made for them on SDL's audio `driver`, with the log
