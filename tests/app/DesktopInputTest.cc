@@ -11,9 +11,11 @@ using Action = app::DesktopInput::Action;
 
 class DesktopInputTest : public testing::Test {
 protected:
-    // A window of `w` x `h` points whose drawable is `scale` times as many pixels.
+    // A window of `w` x `h` points whose drawable is `scale` times as many pixels; the game's
+    // screen takes the window's shape, as the front-end sets it.
     void Window(int w, int h, int scale = 1) {
-        input.SetWindow(w, h, w * scale, h * scale, app::Letterbox({1080, 1920}, w * scale, h * scale));
+        const engine::ScreenInfo screen = app::FitScreen(w * scale, h * scale);
+        input.SetWindow(w, h, w * scale, h * scale, app::ScreenFit({screen.width, screen.height}, w * scale, h * scale));
     }
     Action Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
         SDL_Event e{};
@@ -59,7 +61,7 @@ protected:
     engine::Input engine;
 };
 
-TEST_F(DesktopInputTest, ClicksMapThroughTheLetterboxToReferencePixels) {
+TEST_F(DesktopInputTest, ClicksMapToScreenPixelsOfTheWindowsShape) {
     struct Case {
         const char* what;
         int w, h, scale;
@@ -71,8 +73,8 @@ TEST_F(DesktopInputTest, ClicksMapThroughTheLetterboxToReferencePixels) {
         {"half size, bottom right", 540, 960, 1, 540, 960, {1080, 0}},
         {"half size, centre", 540, 960, 1, 270, 480, {540, 960}},
         {"high-DPI window", 540, 960, 2, 270, 240, {540, 1440}},
-        {"bars on the sides", 1000, 960, 1, 500, 480, {540, 960}},
-        {"bars above and below", 540, 1460, 1, 0, 250, {0, 1920}},
+        {"a wider window: more screen beside the frame", 1000, 960, 1, 500, 480, {1000, 960}},
+        {"a taller window: more screen above and below", 540, 1460, 1, 0, 250, {0, 2420}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,8 +102,9 @@ TEST_F(DesktopInputTest, ATouchCountsOnceEvenWithTheMouseClickSdlMakesUpForIt) {
     EXPECT_TRUE(engine.GetPointerUp());
 }
 
-TEST_F(DesktopInputTest, APressOnTheBarsStartsNothing) {
-    Window(1000, 960);  // the frame spans x 230 to 770
+TEST_F(DesktopInputTest, APressBesideAScreenOfAnotherShapeStartsNothing) {
+    // Between a resize and the next frame the screen may still have the old shape.
+    input.SetWindow(1000, 960, 1000, 960, app::ScreenFit({1080, 1920}, 1000, 960));  // the screen spans x 230 to 770
     Mouse(SDL_MOUSEBUTTONDOWN, 100, 480);
     Mouse(SDL_MOUSEBUTTONUP, 100, 480);
     EXPECT_TRUE(Taps().empty());
