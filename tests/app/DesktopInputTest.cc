@@ -102,6 +102,32 @@ TEST_F(DesktopInputTest, ATouchCountsOnceEvenWithTheMouseClickSdlMakesUpForIt) {
     EXPECT_TRUE(engine.GetPointerUp());
 }
 
+// Mouse and finger drags reach the engine as a press, its moves and its lift where they happened.
+TEST_F(DesktopInputTest, DragsArriveAsPressMovesAndLift) {
+    Window(540, 960);
+    for (bool finger : {false, true}) {
+        SCOPED_TRACE(finger ? "finger" : "mouse");
+        if (finger) {
+            Finger(SDL_FINGERDOWN, 0.25f, 0.5f);
+            Finger(SDL_FINGERMOTION, 0.5f, 0.5f);
+            Finger(SDL_FINGERUP, 0.75f, 0.5f);
+        } else {
+            Mouse(SDL_MOUSEBUTTONDOWN, 135, 480);
+            Mouse(SDL_MOUSEMOTION, 270, 480);
+            Mouse(SDL_MOUSEBUTTONUP, 405, 480);
+        }
+        engine.BeginFrame();
+        const auto& presses = engine.presses();
+        ASSERT_EQ(presses.size(), 2u);
+        EXPECT_TRUE(presses[0].down);
+        EXPECT_NEAR(presses[0].screen.x, 270, 0.01);
+        EXPECT_FALSE(presses[1].down);
+        EXPECT_NEAR(presses[1].screen.x, 810, 0.01);
+        EXPECT_NEAR(presses[1].screen.y, 960, 0.01);
+        EXPECT_NEAR(engine.pointerPosition().x, 810, 0.01);
+    }
+}
+
 TEST_F(DesktopInputTest, APressBesideAScreenOfAnotherShapeStartsNothing) {
     // Between a resize and the next frame the screen may still have the old shape.
     input.SetWindow(1000, 960, 1000, 960, app::ScreenFit({1080, 1920}, 1000, 960));  // the screen spans x 230 to 770

@@ -17,7 +17,9 @@
 #include "game/audio_settings/SFXManager.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/board/ShuffleManager.h"
+#include "game/content/RoomContent.h"
 #include "game/scenes/Palette.h"
+#include "game/scenes/RoomScene.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -33,15 +35,14 @@ class ScreenShapeTest : public testing::Test {
 protected:
     // A player on word level four (rows and a column), on a 20:9 phone with the given unsafe insets
     // in the snapshot's pixels.
-    void Open(app::SafeInsets insets = {}) {
+    void Open(app::SafeInsets insets = {},
+              engine::PrefsValues stored = {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 4}, {"LEVEL_INDEX", 5}, {"Cash", 40}}) {
         std::string reason;
         fonts = app_test::Fonts(reason);
         if (!fonts) GTEST_SKIP() << "fonts are not installed: " << reason;
         renderer = std::make_unique<app::SnapshotRenderer>(kWidth, kHeight, *fonts);
         ASSERT_TRUE(renderer->Open(reason)) << reason;
-        game = std::make_unique<testing_support::GameHarness>(
-            testing_support::ShippedContent(),
-            engine::PrefsValues{{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 4}, {"LEVEL_INDEX", 5}, {"Cash", 40}});
+        game = std::make_unique<testing_support::GameHarness>(testing_support::ShippedContent(), std::move(stored));
         game->engine->random().Seed(4);
         game->engine->screen() = app::FitScreen(kWidth, kHeight, insets);
         game->Boot();
@@ -114,6 +115,22 @@ TEST_F(ScreenShapeTest, ANotchedPhoneKeepsTheUiInsideTheSafeAreaAndTheShadeCover
     EXPECT_EQ(shade->screenMin(), engine::Vector2(0, 0));
     EXPECT_EQ(shade->screenMax(), engine::Vector2(1080, 2400));
     app_test::ExpectMatchesReference(renderer->Render(*game->engine), "screen-20x9-notch-switches-off");
+}
+
+// A room's Next button stands on a spot of the room, where the tutorial's pointer shows it: it stays
+// with the world, while the room's counter goes to the top.
+TEST_F(ScreenShapeTest, ARoomKeepsItsNextButtonOnItsSpotOfTheRoom) {
+    Open({}, {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 2}, {"Cash", 40}});
+    game->levels().LoadSpceficLevel(game->assets->content().scenes.firstRoomIndex);
+    game->FramesUntilLoaded();
+    game->Frames(70);  // the pointer's glide to the tutorial button
+    const engine::Camera& camera = *engine::Camera::main(*game->engine);
+    const engine::Vector2 spot = ::game::kRoomOrigin + ::game::kRoomNextButtonPosition;
+    const engine::Vector2 next = Middle(*game->engine->Find("NextButton"));
+    EXPECT_TRUE(engine::ApproxEqual(next, camera.WorldToScreenPoint({spot.x, spot.y, 0}).xy(), 0.01f));
+    EXPECT_FLOAT_EQ(Middle(*game->engine->Find("RoomCounter")).y, 1630 + 480);
+    SDL_Surface* frame = renderer->Render(*game->engine);
+    app_test::ExpectMatchesReference(frame, "screen-20x9-room");
 }
 
 // Each switch's button shows another glyph and another colour once switched, and back again.
