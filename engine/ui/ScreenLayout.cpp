@@ -1,7 +1,5 @@
 #include "engine/ui/ScreenLayout.h"
 
-#include <vector>
-
 #include "engine/base/Platform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectHost.h"
@@ -46,7 +44,6 @@ void ScreenLayoutState::Apply(ObjectHost& host) {
     const ScreenInfo& screen = host.screen();
     const Vector2 reference{screen.referenceWidth, screen.referenceHeight};
     const Vector2 extra{screen.width - reference.x, screen.height - reference.y};
-    std::vector<GameObject*> below;
 
     auto layOut = [&](GameObject& element) {
         auto* rect = element.GetComponent<UIRect>();
@@ -67,16 +64,18 @@ void ScreenLayoutState::Apply(ObjectHost& host) {
             rect->layoutShift_ = shift;
         }
     };
-    // Anything as large as the frame along an axis covers the screen that way.
-    auto grow = [&](GameObject& element) {
-        auto* rect = element.GetComponent<UIRect>();
-        if (!rect) return;
-        const Vector2 original = rect->size - rect->layoutGrowth_;
-        const Vector2 growth{original.x >= reference.x - 0.5f ? extra.x : 0, original.y >= reference.y - 0.5f ? extra.y : 0};
-        if (growth.x != rect->layoutGrowth_.x || growth.y != rect->layoutGrowth_.y) {
-            rect->size = original + growth;
-            rect->layoutGrowth_ = growth;
+    // Anything as large as the frame along an axis covers the screen that way. UI trees are
+    // shallow, and walking them by recursion keeps a steady frame free of allocations.
+    auto grow = [&](auto& self, GameObject& element) -> void {
+        if (auto* rect = element.GetComponent<UIRect>()) {
+            const Vector2 original = rect->size - rect->layoutGrowth_;
+            const Vector2 growth{original.x >= reference.x - 0.5f ? extra.x : 0, original.y >= reference.y - 0.5f ? extra.y : 0};
+            if (growth.x != rect->layoutGrowth_.x || growth.y != rect->layoutGrowth_.y) {
+                rect->size = original + growth;
+                rect->layoutGrowth_ = growth;
+            }
         }
+        for (Transform* child : element.transform().children()) self(self, child->gameObject());
     };
 
     for (Scene* scene : {&host.activeScene(), &host.persistentScene()}) {
@@ -84,13 +83,7 @@ void ScreenLayoutState::Apply(ObjectHost& host) {
             if (object->destroyPending() || !IsOuterCanvas(*object)) continue;
             for (Transform* child : object->transform().children()) {
                 layOut(child->gameObject());
-                below.assign(1, &child->gameObject());
-                while (!below.empty()) {
-                    GameObject* o = below.back();
-                    below.pop_back();
-                    grow(*o);
-                    for (Transform* c : o->transform().children()) below.push_back(&c->gameObject());
-                }
+                grow(grow, child->gameObject());
             }
         }
     }
