@@ -61,7 +61,7 @@ void Engine::Boot() {
     pendingLoads_.push_back(op);
     FinishLoads();
     FlushDestroyed();
-    LayOutScreenCanvases(*this);
+    FitScreenCanvases();
 }
 
 // --- the frame -----------------------------------------------------------------------------------
@@ -88,7 +88,7 @@ void Engine::Step(float realSeconds) {
     FinishLoads();
     // The screen canvases fit the screen (also one the front-end has just resized), so what the
     // load built stands at the edges before it starts.
-    LayOutScreenCanvases(*this);
+    FitScreenCanvases();
     // 2. First-active hooks.
     RunStarts();
     // 3. Fixed steps for the scaled time that passed.
@@ -186,7 +186,17 @@ void Engine::FinishLoads() {
         }
         op->progress_ = 1;
         op->done_ = true;
+        layoutDue_ = true;
     }
+}
+
+void Engine::FitScreenCanvases() {
+    // Walking every object each frame would cost a headless run a sixth of its time; the UI that
+    // needs laying out comes with loads (and the persistent UI with the first one).
+    if (!layoutDue_ && screen_ == laidOutFor_) return;
+    LayOutScreenCanvases(*this);
+    layoutDue_ = false;
+    laidOutFor_ = screen_;
 }
 
 Scene& Engine::activeScene() {

@@ -33,6 +33,8 @@ struct ScreenInfo {
         s.safeHeight = s.height;
         return s;
     }
+    bool operator==(const ScreenInfo&) const = default;
+
     // Insets of the unsafe edges, in these pixels.
     void SetSafeInsets(float left, float top, float right, float bottom) {
         safeX = left;

@@ -4,7 +4,8 @@
 // centre, where the world camera keeps the middle of the frame. An element as large as the frame
 // along an axis (a shade, a backdrop) grows to cover the whole screen that way. Moves and growth are
 // applied to the transforms and sizes, so taps, flights and everything that reads a position see
-// the element where it is drawn.
+// the element where it is drawn. The engine lays the canvases out after each scene load and when the
+// front-end changes the screen; code that builds UI straight below a canvas later calls it itself.
 #pragma once
 
 namespace engine {
