@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "engine/analytics/FileAnalytics.h"
 #include "engine/prefs/FilePrefsBackend.h"
@@ -39,32 +40,39 @@ std::filesystem::path FindContentDir(const std::string& option, const char* argv
     return LETTERLOFT_CONTENT_DIR;
 }
 
-std::optional<LaunchedGame> LaunchGame(const LaunchOptions& options) {
+std::optional<game::GameContent> ReadContent(const std::filesystem::path& dir) {
     game::ContentTexts texts;
-    const std::pair<std::string*, const char*> files[] = {
-        {&texts.game, "game.json"}, {&texts.tuning, "tuning.json"}, {&texts.levels, "levels.json"}, {&texts.rooms, "rooms.json"},
-        {&texts.tutorial, "tutorial.json"}};
-    for (auto [text, name] : files) {
-        const auto path = options.contentDir / name;
+    const std::tuple<std::string*, std::string*, const char*> files[] = {
+        {&texts.game, &texts.gameFile, "game.json"},          {&texts.tuning, &texts.tuningFile, "tuning.json"},
+        {&texts.levels, &texts.levelsFile, "levels.json"},    {&texts.rooms, &texts.roomsFile, "rooms.json"},
+        {&texts.tutorial, &texts.tutorialFile, "tutorial.json"}};
+    for (auto [text, file, name] : files) {
+        const auto path = dir / name;
         auto read = ReadFile(path);
         if (!read) {
             std::fprintf(stderr, "letterloft: cannot read %s\n", path.string().c_str());
             return std::nullopt;
         }
         *text = std::move(*read);
+        *file = path.string();
     }
-    texts.gameFile = (options.contentDir / "game.json").string();
-    texts.tuningFile = (options.contentDir / "tuning.json").string();
-    texts.levelsFile = (options.contentDir / "levels.json").string();
-    texts.roomsFile = (options.contentDir / "rooms.json").string();
-    texts.tutorialFile = (options.contentDir / "tutorial.json").string();
-    game::GameContent content;
     try {
-        content = game::GameContent::Load(texts);
+        return game::GameContent::Load(texts);
     } catch (const game::ContentError& e) {
         std::fprintf(stderr, "letterloft: bad content: %s\n", e.what());
         return std::nullopt;
     }
+}
+
+int CheckContent(const std::filesystem::path& dir) {
+    if (!ReadContent(dir)) return 2;
+    std::printf("content OK\n");
+    return 0;
+}
+
+std::optional<LaunchedGame> LaunchGame(const LaunchOptions& options) {
+    auto content = ReadContent(options.contentDir);
+    if (!content) return std::nullopt;
 
     LaunchedGame launched;
     launched.engine = std::make_unique<engine::Engine>();
@@ -76,7 +84,7 @@ std::optional<LaunchedGame> LaunchGame(const LaunchOptions& options) {
     launched.engine->SetPrefs(
         std::make_unique<engine::PlayerPrefs>(std::make_unique<engine::FilePrefsBackend>(launched.saveFile)));
     launched.engine->SetAnalytics(engine::MakeFileAnalytics(saveDir / "analytics"));
-    launched.assets = game::InstallGame(*launched.engine, std::move(content));
+    launched.assets = game::InstallGame(*launched.engine, std::move(*content));
     return launched;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/content/GameContent.h"
 #include "game/scenes/GameAssets.h"
 
 namespace app {
@@ -29,6 +30,13 @@ struct LaunchedGame {
 
 // The folder with game.json: the option, else next to the program, else the source tree's.
 std::filesystem::path FindContentDir(const std::string& option, const char* argv0);
+
+// Every content file of `dir`, read and checked as a start-up would; on a fault prints the
+// loader's one message (file and field) and returns nothing.
+std::optional<game::GameContent> ReadContent(const std::filesystem::path& dir);
+
+// `letterloft --check-content DIR`: prints "content OK" and returns 0, or the fault and 2.
+int CheckContent(const std::filesystem::path& dir);
 
 // On bad content prints one message naming the file and the field and returns nothing.
 std::optional<LaunchedGame> LaunchGame(const LaunchOptions& options);

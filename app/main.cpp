@@ -104,7 +104,11 @@ int main(int argc, char** argv) {
         ->needs(headlessFlag);
     cli.add_flag("--hints", hints, "Headless autoplay: ask for one hint on every level");
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the shuffle's random source (default: from the clock)");
+    std::string checkContent;
+    cli.add_option("--check-content", checkContent, "Check every content file of DIR as a start-up would, print \"content OK\" or the fault, and exit")
+        ->type_name("DIR");
     CLI11_PARSE(cli, argc, argv);
+    if (!checkContent.empty()) return app::CheckContent(checkContent);
 
     engine::TerminalLogSink terminal(isatty(STDERR_FILENO) != 0);
     engine::LogSinkScope sinkScope(terminal);

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/UIRect.h"
+#include "game/level/LevelManager.h"
 #include "game/rooms/PurchaseButton.h"
 #include "game/rooms/RoomManager.h"
 #include "game/rooms/RoomTutorialManager.h"
@@ -179,6 +180,13 @@ void BuildRoom(engine::Scene& scene, GameAssets& assets, std::size_t roomIndex) 
     // The button stands on a spot of the room (the tutorial's pointer shows it there), so on a
     // taller screen it stays with the world in the middle rather than going to the bottom edge.
     nextButton.GetComponent<engine::UIRect>()->anchor = engine::Vector2{0.5f, 0.5f};
+
+    // After the last word level the next button starts the levels over: say so before it does.
+    const auto& levels = LevelManager::Instance;
+    if (levels && levels->lastActiveScene == levels->lastLevelIndex) {
+        ui::MakeText(canvas, "AllLevelsPlayed", {kW / 2, 1450}, "You have played every level!", 44, palette::kInk);
+        ui::MakeText(canvas, "StartingOver", {kW / 2, 1396}, "Next: starting again from the first level", 34, palette::kInk);
+    }
 
     BuildTutorial(scene, room, assets, look, tuning);
 }

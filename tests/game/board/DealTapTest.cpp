@@ -10,8 +10,17 @@ using testing_support::GameHarness;
 
 namespace {
 
-// The shipped game, headless, opened on the fourth word level (two rows and a column).
-constexpr int kLevel = 3;
+// The shipped game, headless, opened on the first word level of two rows of four letters or more
+// and a column after them.
+int TwoRowsAndAColumn(const game::GameContent& content) {
+    const auto& levels = content.levels.levels;
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        const auto& w = levels[l].words;
+        if (w.size() >= 3 && !w[0].vertical && !w[1].vertical && w[2].vertical && w[0].word.size() >= 4 && w[1].word.size() >= 3)
+            return static_cast<int>(l);
+    }
+    return -1;
+}
 
 struct DealTap {
     // Frames after the one whose play tap dealt the cards, or, with `fromLanding`, after the frame
@@ -42,7 +51,9 @@ const DealTapCase kCases[] = {
 TEST_P(TapsDuringTheDeal, LeaveEveryCardOnItsSlotAndTheLevelWinnable) {
     const DealTapCase& c = GetParam();
     const auto content = testing_support::ShippedContent();
-    GameHarness h(content, testing_support::StoredAtWordLevel(content, kLevel));
+    const int level = TwoRowsAndAColumn(content);
+    ASSERT_GE(level, 0) << "no shipped level has two rows and a column";
+    GameHarness h(content, testing_support::StoredAtWordLevel(content, level));
     h.engine->random().Seed(11);
     h.Boot();
     ASSERT_GT(h.FramesUntilLoaded(), 0);

@@ -15,28 +15,25 @@ using nlohmann::json;
 
 json Shipped() { return json::parse(testing_support::ReadContentFile("levels.json")); }
 
-TEST(LevelList, ShippedLevelsAreValidAndRiseInSize) {
+TEST(LevelList, ShippedLevelsAreValidAndGentleAtFirst) {
     game::BoardContent board;
     auto list = game::ParseLevelList(Shipped().dump(), "content/levels.json", board);
-    ASSERT_GE(list.levels.size(), 12u);
-    std::size_t previousLetters = 0;
+    ASSERT_GE(list.levels.size(), 300u);
     for (std::size_t l = 0; l < list.levels.size(); ++l) {
         const auto& words = list.levels[l].words;
         EXPECT_GE(words.size(), 2u) << l;
         EXPECT_LE(words.size(), 5u) << l;
-        std::size_t letters = 0;
-        bool anyColumn = false, anyRow = false;
         for (const auto& w : words) {
             EXPECT_GE(w.word.size(), 3u) << w.word;
             EXPECT_LE(w.word.size(), 7u) << w.word;
-            letters += w.word.size();
-            (w.vertical ? anyColumn : anyRow) = true;
+            if (l < 3) {
+                EXPECT_LE(w.word.size(), 4u) << "level " << l + 1 << " is a first level: short words";
+                EXPECT_FALSE(w.vertical) << "level " << l + 1 << " is a first level: rows only";
+            }
         }
-        if (l >= 3) {
-            EXPECT_TRUE(anyColumn && anyRow) << "level " << l + 1 << " mixes rows and columns";
+        if (l < 3) {
+            EXPECT_LE(words.size(), 3u) << "level " << l + 1;
         }
-        EXPECT_GE(letters + 2, previousLetters) << "level " << l + 1 << " is much smaller than the one before";
-        previousLetters = letters;
     }
 }
 
@@ -52,7 +49,7 @@ TEST(LevelList, FaultsNameTheFileTheLevelAndTheField) {
         {"overlaps another word",
          [](json& j) { j["levels"][0]["words"][1] = {{"word", "DOG"}, {"layout", "column"}, {"at", {3, 2}}}; },
          "levels[0].words[1].at"},
-        {"bubbles differ from words", [](json& j) { j["levels"][4]["bubbles"] = 2; }, "levels[4].bubbles"},
+        {"bubbles differ from words", [](json& j) { j["levels"][4]["bubbles"] = j["levels"][4]["words"].size() + 1; }, "levels[4].bubbles"},
         {"missing words", [](json& j) { j["levels"][3].erase("words"); }, "levels[3].words"},
         {"word not a string", [](json& j) { j["levels"][3]["words"][0]["word"] = 7; }, "levels[3].words[0].word"},
         {"no levels", [](json& j) { j["levels"] = json::array(); }, "levels"},

@@ -30,7 +30,7 @@ TEST(PlayEveryLevel, EveryShippedLevelIsWonThroughTaps) {
     player.onLevelDone = [&](const auto& r) { reports.push_back(r); };
 
     int frames = 0;
-    while (player.levelsDone() < levelCount && !player.stuck() && frames < 60 * 60 * 30) {
+    while (player.levelsDone() < levelCount && !player.stuck() && frames < levelCount * 60 * 60) {
         player.Act();
         h.Frames(1);
         ++frames;

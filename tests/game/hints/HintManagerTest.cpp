@@ -18,11 +18,21 @@ using testing_support::ShippedContent;
 
 namespace {
 
-// The first shipped word level (CAT above DOG) with letters dealt by the test.
+// The shipped content with CAT above DOG in the slots of the first word level.
+game::GameContent CatAboveDog() {
+    auto content = ShippedContent();
+    auto& words = content.levels.levels.at(0).words;
+    words.resize(2);
+    words[0].word = "CAT";
+    words[1].word = "DOG";
+    return content;
+}
+
+// The first word level as CAT above DOG, with letters dealt by the test.
 struct HintFixture {
     GameHarness h;
     explicit HintFixture(int32_t cash = 5)
-        : h(ShippedContent(), {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 2}, {"LEVEL_INDEX", 2}, {"Cash", cash}}) {
+        : h(CatAboveDog(), {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 2}, {"LEVEL_INDEX", 2}, {"Cash", cash}}) {
         h.Boot();
         h.FramesUntilLoaded();
         h.analytics->clear();

@@ -18,8 +18,10 @@ using testing_support::ShippedContent;
 
 namespace {
 
-// The shipped layout: tutorial 1, word levels 2..14, rooms 15..19.
-constexpr int kTutorial = 1, kFirstLevel = 2, kLastLevel = 14, kFirstRoom = 15, kLastRoom = 19;
+// The shipped layout: the tutorial, then the word levels, then the rooms.
+const game::SceneLayout kLayout = ShippedContent().scenes;
+const int kTutorial = kLayout.tutorialLevelIndex, kFirstLevel = kLayout.firstLevelIndex, kLastLevel = kLayout.lastLevelIndex,
+          kFirstRoom = kLayout.firstRoomIndex, kLastRoom = kLayout.lastRoomIndex;
 
 struct LaunchCase {
     const char* name;

@@ -1,0 +1,98 @@
+// The level generator's rules: which words may be shipped, how a pack of word levels is drawn
+// from them, and how hard a level counts as. The tool (main.cpp) feeds it Debian's word list and
+// the English emoji names of Unicode CLDR; the tests check the shipped content/levels.json with the
+// same rules.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace levelgen {
+
+constexpr int kMinLetters = 3, kMaxLetters = 7;
+// The board's grid (content/levels.json "grid"): rows run along its 7 columns, columns down its 10 rows.
+constexpr int kGridColumns = 7, kGridRows = 10;
+// Levels are dealt in bands: within a band each level is at least as hard as the one before, and
+// each band opens a little easier than the last one closed, so a hard run is followed by relief.
+constexpr int kBandLevels = 20;
+
+// The lower-case words of a word list (one a line), only those of letters a-z: names, possessives
+// and words with accents are left out.
+std::set<std::string> ReadWordList(std::string_view text);
+
+// The letters of `word` in order: two words are anagrams when their keys agree.
+std::string AnagramKey(std::string_view word);
+
+// Every other word of `dictionary` spelled with the letters of `word` (upper or lower case).
+std::vector<std::string> AnagramsOf(std::string_view word, const std::set<std::string>& dictionary);
+
+struct Emoji {
+    std::string glyph;     // as CLDR writes it
+    std::string subgroup;  // CLDR's label ("animal-mammal"); empty when labels.txt does not list it
+    std::string group;     // "Animals & Nature"
+};
+
+// The "tts" name of every emoji in a CLDR annotations file (common/annotations/en.xml): name -> emoji.
+std::map<std::string, Emoji> ReadEmojiNames(std::string_view annotationsXml);
+
+// CLDR's emoji labels (common/properties/labels.txt): emoji without variation selectors -> {group, subgroup}.
+std::map<std::string, std::pair<std::string, std::string>> ReadEmojiLabels(std::string_view labelsText);
+void AttachLabels(std::map<std::string, Emoji>& names, const std::map<std::string, std::pair<std::string, std::string>>& labels);
+
+// The reviewed tables in tools/levelgen/: lines of "key<TAB>value" or single words; '#' starts a comment.
+std::map<std::string, std::string> ReadTable(std::string_view text);
+std::set<std::string> ReadWordSet(std::string_view text);
+
+struct Word {
+    std::string word;   // upper case, A-Z
+    std::string clue;   // its emoji
+    std::string theme;  // the theme line of its CLDR subgroup; empty for none
+};
+
+struct Sources {
+    std::set<std::string> dictionary;
+    std::map<std::string, Emoji> emojiNames;
+    std::map<std::string, std::string> mapped;   // word -> the tts name of its picture, where the name is not the word
+    std::set<std::string> excluded;              // reviewed: unkind, or the picture does not say the word
+    std::map<std::string, std::string> themes;   // CLDR subgroup -> theme line
+};
+
+// The words a pack may use: in the dictionary, 3 to 7 letters, an emoji whose tts name is the word
+// (or the mapped name), that emoji in a subgroup with a theme line, not excluded, and no anagram of
+// another dictionary word. Sorted by word.
+std::vector<Word> ShippableWords(const Sources& sources);
+
+struct PlacedWord {
+    std::string word;
+    std::string clue;
+    bool vertical = false;
+    int column = 0, row = 0;  // the grid cell of the first letter
+};
+
+struct Level {
+    std::string theme;
+    std::vector<PlacedWord> words;
+};
+
+// How hard a level counts as: each word, each card, and a board that mixes rows with columns
+// (which asks the eye to read two ways) all add to it.
+int Difficulty(int words, int letters, bool mixed);
+int Difficulty(const Level& level);
+
+// True when no card of one word stands beside or corner to corner with a card of another, and no
+// word's clue cell (before a row's first card, above a column's) lies on a card.
+bool KeepsApart(const Level& level);
+
+// `levels` levels from `words`, the same for the same seed. Every slot stays apart from every other
+// one (no two cards of different words side by side or corner to corner, no word's clue cell on a
+// card: the clue stands before a row's first card and above a column's).
+std::vector<Level> BuildPack(const std::vector<Word>& words, uint64_t seed, int levels);
+
+// The pack as content/levels.json, with the play area and the grid the game's board uses.
+std::string PackJson(const std::vector<Level>& pack);
+
+}  // namespace levelgen
