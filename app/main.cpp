@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -13,6 +14,21 @@
 #include "engine/base/Log.h"
 
 namespace {
+
+// "0,120,0,80" into the left, top, right and bottom insets.
+bool ParseInsets(const std::string& text, app::SafeInsets& insets) {
+    float l = 0, t = 0, r = 0, b = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%f,%f,%f,%f%c", &l, &t, &r, &b, &rest) != 4) return false;
+    if (l < 0 || t < 0 || r < 0 || b < 0) return false;
+    insets = {l, t, r, b};
+    return true;
+}
+
+std::string CheckInsets(const std::string& text) {
+    app::SafeInsets insets;
+    return ParseInsets(text, insets) ? std::string() : "expected LEFT,TOP,RIGHT,BOTTOM in pixels, such as 0,120,0,60";
+}
 
 // "540x960" into its two numbers.
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -43,7 +59,7 @@ int main(int argc, char** argv) {
     std::string saveDir, contentDir, fontDir;
     int memoryMB = 4096;
     std::vector<std::string> snapshots, screenshots;
-    std::string snapshotSize = "1080x1920", windowSize = "540x960", script;
+    std::string snapshotSize = "1080x1920", windowSize = "540x960", phoneScreen, safeArea, script;
     double quitAfter = 0;
     bool software = false;
     auto* headlessFlag = cli.add_flag("--headless", headless, "Run without a window on a fixed 60 Hz clock and print the log");
@@ -62,6 +78,16 @@ int main(int argc, char** argv) {
         ->check(CheckSize)
         ->capture_default_str();
     cli.add_option("--window", windowSize, "Window: starting size in pixels")->type_name("WxH")->check(CheckSize)->capture_default_str();
+    cli.add_option("--screen", phoneScreen,
+                   "Window: try a phone's screen of WxH pixels (the window takes its shape, scaled to fit the desktop); "
+                   "headless: the screen's shape")
+        ->type_name("WxH")
+        ->check(CheckSize);
+    cli.add_option("--safe-area", safeArea,
+                   "Insets of a notch or system bars, in pixels of --screen (else of the window or snapshot): "
+                   "the UI keeps clear of them")
+        ->type_name("L,T,R,B")
+        ->check(CheckInsets);
     cli.add_option("--quit-after", quitAfter, "Window: close cleanly after this many seconds of real time")
         ->check(CLI::Range(0.0, 1e6));
     cli.add_flag("--software-renderer", software, "Window: draw with SDL's software renderer");
@@ -102,9 +128,24 @@ int main(int argc, char** argv) {
         options.seconds = secondsOption->count() > 0 ? seconds : 0;
         options.fontDir = fontDir;
         ParseSize(snapshotSize, options.width, options.height);
+        if (!safeArea.empty()) {
+            ParseInsets(safeArea, options.safeInsets);
+            int sw = options.width, sh = options.height;
+            if (!phoneScreen.empty()) ParseSize(phoneScreen, sw, sh);
+            const float toSnapshot = static_cast<float>(options.width) / static_cast<float>(sw);
+            app::SafeInsets& in = options.safeInsets;
+            in = {in.left * toSnapshot, in.top * toSnapshot, in.right * toSnapshot, in.bottom * toSnapshot};
+        }
         return app::RunSnapshots(*game, options);
     }
     if (headless) {
+        if (!phoneScreen.empty()) {
+            int sw = 0, sh = 0;
+            ParseSize(phoneScreen, sw, sh);
+            app::SafeInsets insets;
+            if (!safeArea.empty()) ParseInsets(safeArea, insets);
+            game->engine->screen() = app::FitScreen(sw, sh, insets);
+        }
         app::HeadlessOptions options;
         options.seconds = seconds;
         options.autoplayLevels = autoplay;
@@ -113,6 +154,16 @@ int main(int argc, char** argv) {
     }
     app::DesktopOptions options;
     ParseSize(windowSize, options.width, options.height);
+    if (!phoneScreen.empty()) {
+        // The phone's shape at the window's starting height, narrowed if it would be wider.
+        int sw = 0, sh = 0;
+        ParseSize(phoneScreen, sw, sh);
+        const double fit = std::min(static_cast<double>(options.height) / sh, 1600.0 / sw);
+        options.width = std::max(16, static_cast<int>(sw * fit + 0.5));
+        options.height = std::max(16, static_cast<int>(sh * fit + 0.5));
+        options.safeBasisWidth = static_cast<float>(sw);
+    }
+    if (!safeArea.empty()) ParseInsets(safeArea, options.safeInsets);
     options.quitAfter = quitAfter;
     options.softwareRenderer = software;
     for (const auto& s : screenshots) options.screenshots.push_back(*app::SnapshotRequest::Parse(s));

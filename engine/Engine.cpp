@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/prefs/MemoryPrefsBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/ScreenLayout.h"
 
 namespace engine {
 
@@ -60,6 +61,7 @@ void Engine::Boot() {
     pendingLoads_.push_back(op);
     FinishLoads();
     FlushDestroyed();
+    FitScreenCanvases();
 }
 
 // --- the frame -----------------------------------------------------------------------------------
@@ -84,6 +86,9 @@ void Engine::Step(float realSeconds) {
     clock_.BeginFrame(realSeconds);
     // 1. A scene load that is ready replaces the loaded scenes.
     FinishLoads();
+    // The screen canvases fit the screen (also one the front-end has just resized), so what the
+    // load built stands at the edges before it starts.
+    FitScreenCanvases();
     // 2. First-active hooks.
     RunStarts();
     // 3. Fixed steps for the scaled time that passed.
@@ -181,7 +186,17 @@ void Engine::FinishLoads() {
         }
         op->progress_ = 1;
         op->done_ = true;
+        layoutDue_ = true;
     }
+}
+
+void Engine::FitScreenCanvases() {
+    // Walking every object each frame would cost a headless run a sixth of its time; the UI that
+    // needs laying out comes with loads (and the persistent UI with the first one).
+    if (!layoutDue_ && screen_ == laidOutFor_) return;
+    LayOutScreenCanvases(*this);
+    layoutDue_ = false;
+    laidOutFor_ = screen_;
 }
 
 Scene& Engine::activeScene() {

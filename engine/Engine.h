@@ -156,6 +156,8 @@ private:
     void FlushAnalytics();
     void RunStarts();
     void FinishLoads();
+    // Lays the screen canvases out after a load and when the front-end has changed the screen.
+    void FitScreenCanvases();
     void FlushDestroyed();
     template <class F>
     void ForEachLiveComponent(F&& f);
@@ -167,6 +169,8 @@ private:
     Input input_;
     DeviceInfo device_;
     ScreenInfo screen_;
+    ScreenInfo laidOutFor_;
+    bool layoutDue_ = true;
     int targetFrameRate_ = -1;
     std::unique_ptr<PlayerPrefs> prefs_;
     std::unique_ptr<AudioDevice> audio_;

@@ -116,56 +116,92 @@ void Collect(Engine& engine, Vector2 screen, const Vector2* world, TapCandidates
     }
 }
 
+// What a press or a lift at one point reaches: the UI that covers it, else the topmost collider.
+struct PointTarget {
+    Button* button = nullptr;
+    bool swallowed = false;  // an image drawn over every button there takes it
+    Collider2D* collider = nullptr;
+    bool onUi() const { return button || swallowed; }
+};
+
+PointTarget TargetAt(Engine& engine, Vector2 screen) {
+    const Camera* camera = Camera::main(engine);
+    Vector2 world;
+    if (camera) world = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
+    TapCandidates found;
+    Collect(engine, screen, camera ? &world : nullptr, found);
+
+    PointTarget target;
+    // 1. The topmost button, unless an image drawn over it covers it. A button's own images (on
+    //    it or below it: its background, its icon) belong to it.
+    const ButtonHit* top = nullptr;
+    for (const ButtonHit& hit : found.buttons)
+        if (!hit.button->destroyPending() && (!top || hit.order > top->order)) top = &hit;
+    for (const ImageHit& hit : found.images) {
+        if (hit.image->destroyPending()) continue;
+        if (!top || (hit.order > top->order && !IsBelow(hit.image->gameObject(), top->button->gameObject()))) {
+            target.swallowed = true;
+            return target;
+        }
+    }
+    if (top) {
+        target.button = top->button;
+        return target;
+    }
+    // 2. The world below.
+    const ColliderHit* hit = nullptr;
+    for (const ColliderHit& c : found.colliders)
+        if (!c.collider->destroyPending() && (!hit || c.Above(*hit))) hit = &c;
+    if (hit) target.collider = hit->collider;
+    return target;
+}
+
+// Screen pixels a press must travel before its lift counts as a drag: a finger's wobble is a tap.
+constexpr float kDragSlop = 12;
+
+void Tap(GameObject& target) {
+    // Handlers may add or remove components: take the list first and re-check each before its call.
+    std::vector<Ref<Component>> listeners;
+    listeners.reserve(target.components().size());
+    for (const auto& c : target.components()) listeners.emplace_back(c.get());
+    for (const Ref<Component>& ref : listeners) {
+        Component* c = ref.get();
+        if (c) c->RunTapped();
+    }
+}
+
 }  // namespace
 
 void DispatchTaps(Engine& engine) {
     Input& input = engine.input();
-    // Checked before anything else: a frame without taps must cost nothing.
-    if (input.taps().empty() || !input.enabled) return;
-    // Taps are few; each one sees the scene as the handlers of the taps before it left it.
-    for (std::size_t tap = 0; tap < input.taps().size(); ++tap) {
-        if (!input.enabled) return;  // a handler switched input off
-        const Vector2 screen = input.taps()[tap];
-        const Camera* camera = Camera::main(engine);
-        Vector2 world;
-        if (camera) world = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
-
-        TapCandidates found;
-        Collect(engine, screen, camera ? &world : nullptr, found);
-
-        // 1. The topmost button, unless an image drawn over it covers it. A button's own images
-        //    (on it or below it: its background, its icon) belong to it.
-        const ButtonHit* top = nullptr;
-        for (const ButtonHit& hit : found.buttons)
-            if (!hit.button->destroyPending() && (!top || hit.order > top->order)) top = &hit;
-        bool swallowed = false;
-        for (const ImageHit& hit : found.images) {
-            if (hit.image->destroyPending()) continue;
-            if (!top || (hit.order > top->order && !IsBelow(hit.image->gameObject(), top->button->gameObject()))) {
-                swallowed = true;
-                break;
-            }
+    // Checked before anything else: a frame without presses must cost nothing.
+    if (input.presses().empty()) return;
+    if (!input.enabled) {
+        input.pressedCollider = nullptr;
+        return;
+    }
+    // Presses are few; each one sees the scene as the handlers of the ones before it left it.
+    for (const Input::Press& press : input.presses()) {
+        if (!input.enabled) {  // a handler switched input off
+            input.pressedCollider = nullptr;
+            return;
         }
-        if (swallowed) continue;
-        if (top) {
-            top->button->onClick.Invoke();
+        const PointTarget target = TargetAt(engine, press.screen);
+        if (press.down) {
+            input.pressedCollider = target.collider;
+            input.pressedAt = press.screen;
+            if (target.button) target.button->onClick.Invoke();
+            else if (target.collider) Tap(target.collider->gameObject());
             continue;
         }
-
-        // 2. The world below.
-        const ColliderHit* hit = nullptr;
-        for (const ColliderHit& c : found.colliders)
-            if (!c.collider->destroyPending() && (!hit || c.Above(*hit))) hit = &c;
-        if (!hit) continue;
-        GameObject& target = hit->collider->gameObject();
-        // Handlers may add or remove components: take the list first and re-check each before its call.
-        std::vector<Ref<Component>> listeners;
-        listeners.reserve(target.components().size());
-        for (const auto& c : target.components()) listeners.emplace_back(c.get());
-        for (const Ref<Component>& ref : listeners) {
-            Component* c = ref.get();
-            if (c) c->RunTapped();
-        }
+        // A press dragged from one object's collider onto another's taps the second as it lifts, as
+        // a second tap there would; lifted where it went down, over the first object, over UI or
+        // over nothing it was just the first tap.
+        Collider2D* from = input.pressedCollider.get();
+        input.pressedCollider = nullptr;
+        const Vector2 moved = press.screen - input.pressedAt;
+        if (!from || !target.collider || target.onUi() || moved.x * moved.x + moved.y * moved.y < kDragSlop * kDragSlop) continue;
+        if (&target.collider->gameObject() != &from->gameObject()) Tap(target.collider->gameObject());
     }
 }
 

@@ -4,30 +4,30 @@
 
 namespace app {
 
-void DesktopInput::SetWindow(int windowWidth, int windowHeight, int outputWidth, int outputHeight, const Letterbox& box) {
+void DesktopInput::SetWindow(int windowWidth, int windowHeight, int outputWidth, int outputHeight, const ScreenFit& fit) {
     windowWidth_ = std::max(windowWidth, 1);
     windowHeight_ = std::max(windowHeight, 1);
     toOutputX_ = static_cast<float>(outputWidth) / static_cast<float>(windowWidth_);
     toOutputY_ = static_cast<float>(outputHeight) / static_cast<float>(windowHeight_);
-    box_ = box;
+    box_ = fit;
 }
 
-engine::Vector2 DesktopInput::WindowToReference(float x, float y) const {
-    return box_.ToReference({x * toOutputX_, y * toOutputY_});
+engine::Vector2 DesktopInput::WindowToScreen(float x, float y) const {
+    return box_.ToScreen({x * toOutputX_, y * toOutputY_});
 }
 
-engine::Vector2 DesktopInput::ReferenceToWindow(engine::Vector2 reference) const {
-    const engine::Vector2 out = box_.ToOutput(reference);
+engine::Vector2 DesktopInput::ScreenToWindow(engine::Vector2 screen) const {
+    const engine::Vector2 out = box_.ToOutput(screen);
     return {out.x / toOutputX_, out.y / toOutputY_};
 }
 
 bool DesktopInput::Press(engine::PointerEvent::Kind kind, engine::Vector2 window, engine::Input& input) {
-    const engine::Vector2 reference = WindowToReference(window.x, window.y);
-    const engine::Vector2 size = box_.reference();
-    const bool inside = reference.x >= 0 && reference.x <= size.x && reference.y >= 0 && reference.y <= size.y;
-    // A press on the bars beside the game starts nothing; a drag or release there still ends it.
+    const engine::Vector2 screen = WindowToScreen(window.x, window.y);
+    const engine::Vector2 size = box_.screen();
+    const bool inside = screen.x >= 0 && screen.x <= size.x && screen.y >= 0 && screen.y <= size.y;
+    // A press beside the game's screen starts nothing; a drag or release there still ends it.
     if (kind == engine::PointerEvent::Kind::Down && !inside) return false;
-    input.QueuePointer({kind, reference});
+    input.QueuePointer({kind, screen});
     return true;
 }
 

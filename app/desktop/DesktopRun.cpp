@@ -146,24 +146,25 @@ int RunDesktop(LaunchedGame& game, const DesktopOptions& options) {
 
     engine::Engine& e = *game.engine;
     e.SetAudioDevice(MakeAudio(*game.assets));
-    // The whole reference frame stays visible in the letterbox, so all of it is safe to use.
-    engine::ScreenInfo& screen = e.screen();
-    screen.safeX = screen.safeY = 0;
-    screen.safeWidth = screen.width;
-    screen.safeHeight = screen.height;
-    e.Boot();
-
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
-
+    // The game's screen takes the window's shape; a resize reshapes it and the engine lays the
+    // screen canvases out again at its next frame.
     DesktopInput input;
     auto measureWindow = [&] {
         int ww = 1, wh = 1, ow = 1, oh = 1;
         SDL_GetWindowSize(sdl.window, &ww, &wh);
         SDL_GetRendererOutputSize(sdl.renderer, &ow, &oh);
-        input.SetWindow(ww, wh, ow, oh, Letterbox({screen.width, screen.height}, ow, oh));
+        const float basis = options.safeBasisWidth > 0 ? options.safeBasisWidth : static_cast<float>(options.width);
+        const float toOutput = static_cast<float>(ow) / basis;
+        const SafeInsets& in = options.safeInsets;
+        engine::ScreenInfo& screen = e.screen();
+        screen = FitScreen(ow, oh, {in.left * toOutput, in.top * toOutput, in.right * toOutput, in.bottom * toOutput});
+        input.SetWindow(ww, wh, ow, oh, ScreenFit({screen.width, screen.height}, ow, oh));
     };
     measureWindow();
+    e.Boot();
+
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
 
     std::vector<SnapshotRequest> shots = options.screenshots;
     std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.time < b.time; });

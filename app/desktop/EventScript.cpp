@@ -114,13 +114,13 @@ void EventScript::PushDue(double seconds, const DesktopInput& input) {
                 PushKey(step.key, false);
                 break;
             case Step::Kind::Tap: {
-                const engine::Vector2 window = input.ReferenceToWindow(step.at);
+                const engine::Vector2 window = input.ScreenToWindow(step.at);
                 PushMouse(window, true);
                 PushMouse(window, false);
                 break;
             }
             case Step::Kind::Touch: {
-                const engine::Vector2 window = input.ReferenceToWindow(step.at);
+                const engine::Vector2 window = input.ScreenToWindow(step.at);
                 const engine::Vector2 normalised{window.x / static_cast<float>(input.windowWidth()),
                                                  window.y / static_cast<float>(input.windowHeight())};
                 PushFinger(normalised, true);

@@ -1,7 +1,7 @@
 // A scripted session for tests and demos: SDL events pushed into the window's own event queue at
 // set moments of real time, so they take the same path as a player's. One step a line:
 //   <seconds> key <escape|space|return|backspace|left|right|up|down>
-//   <seconds> tap <x> <y>      a mouse click at reference pixels (origin bottom left)
+//   <seconds> tap <x> <y>      a mouse click at screen pixels (origin bottom left)
 //   <seconds> touch <x> <y>    a finger tap there
 //   <seconds> quit
 // Blank lines and lines starting with '#' are skipped.

@@ -24,20 +24,15 @@ SdlFrameRenderer::~SdlFrameRenderer() {
 void SdlFrameRenderer::Draw(const engine::DrawList& list) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    box_ = Letterbox(list.screenSize(), w, h);
+    box_ = ScreenFit(list.screenSize(), w, h);
 
+    // The backdrop fills the whole output, also strips beside a screen of another aspect, so the
+    // game never shows bars.
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
-    SDL_RenderClear(renderer_);
-    // Nothing is drawn on the bars: the game's frame ends at the reference resolution's edge.
-    const engine::Vector2 origin = box_.origin(), size = box_.size();
-    const SDL_Rect frame{static_cast<int>(std::lround(origin.x)), static_cast<int>(std::lround(origin.y)),
-                         static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
     const SDL_Color clear = ToSdl(list.clearColor());
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(renderer_, &frame);
-    SDL_RenderSetClipRect(renderer_, &frame);
+    SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     const float s = box_.scale();
@@ -68,7 +63,6 @@ void SdlFrameRenderer::Draw(const engine::DrawList& list) {
         }
     }
     FlushShapes();
-    SDL_RenderSetClipRect(renderer_, nullptr);
     shapeImages_.EndFrame();
     glyphs_.EndFrame();
 }

@@ -12,7 +12,7 @@
 
 #include "app/render/FontLocator.h"
 #include "app/render/GlyphCache.h"
-#include "app/render/Letterbox.h"
+#include "app/render/ScreenFit.h"
 #include "app/render/ShapeCache.h"
 #include "app/render/ShapeTessellator.h"
 #include "engine/render/DrawList.h"
@@ -29,13 +29,11 @@ public:
 
     bool Open(std::string& error) { return glyphs_.Open(error); }
 
-    // Draws the whole frame onto the renderer's target: bars, the clear colour, then every command.
+    // Draws the whole frame onto the renderer's target: the clear colour edge to edge, then every command.
     void Draw(const engine::DrawList& list);
-    // The letterbox of the last frame (pointer mapping uses it).
-    const Letterbox& letterbox() const { return box_; }
+    // How the last frame's screen sat in the output (pointer mapping uses it).
+    const ScreenFit& fit() const { return box_; }
     const ShapeCache& shapeCache() const { return shapeImages_; }
-
-    static constexpr SDL_Color kBars{18, 14, 22, 255};
 
 private:
     void FlushShapes();
@@ -48,7 +46,7 @@ private:
     ShapeTessellator shapes_;  // what the images cannot show: radial fills
     std::filesystem::path imageFolder_;
     std::unordered_map<std::string, SDL_Texture*> images_;  // nullptr: the file is missing
-    Letterbox box_;
+    ScreenFit box_;
 };
 
 }  // namespace app

@@ -113,7 +113,7 @@ ShapeCache::Entry* ShapeCache::Find(const Key& key, SDL_Color body, SDL_Color ri
     return &e;
 }
 
-bool ShapeCache::Draw(const engine::DrawCommand& c, const Letterbox& box) {
+bool ShapeCache::Draw(const engine::DrawCommand& c, const ScreenFit& box) {
     const float fill = std::min(c.fillAmount, 1.0f);
     if (fill <= 0) return true;
     if (!CanDraw(c)) return false;

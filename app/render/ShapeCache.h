@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/render/Letterbox.h"
+#include "app/render/ScreenFit.h"
 #include "engine/render/DrawList.h"
 
 namespace app {
@@ -29,7 +29,7 @@ public:
         return command.fillAmount >= 1 || command.fillMethod != engine::Sprite::FillMethod::Radial;
     }
     // Draws a RoundedRect or Circle command; false when it cannot (see CanDraw, or no texture).
-    bool Draw(const engine::DrawCommand& command, const Letterbox& box);
+    bool Draw(const engine::DrawCommand& command, const ScreenFit& box);
     // Lets go of shapes that have not been drawn for a while (a panel that popped in leaves a
     // trail of sizes behind it).
     void EndFrame();

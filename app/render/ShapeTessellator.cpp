@@ -56,7 +56,7 @@ void ShapeTessellator::Edge(float inset, std::vector<Point>& out, SDL_Color colo
     }
 }
 
-void ShapeTessellator::Add(const engine::DrawCommand& c, const Letterbox& box) {
+void ShapeTessellator::Add(const engine::DrawCommand& c, const ScreenFit& box) {
     if (c.fillAmount <= 0) return;
     const float s = box.scale();
     halfW_ = std::fabs(c.size.x) * s / 2;

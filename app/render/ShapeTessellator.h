@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "app/render/Letterbox.h"
+#include "app/render/ScreenFit.h"
 #include "engine/render/DrawList.h"
 
 namespace app {
@@ -18,7 +18,7 @@ public:
 
     void Clear() { vertices_.clear(); }
     // Appends the triangles of a RoundedRect or Circle command, in output pixels of `box`.
-    void Add(const engine::DrawCommand& command, const Letterbox& box);
+    void Add(const engine::DrawCommand& command, const ScreenFit& box);
     const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
     bool empty() const { return vertices_.empty(); }
 

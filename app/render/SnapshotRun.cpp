@@ -42,6 +42,7 @@ int RunSnapshots(LaunchedGame& game, const SnapshotOptions& options) {
     const double until = std::max(options.seconds, last);
 
     engine::Engine& e = *game.engine;
+    e.screen() = FitScreen(options.width, options.height, options.safeInsets);
     e.Boot();
     constexpr float kFrame = 1.0f / 60.0f;
     int failures = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameLauncher.h"
+#include "app/render/ScreenFit.h"
 
 namespace app {
 
@@ -22,7 +23,8 @@ struct SnapshotRequest {
 struct SnapshotOptions {
     std::vector<SnapshotRequest> snapshots;
     double seconds = 0;  // run at least this long, also past the last snapshot
-    int width = 1080, height = 1920;
+    int width = 1080, height = 1920;  // the game's screen takes this shape
+    SafeInsets safeInsets;            // in the snapshot's pixels
     std::string fontDir;
 };
 

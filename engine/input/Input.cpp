@@ -7,6 +7,7 @@ void Input::BeginFrame() {
     keyUp_.fill(false);
     pointerDown_ = pointerUp_ = false;
     taps_.clear();
+    presses_.clear();
     for (const KeyEvent& e : keyQueue_) {
         std::size_t i = Index(e.key);
         if (e.down && !keyHeld_[i]) keyDown_[i] = true;
@@ -20,8 +21,10 @@ void Input::BeginFrame() {
             case PointerEvent::Kind::Down:
                 pointerDown_ = pointerHeld_ = true;
                 taps_.push_back(e.screen);
+                presses_.push_back({true, e.screen});
                 break;
             case PointerEvent::Kind::Up:
+                presses_.push_back({false, e.screen});
                 pointerUp_ = true;
                 pointerHeld_ = false;
                 break;

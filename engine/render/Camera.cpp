@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+
 #include "engine/base/Platform.h"
 #include "engine/core/ObjectHost.h"
 #include "engine/core/Scene.h"
@@ -26,7 +28,11 @@ Vector2 Camera::screenSize() const {
 }
 
 float Camera::pixelsPerUnit() const {
-    return orthographicSize > 0 ? screenSize().y / (2 * orthographicSize) : 0;
+    if (orthographicSize <= 0) return 0;
+    // The reference frame fits the screen: along one side exactly, with room to spare along the other.
+    const ScreenInfo& screen = host().screen();
+    const float fit = std::min(screen.width / screen.referenceWidth, screen.height / screen.referenceHeight);
+    return fit * screen.referenceHeight / (2 * orthographicSize);
 }
 
 // The camera's rotation is not applied: the game's cameras never turn.

@@ -1,5 +1,7 @@
-// An orthographic camera looking down -z at the 2D world. Its view is centred on its position,
-// `orthographicSize` world units from the centre to the top edge, as wide as the screen's aspect allows.
+// An orthographic camera looking down -z at the 2D world. Its view is centred on its position;
+// `orthographicSize` is half the height of the reference frame in world units. A screen longer than
+// the frame in one direction shows more world that way (a 20:9 phone sees above and below the
+// frame, a tablet beside it), at the scale the frame is shown at.
 #pragma once
 
 #include "engine/math/Vector.h"
@@ -19,7 +21,7 @@ public:
     Vector3 WorldToScreenPoint(Vector3 world) const;
     // The inverse: screen.z is the depth, so the result's z is the camera's z plus it.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
-    // Pixels of the reference resolution per world unit.
+    // Screen pixels per world unit.
     float pixelsPerUnit() const;
 
 private:

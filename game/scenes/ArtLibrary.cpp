@@ -15,6 +15,9 @@ constexpr engine::Color kDropShadow{palette::kInk.r, palette::kInk.g, palette::k
 constexpr engine::Color kRim{palette::kInk.r, palette::kInk.g, palette::kInk.b, 0.18f};
 constexpr engine::Color kSolvedRim{1, 1, 1, 0.85f};
 constexpr engine::Color kCoinRim{0.80f, 0.56f, 0.10f, 1};
+// The settings switches: teal with the thing itself while on, grey with it crossed out while off.
+constexpr engine::Color kSwitchOn = palette::kTeal;
+constexpr engine::Color kSwitchOff{0.63f, 0.61f, 0.64f, 1};
 
 struct Art {
     std::string_view name;
@@ -36,6 +39,12 @@ constexpr engine::Vector2 kSmallDrop{0, -0.035f};
 // Icons are round badges in the button's colour with an emoji on them.
 constexpr Art Icon(std::string_view name, std::string_view glyph) {
     return {name, Shape::Circle, 0, kRim, 0.04f, kDropShadow, kSmallDrop, glyph};
+}
+// A switch's badge carries its own colour, so one sprite change shows the state in icon and colour.
+constexpr Art Switch(std::string_view name, std::string_view glyph, bool on) {
+    Art art = Icon(name, glyph);
+    art.tint = on ? kSwitchOn : kSwitchOff;
+    return art;
 }
 
 constexpr std::array kArt{
@@ -63,12 +72,13 @@ constexpr std::array kArt{
     Art{"coin", Shape::Circle, 0, kCoinRim, 0.1f, kDropShadow, kSmallDrop, {}, {1.0f, 0.80f, 0.22f, 1}},
     Art{"icon_coin", Shape::Glyph, 0, kNone, 0, kNone, {}, "\U0001FA99"},
     Icon("icon_gear", "\u2699\uFE0F"),
-    Icon("icon_sound_on", "\U0001F50A"),
-    Icon("icon_sound_off", "\U0001F507"),
-    Icon("icon_music_on", "\U0001F3B5"),
-    Icon("icon_music_off", "\U0001F515"),
-    Icon("icon_vibration_on", "\U0001F4F3"),
-    Icon("icon_vibration_off", "\U0001F4F4"),
+    // The settings switches, on and off (their buttons are white, so the badge's colour shows).
+    Switch("icon_sound_on", "\U0001F50A", true),
+    Switch("icon_sound_off", "\U0001F507", false),      // the speaker crossed out
+    Switch("icon_music_on", "\U0001F3B5", true),
+    Switch("icon_music_off", "\U0001F515", false),      // the bell crossed out
+    Switch("icon_vibration_on", "\U0001F4F3", true),
+    Switch("icon_vibration_off", "\U0001F4F5", false),  // the phone crossed out
     Icon("icon_hint", "\U0001F4A1"),
     Icon("icon_play", "\u25B6\uFE0F"),
     Icon("icon_home", "\U0001F3E0"),

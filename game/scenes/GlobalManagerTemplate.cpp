@@ -38,18 +38,19 @@ void BuildSettingsUi(engine::GameObject& root, GameAssets& assets, GameSettingsM
     auto& ct = card.transform();
     ui::MakeText(ct, "Title", {kW / 2, kH / 2 + 380}, "Settings", 72, palette::kInk);
 
-    auto row = [&](const char* name, const char* label, float y, std::function<void()> onClick) -> engine::Image& {
+    // A switch's button is white under its badge: the badge's sprite carries the on or off colour.
+    auto row = [&](const char* name, const char* label, float y, const char* onSprite, std::function<void()> onClick) -> engine::Image& {
         ui::MakeText(ct, std::string(name) + "Label", {kW / 2 - 150, y}, label, 54, palette::kInk);
-        auto& button = ui::MakeButton(ct, std::string(name) + "Button", {kW / 2 + 220, y}, {150, 150}, palette::kTeal, nullptr,
-                                      std::move(onClick));
+        auto& button = ui::MakeButton(ct, std::string(name) + "Button", {kW / 2 + 220, y}, {150, 150}, engine::Color::white(),
+                                      assets.Sprite(onSprite), std::move(onClick));
         return *button.GetComponent<engine::Image>();
     };
     engine::Ref<MusicManager> musicRef(music);
     engine::Ref<SFXManager> sfxRef(sfx);
     engine::Ref<GameSettingsManager> settingsRef(settings);
-    music.musicIMG = &row("Music", "Music", kH / 2 + 180, [musicRef] { if (musicRef) musicRef->ToggleMusic(); });
-    sfx.sfxBtnIMG = &row("Sound", "Sound", kH / 2 - 10, [sfxRef] { if (sfxRef) sfxRef->ToggleSFX(); });
-    settings.vibrationBtnIMG = &row("Vibration", "Vibration", kH / 2 - 200, [settingsRef] {
+    music.musicIMG = &row("Music", "Music", kH / 2 + 180, "icon_music_on", [musicRef] { if (musicRef) musicRef->ToggleMusic(); });
+    sfx.sfxBtnIMG = &row("Sound", "Sound", kH / 2 - 10, "icon_sound_on", [sfxRef] { if (sfxRef) sfxRef->ToggleSFX(); });
+    settings.vibrationBtnIMG = &row("Vibration", "Vibration", kH / 2 - 200, "icon_vibration_on", [settingsRef] {
         if (settingsRef) settingsRef->ToggleVibration();
     });
 

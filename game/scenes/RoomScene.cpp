@@ -8,6 +8,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "engine/ui/UIRect.h"
 #include "game/level/LevelManager.h"
 #include "game/rooms/PurchaseButton.h"
 #include "game/rooms/RoomManager.h"
@@ -176,6 +177,9 @@ void BuildRoom(engine::Scene& scene, GameAssets& assets, std::size_t roomIndex) 
                                           if (managerRef) managerRef->NextLevel();
                                       });
     ui::MakeText(nextButton.transform(), "NextLabel", next, "Next", 60, palette::kPanel);
+    // The button stands on a spot of the room (the tutorial's pointer shows it there), so on a
+    // taller screen it stays with the world in the middle rather than going to the bottom edge.
+    nextButton.GetComponent<engine::UIRect>()->anchor = engine::Vector2{0.5f, 0.5f};
 
     // After the last word level the next button starts the levels over: say so before it does.
     const auto& levels = LevelManager::Instance;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "app/render/FontLocator.h"
+#include "app/render/SnapshotRenderer.h"
 
 namespace app_test {
 
@@ -78,6 +80,28 @@ inline std::filesystem::path ReferenceDir() { return std::filesystem::path(LETTE
 inline bool UpdatingReferences() {
     const char* v = std::getenv("LETTERLOFT_UPDATE_SNAPSHOTS");
     return v && *v && std::string(v) != "0";
+}
+
+// Compares a frame with the named reference, or rewrites the reference while updating; a frame
+// that differs is written next to the temporary files and named in the failure.
+inline void ExpectMatchesReference(SDL_Surface* frame, const std::string& name) {
+    const auto reference = ReferenceDir() / (name + ".png");
+    std::string error;
+    if (UpdatingReferences()) {
+        ASSERT_TRUE(app::SnapshotRenderer::SavePng(frame, reference, error)) << error;
+        std::printf("updated %s\n", reference.string().c_str());
+        return;
+    }
+    SDL_Surface* expected = LoadArgb(reference);
+    ASSERT_NE(expected, nullptr) << reference << " is missing; run tools/update-snapshots";
+    const Difference d = Compare(frame, expected);
+    SDL_FreeSurface(expected);
+    if (!CloseEnough(d)) {
+        const auto actual = std::filesystem::temp_directory_path() / ("letterloft-" + name + "-actual.png");
+        app::SnapshotRenderer::SavePng(frame, actual, error);
+        ADD_FAILURE() << name << " differs from its reference (mean " << d.meanDistance << ", far " << d.farShare * 100
+                      << "% of pixels); this frame is in " << actual;
+    }
 }
 
 // A fresh folder for one test's files.

@@ -11,9 +11,11 @@ using Action = app::DesktopInput::Action;
 
 class DesktopInputTest : public testing::Test {
 protected:
-    // A window of `w` x `h` points whose drawable is `scale` times as many pixels.
+    // A window of `w` x `h` points whose drawable is `scale` times as many pixels; the game's
+    // screen takes the window's shape, as the front-end sets it.
     void Window(int w, int h, int scale = 1) {
-        input.SetWindow(w, h, w * scale, h * scale, app::Letterbox({1080, 1920}, w * scale, h * scale));
+        const engine::ScreenInfo screen = app::FitScreen(w * scale, h * scale);
+        input.SetWindow(w, h, w * scale, h * scale, app::ScreenFit({screen.width, screen.height}, w * scale, h * scale));
     }
     Action Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
         SDL_Event e{};
@@ -59,7 +61,7 @@ protected:
     engine::Input engine;
 };
 
-TEST_F(DesktopInputTest, ClicksMapThroughTheLetterboxToReferencePixels) {
+TEST_F(DesktopInputTest, ClicksMapToScreenPixelsOfTheWindowsShape) {
     struct Case {
         const char* what;
         int w, h, scale;
@@ -71,8 +73,8 @@ TEST_F(DesktopInputTest, ClicksMapThroughTheLetterboxToReferencePixels) {
         {"half size, bottom right", 540, 960, 1, 540, 960, {1080, 0}},
         {"half size, centre", 540, 960, 1, 270, 480, {540, 960}},
         {"high-DPI window", 540, 960, 2, 270, 240, {540, 1440}},
-        {"bars on the sides", 1000, 960, 1, 500, 480, {540, 960}},
-        {"bars above and below", 540, 1460, 1, 0, 250, {0, 1920}},
+        {"a wider window: more screen beside the frame", 1000, 960, 1, 500, 480, {1000, 960}},
+        {"a taller window: more screen above and below", 540, 1460, 1, 0, 250, {0, 2420}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,8 +102,35 @@ TEST_F(DesktopInputTest, ATouchCountsOnceEvenWithTheMouseClickSdlMakesUpForIt) {
     EXPECT_TRUE(engine.GetPointerUp());
 }
 
-TEST_F(DesktopInputTest, APressOnTheBarsStartsNothing) {
-    Window(1000, 960);  // the frame spans x 230 to 770
+// Mouse and finger drags reach the engine as a press, its moves and its lift where they happened.
+TEST_F(DesktopInputTest, DragsArriveAsPressMovesAndLift) {
+    Window(540, 960);
+    for (bool finger : {false, true}) {
+        SCOPED_TRACE(finger ? "finger" : "mouse");
+        if (finger) {
+            Finger(SDL_FINGERDOWN, 0.25f, 0.5f);
+            Finger(SDL_FINGERMOTION, 0.5f, 0.5f);
+            Finger(SDL_FINGERUP, 0.75f, 0.5f);
+        } else {
+            Mouse(SDL_MOUSEBUTTONDOWN, 135, 480);
+            Mouse(SDL_MOUSEMOTION, 270, 480);
+            Mouse(SDL_MOUSEBUTTONUP, 405, 480);
+        }
+        engine.BeginFrame();
+        const auto& presses = engine.presses();
+        ASSERT_EQ(presses.size(), 2u);
+        EXPECT_TRUE(presses[0].down);
+        EXPECT_NEAR(presses[0].screen.x, 270, 0.01);
+        EXPECT_FALSE(presses[1].down);
+        EXPECT_NEAR(presses[1].screen.x, 810, 0.01);
+        EXPECT_NEAR(presses[1].screen.y, 960, 0.01);
+        EXPECT_NEAR(engine.pointerPosition().x, 810, 0.01);
+    }
+}
+
+TEST_F(DesktopInputTest, APressBesideAScreenOfAnotherShapeStartsNothing) {
+    // Between a resize and the next frame the screen may still have the old shape.
+    input.SetWindow(1000, 960, 1000, 960, app::ScreenFit({1080, 1920}, 1000, 960));  // the screen spans x 230 to 770
     Mouse(SDL_MOUSEBUTTONDOWN, 100, 480);
     Mouse(SDL_MOUSEBUTTONUP, 100, 480);
     EXPECT_TRUE(Taps().empty());

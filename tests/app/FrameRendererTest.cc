@@ -54,7 +54,7 @@ protected:
     }
     // The colour at reference pixel (x, y).
     SDL_Color At(float x, float y) {
-        const engine::Vector2 out = frame->letterbox().ToOutput({x, y});
+        const engine::Vector2 out = frame->fit().ToOutput({x, y});
         return app_test::PixelAt(surface, static_cast<int>(out.x), static_cast<int>(out.y));
     }
     bool Is(float x, float y, SDL_Color c) { return app_test::ChannelDistance(At(x, y), c) <= 8; }
@@ -158,7 +158,7 @@ TEST_F(FrameRendererTest, TextAndEmojiDrawInkInTheirBox) {
     EXPECT_TRUE(Is(540, 1800, kClear));
 }
 
-TEST_F(FrameRendererTest, AWiderOutputGetsBarsBesideTheFrame) {
+TEST_F(FrameRendererTest, AnOutputOfAnotherShapeShowsTheClearColourBesideTheScreen) {
     frame.reset();
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
@@ -167,12 +167,13 @@ TEST_F(FrameRendererTest, AWiderOutputGetsBarsBesideTheFrame) {
     frame = std::make_unique<app::SdlFrameRenderer>(renderer, *app_test::Fonts(reason));
     ASSERT_TRUE(frame->Open(reason));
     BeginList();
-    Add(DrawPrimitive::RoundedRect, {540, 960}, {4000, 4000});  // larger than the frame: clipped to it
+    Add(DrawPrimitive::RoundedRect, {540, 960}, {200, 200});
     Draw();
-    EXPECT_EQ(app_test::ChannelDistance(app_test::PixelAt(surface, 10, 96), app::SdlFrameRenderer::kBars), 0);
-    EXPECT_EQ(app_test::ChannelDistance(app_test::PixelAt(surface, 290, 96), app::SdlFrameRenderer::kBars), 0);
+    // No bars: the backdrop reaches the output's edges.
+    EXPECT_LE(app_test::ChannelDistance(app_test::PixelAt(surface, 10, 96), kClear), 8);
+    EXPECT_LE(app_test::ChannelDistance(app_test::PixelAt(surface, 290, 96), kClear), 8);
     EXPECT_TRUE(Is(540, 960, kRed));
-    EXPECT_FLOAT_EQ(frame->letterbox().origin().x, 96);
+    EXPECT_FLOAT_EQ(frame->fit().origin().x, 96);
 }
 
 }  // namespace

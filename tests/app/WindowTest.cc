@@ -15,7 +15,7 @@ TEST(CommandLineTest, HelpListsEveryOption) {
     std::string output;
     ASSERT_EQ(app_test::Run(kGame + " --help", output), 0) << output;
     for (const char* option : {"--headless", "--seconds", "--save-dir", "--content", "--memory-mb", "--snapshot", "--snapshot-size",
-                               "--window", "--quit-after", "--software-renderer", "--screenshot-at", "--script", "--font-dir"})
+                               "--window", "--screen", "--safe-area", "--quit-after", "--software-renderer", "--screenshot-at", "--script", "--font-dir"})
         EXPECT_NE(output.find(option), std::string::npos) << option;
 }
 
@@ -91,6 +91,44 @@ TEST(WindowTest, AScriptedSessionOpensAndClosesTheSettingsAndQuitsCleanly) {
     const engine::PrefsValues saved = engine::FilePrefsBackend(dir / "prefs.dat").Load();
     ASSERT_TRUE(saved.count("SFX_STATE")) << output;
     EXPECT_EQ(saved.at("SFX_STATE"), 0);
+    std::filesystem::remove_all(dir);
+}
+
+// A 20:9 phone with a notch tried on the desktop: the window takes the phone's shape and the whole
+// of it is the game, the backdrop reaching every edge, the header below the notch.
+TEST(WindowTest, APhonesScreenFillsTheWindowWithoutBars) {
+    if (!app_test::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    std::string reason;
+    if (!app_test::Fonts(reason)) GTEST_SKIP() << "fonts are not installed: " << reason;
+    const auto dir = app_test::ScratchDir("phone-window");
+    std::string output;
+    const int status = app_test::Run("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' " +
+                                         kGame + " --save-dir " + dir.string() + " --screen 1080x2400 --safe-area 0,200,0,0" +
+                                         " --quit-after 2.2 --screenshot-at 2.0=" + (dir / "phone.png").string(),
+                                     output);
+    ASSERT_EQ(status, 0) << output;
+    SDL_Surface* shot = app_test::LoadArgb(dir / "phone.png");
+    ASSERT_NE(shot, nullptr) << output;
+    EXPECT_EQ(shot->w, 432);  // 1080 x 2400 at the window's starting height of 960
+    EXPECT_EQ(shot->h, 960);
+    const SDL_Color backdrop{250, 237, 214, 255};
+    int off = 0;
+    for (int x = 0; x < shot->w; ++x)
+        for (int y : {0, shot->h - 1}) off += app_test::ChannelDistance(app_test::PixelAt(shot, x, y), backdrop) > 6;
+    EXPECT_EQ(off, 0) << "the backdrop reaches the top and bottom edges";
+    // The settings gear sits below the notch's 80 window pixels, not in them.
+    auto gearIn = [&](int top, int bottom) {
+        int orange = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = shot->w * 3 / 4; x < shot->w; ++x) {
+                const SDL_Color c = app_test::PixelAt(shot, x, y);
+                orange += c.r > 200 && c.g > 100 && c.g < 170 && c.b < 110;
+            }
+        return orange;
+    };
+    EXPECT_EQ(gearIn(0, 80), 0);
+    EXPECT_GT(gearIn(80, 160), 50);
+    SDL_FreeSurface(shot);
     std::filesystem::remove_all(dir);
 }
 

@@ -37,6 +37,10 @@ TEST_F(CameraTest, ViewSpansTwiceTheSizeInHeightAndFollowsTheAspectInWidth) {
     engine.screen().width = 1920;
     engine.screen().height = 1080;
     EXPECT_TRUE(ApproxEqual(camera.ScreenToWorldPoint({1920, 1080, 0}), {128.0f / 9, 8, 0}, 1e-3f));
+    // A 20:9 screen keeps the frame's scale and shows more world above and below it.
+    engine.screen() = ScreenInfo::Fitted(9.0f / 20);
+    EXPECT_FLOAT_EQ(camera.pixelsPerUnit(), 120);
+    EXPECT_TRUE(ApproxEqual(camera.ScreenToWorldPoint({1080, 2400, 0}), {4.5f, 10, 0}, 1e-3f));
 }
 
 TEST_F(CameraTest, WorldToScreenAndBackRoundTrips) {
