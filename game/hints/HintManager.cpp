@@ -1,5 +1,7 @@
 #include "game/hints/HintManager.h"
 
+#include "engine/ui/UIRect.h"
+
 #include <algorithm>
 
 #include "game/board/Flights.h"
@@ -13,11 +15,23 @@
 namespace game {
 
 void HintManager::Start() {
+    PlaceHome();
     // The scene's collections in scene order, as a search of the scene finds them.
     collections.clear();
     for (const auto& object : gameObject().scene().objects())
         if (auto* collection = object->GetComponent<Collection>()) collections.emplace_back(collection);
     if (CurrencyManager::Instance) CurrencyManager::Instance->OnLastCoinArrive.AddListener(this, &HintManager::OnCoinArrive);
+}
+
+void HintManager::PlaceHome() {
+    const engine::Camera* camera = engine::Camera::main(engine());
+    const auto* rect = homeBy ? homeBy->GetComponent<engine::UIRect>() : nullptr;
+    if (!camera || !rect || !homeTransform) return;
+    const engine::Vector2 screen = (rect->screenMin() + rect->screenMax()) / 2 + homeBeside;
+    const engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    const engine::Vector3 home{world.x + handTip.x, world.y + handTip.y, 0};
+    homeTransform->transform().SetPosition(home);
+    if (pointerTransform) pointerTransform->transform().SetPosition({home.x, home.y, pointerTransform->transform().position().z});
 }
 
 void HintManager::OnDestroy() {

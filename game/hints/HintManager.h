@@ -31,6 +31,10 @@ public:
     engine::Vector2 rowCardTip{0, -0.28f};
     engine::Vector2 columnCardTip{0.3f, 0};
     engine::Ref<engine::GameObject> homeTransform;
+    // The home keeps to a spot of the screen, `homeBeside` from the centre of `homeBy` (the hint
+    // button), wherever the screen's shape puts that button: placed when the level starts.
+    engine::Ref<engine::GameObject> homeBy;
+    engine::Vector2 homeBeside{};
     float pointerDuration = 0.4f;
     engine::AnimationCurve pointerMovementEasing = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     std::vector<engine::Ref<Collection>> collections;
@@ -50,6 +54,7 @@ protected:
 
 private:
     void ResetValues();
+    void PlaceHome();
     Collection* GetCollection();
     // False when the collection has no misplaced letter.
     bool GetHintLetters(Collection& collection, char16_t& correctChar, char16_t& wrongChar, int32_t& incorrectCharOrder);

@@ -101,10 +101,10 @@ void BuildTutorial(engine::Scene& scene, engine::Transform& room, GameAssets& as
         tutorial.pointerTransforms.emplace_back(&spot);
     }
     // The pointer object stands at the fingertip: the hand hangs below it, pointing up at the spot.
-    // It waits below the screen, so it glides in when the tutorial runs and is out of sight once
-    // the tutorial is done.
+    // It waits below the screen, also below a tall phone's (a 20:9 screen shows down to y -12), so
+    // it glides in when the tutorial runs and is out of sight once the tutorial is done.
     auto& pointer = scene.CreateObject("RoomPointer");
-    const engine::Vector2 rest = kRoomOrigin + engine::Vector2{4.4f, -9.5f};
+    const engine::Vector2 rest = kRoomOrigin + engine::Vector2{4.4f, -12.5f};
     pointer.transform().SetPosition({rest.x, rest.y, -1});
     MakeSprite(pointer.transform(), "Hand", {0.08f, -0.62f}, {1.2f, 1.2f}, assets.Sprite("hint_pointer"), engine::Color::white(),
                kPointerOrder);

@@ -91,6 +91,11 @@ void BuildWordLevel(engine::Scene& scene, GameAssets& assets, std::size_t levelN
     hints.hand = hand.hand;
     hints.handTip = tip;
     hints.homeTransform = &home;
+    // The button sits at a spot of the reference frame that a screen of another shape moves; the
+    // home keeps to the button.
+    constexpr engine::Vector2 kHintButtonCentre{kW - 120, 150};
+    hints.homeBy = scene.engine().persistentScene().Find("HintButton");
+    hints.homeBeside = homeOnScreen - kHintButtonCentre;
     hints.pointerDuration = content.hint.pointerDuration;
 
     engine::Ref<GameLevelManager> keeperRef(keeper);

@@ -90,7 +90,9 @@ TEST_F(ScreenShapeTest, ATallPhoneShowsMoreBackdropAndKeepsTheUiAtItsEdges) {
     EXPECT_FLOAT_EQ(Middle(*game->engine->Find("Gear")).y, 2400 - 90);
     EXPECT_FLOAT_EQ(Middle(*game->engine->Find("HintButton")).y, 150);
     const engine::Camera& camera = *engine::Camera::main(*game->engine);
-    EXPECT_FLOAT_EQ(camera.pixelsPerUnit(), 100) << "the board keeps its size";
+    // The level's zoom shows the reference frame's height in 2 x orthographicSize world units, on
+    // this screen as on the reference one.
+    EXPECT_FLOAT_EQ(camera.pixelsPerUnit(), 1920 / (2 * camera.orthographicSize)) << "the board keeps its size";
     EXPECT_FLOAT_EQ(camera.WorldToScreenPoint(camera.transform().position()).y, 1200);
 
     SDL_Surface* frame = renderer->Render(*game->engine);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "AppTestSupport.h"
@@ -125,12 +126,24 @@ TEST_F(SnapshotTest, CommandLineSnapshotMatchesTheLaunchReference) {
     std::filesystem::remove_all(dir);
 }
 
-// Moments of scripted play in the fourth word level (rows and a column), dealt from a fixed seed
+// Moments of scripted play in a word level of rows and a column, dealt from a fixed seed
 // and played by the autoplayer: the dealt board, a swap in flight, the win panel with coins flying.
 class PlaySnapshotTest : public SnapshotTest {
 protected:
+    // The first shipped level with three words or more, rows and a column: the board opens on it.
+    static int RowsAndAColumn() {
+        const auto content = testing_support::ShippedContent();
+        for (std::size_t k = 0; k < content.levels.levels.size(); ++k) {
+            const auto& words = content.levels.levels[k].words;
+            const bool column = std::any_of(words.begin(), words.end(), [](const auto& w) { return w.vertical; });
+            const bool row = std::any_of(words.begin(), words.end(), [](const auto& w) { return !w.vertical; });
+            if (words.size() >= 3 && row && column) return static_cast<int>(k);
+        }
+        return 0;
+    }
     engine::PrefsValues StoredProgress() const override {
-        return {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 4}, {"LEVEL_INDEX", 5}, {"Cash", 40}};
+        const int k = RowsAndAColumn();
+        return {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", k + 1}, {"LEVEL_INDEX", testing_support::ShippedContent().scenes.firstLevelIndex + k}, {"Cash", 40}};
     }
 };
 
@@ -177,8 +190,13 @@ protected:
 
 TEST_F(BoardSnapshotTest, ACardInFlightOverAnotherWord) {
     Deal();
-    ::game::Card& first = CardOf(0, 0);  // LAMP's first slot
-    ::game::Card& foot = CardOf(2, 3);   // BOOK's last
+    // The first row's first card and the last card of the last column: the flight crosses the board.
+    const auto& collections = ::game::ShuffleManager::instance->collections;
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < collections.size(); ++i)
+        if (!collections[i]->isHorizontal) column = i;
+    ::game::Card& first = CardOf(0, 0);
+    ::game::Card& foot = CardOf(column, collections[column]->cards.size() - 1);
     Tap(first);
     game->Frames(15);
     Tap(foot);
