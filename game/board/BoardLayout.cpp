@@ -8,6 +8,8 @@ namespace {
 
 constexpr engine::Vector2 kReference{1080, 1920};
 
+// Half the card's face as the clue placement measures it: its middle, so a clue may sit where a
+// neighbouring card's edge overlaps, as cards overlap each other.
 engine::Vector2 CardHalf(const BoardContent& content) { return content.card.size * (content.card.restScale / 2); }
 
 // Whether a clue at `at` would touch a card slot of the level.
@@ -53,7 +55,8 @@ namespace {
 // The cards with their plates and the clues.
 WorldBox RestingBounds(const WordLevel& level, const BoardContent& content) {
     WorldBox box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
-    const engine::Vector2 card = CardHalf(content) + engine::Vector2{kPlateMargin, kPlateMargin};
+    // The face as drawn (its size at the card's resting scale) with the plate around it.
+    const engine::Vector2 card = content.card.size * 0.5f + engine::Vector2{kPlateMargin, kPlateMargin};
     for (std::size_t w = 0; w < level.words.size(); ++w) {
         const WordSlot& slot = level.words[w];
         for (const engine::Vector2& at : CardSlots(slot, content)) Grow(box, at, card);

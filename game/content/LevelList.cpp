@@ -30,7 +30,7 @@ LevelList ParseLevelList(std::string_view text, const std::string& file, const B
         return engine::Vector2{(static_cast<float>(c) - static_cast<float>(columns - 1) / 2) * dx,
                                (static_cast<float>(rows - 1) / 2 - static_cast<float>(r)) * dy};
     };
-    const engine::Vector2 half = board.card.size * (board.card.restScale / 2);
+    const engine::Vector2 half = board.card.size * 0.5f;  // the face as drawn at its resting scale
 
     auto levels = root.Field("levels");
     if (levels.Size() == 0) levels.Fail("lists no level");

@@ -1,5 +1,7 @@
 #include "game/scenes/WordLevelScene.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -39,15 +41,23 @@ engine::Camera* SceneCamera(engine::Scene& scene) {
 
 }  // namespace
 
-WorldBox WordLevelBoardArea(const GameContent& content, const WordLevel& level) {
+WorldBox WordLevelBoardArea(const GameContent& content, const WordLevel& level, const engine::ScreenInfo& screen) {
     const LevelSceneContent& look = content.levelScene;
     float top = look.bubbleRowY - look.bubbleSize.y / 2 - kBoardGapBelowBubbles;
     if (!level.theme.empty()) top -= kThemeBand;
-    return {{kBoardSide, kBoardBottom}, {kW - kBoardSide, top}};
+    WorldBox area{{kBoardSide, kBoardBottom}, {kW - kBoardSide, top}};
+    // A screen larger than the reference frame moves the UI above the board up to its safe top
+    // and the UI below down to its safe bottom (and the sides out): the board takes that room too.
+    const engine::Vector2 frame{(screen.width - screen.referenceWidth) / 2, (screen.height - screen.referenceHeight) / 2};
+    area.min.x -= std::max(0.0f, frame.x - screen.safeX);
+    area.max.x += std::max(0.0f, screen.safeX + screen.safeWidth - frame.x - screen.referenceWidth);
+    area.min.y -= std::max(0.0f, frame.y - screen.safeY);
+    area.max.y += std::max(0.0f, screen.safeY + screen.safeHeight - frame.y - screen.referenceHeight);
+    return area;
 }
 
-BoardView WordLevelView(const GameContent& content, const WordLevel& level) {
-    return FitBoardView(BoardBounds(level, content.board), WordLevelBoardArea(content, level));
+BoardView WordLevelView(const GameContent& content, const WordLevel& level, const engine::ScreenInfo& screen) {
+    return FitBoardView(BoardBounds(level, content.board), WordLevelBoardArea(content, level, screen));
 }
 
 void BuildWordLevel(engine::Scene& scene, GameAssets& assets, std::size_t levelNumber) {
@@ -55,7 +65,7 @@ void BuildWordLevel(engine::Scene& scene, GameAssets& assets, std::size_t levelN
     const WordLevel& level = content.levels.levels.at(levelNumber);
     BuildSceneBasics(scene, assets);
     // Cards as large as the level's slots allow: the camera shows the board's box and no more.
-    const BoardView view = WordLevelView(content, level);
+    const BoardView view = WordLevelView(content, level, scene.engine().screen());
     if (engine::Camera* camera = SceneCamera(scene)) {
         camera->orthographicSize = view.orthographicSize;
         const float z = camera->transform().position().z;

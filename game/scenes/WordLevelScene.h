@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "engine/base/Platform.h"
 #include "engine/core/Scene.h"
 #include "game/board/BoardLayout.h"
 #include "game/scenes/GameAssets.h"
@@ -11,11 +12,11 @@
 namespace game {
 
 // Where a word level's board goes, in reference pixels: between the progress bubbles (and the
-// theme line, when the level has one) and the play control.
-WorldBox WordLevelBoardArea(const GameContent& content, const WordLevel& level);
-// The camera view of a word level: its board's box as large as it fits between the progress
-// bubbles (and the theme line, when the level has one) and the play control.
-BoardView WordLevelView(const GameContent& content, const WordLevel& level);
+// theme line, when the level has one) and the play control, on `screen` (a taller screen gives
+// the board the extra height its UI leaves, a wider one the extra width).
+WorldBox WordLevelBoardArea(const GameContent& content, const WordLevel& level, const engine::ScreenInfo& screen = {});
+// The camera view of a word level: its board's box as large as it fits in that area.
+BoardView WordLevelView(const GameContent& content, const WordLevel& level, const engine::ScreenInfo& screen = {});
 
 void BuildWordLevel(engine::Scene& scene, GameAssets& assets, std::size_t levelNumber);
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "game/scenes/WordLevelScene.h"
 #include "support/BoardTestHelpers.h"
@@ -60,8 +62,11 @@ TEST(BoardLayout, AClueSitsBeforeARowAndAboveAColumnUnlessACardIsThere) {
 TEST(BoardLayout, ShippedLevelsUseTheScreenAndKeepCluesOffTheCards) {
     const auto content = ShippedContent();
     const game::BoardContent& board = content.board;
-    const float card = board.card.size.x * board.card.restScale;
+    const float card = board.card.size.x;  // the face as drawn at its resting scale
     const float nineMm = static_cast<float>(9 / kMmPerPixel);
+    // The phone the sizes are meant for, its whole screen safe; and the reference frame itself.
+    const engine::ScreenInfo phone = engine::ScreenInfo::Fitted(1080.0f / 2340.0f);
+    double smallest = 1e9;
     for (std::size_t l = 0; l < content.levels.levels.size(); ++l) {
         const WordLevel& level = content.levels.levels[l];
         SCOPED_TRACE("level " + std::to_string(l));
@@ -69,26 +74,32 @@ TEST(BoardLayout, ShippedLevelsUseTheScreenAndKeepCluesOffTheCards) {
             if (level.words[w].clue.empty()) continue;
             EXPECT_FALSE(TouchesACard(level, game::ClueSpot(level, w, board), board)) << level.words[w].word;
         }
-        const game::BoardView view = game::WordLevelView(content, level);
         const game::WorldBox box = game::BoardBounds(level, board);
-        const game::WorldBox area = game::WordLevelBoardArea(content, level);
-        EXPECT_LE(area.max.y, content.levelScene.bubbleRowY - content.levelScene.bubbleSize.y / 2);
-        EXPECT_GE(area.min.y, content.board.playControl.position.y + content.board.playControl.size.y / 2);
-        const Vector2 low = OnScreen(view, box.min), high = OnScreen(view, box.max);
-        EXPECT_GE(low.x, area.min.x - 0.01f);
-        EXPECT_LE(high.x, area.max.x + 0.01f);
-        EXPECT_GE(low.y, area.min.y - 0.01f);
-        EXPECT_LE(high.y, area.max.y + 0.01f);
-        const bool fillsWidth = std::fabs((high.x - low.x) - area.size().x) < 0.5f;
-        const bool fillsHeight = std::fabs((high.y - low.y) - area.size().y) < 0.5f;
-        EXPECT_TRUE(fillsWidth || fillsHeight) << "the board could be larger";
-        // Where the level's extent leaves room for 9 mm cards, they are at least that large.
-        const float cardPixels = card * view.pixelsPerUnit();
-        const bool roomFor9mm = box.size().x * (nineMm / card) <= area.size().x && box.size().y * (nineMm / card) <= area.size().y;
-        if (roomFor9mm) {
-            EXPECT_GE(cardPixels, nineMm - 0.01f);
+        for (const engine::ScreenInfo& screen : {engine::ScreenInfo{}, phone}) {
+            const game::BoardView view = game::WordLevelView(content, level, screen);
+            const game::WorldBox area = game::WordLevelBoardArea(content, level, screen);
+            const Vector2 low = OnScreen(view, box.min), high = OnScreen(view, box.max);
+            EXPECT_GE(low.x, area.min.x - 0.01f);
+            EXPECT_LE(high.x, area.max.x + 0.01f);
+            EXPECT_GE(low.y, area.min.y - 0.01f);
+            EXPECT_LE(high.y, area.max.y + 0.01f);
+            const bool fillsWidth = std::fabs((high.x - low.x) - area.size().x) < 0.5f;
+            const bool fillsHeight = std::fabs((high.y - low.y) - area.size().y) < 0.5f;
+            EXPECT_TRUE(fillsWidth || fillsHeight) << "the board could be larger";
         }
+        // On the phone the board also takes the height its taller screen leaves between the UI, and
+        // every shipped level's cards are at least 9 mm there.
+        const game::WorldBox reference = game::WordLevelBoardArea(content, level);
+        EXPECT_LE(reference.max.y, content.levelScene.bubbleRowY - content.levelScene.bubbleSize.y / 2);
+        EXPECT_GE(reference.min.y, content.board.playControl.position.y + content.board.playControl.size.y / 2);
+        const game::WorldBox onPhone = game::WordLevelBoardArea(content, level, phone);
+        EXPECT_LT(onPhone.min.y, reference.min.y);
+        EXPECT_GT(onPhone.max.y, reference.max.y);
+        const float cardPixels = card * game::WordLevelView(content, level, phone).pixelsPerUnit();
+        EXPECT_GE(cardPixels, nineMm) << cardPixels * kMmPerPixel << " mm";
+        smallest = std::min(smallest, static_cast<double>(cardPixels) * kMmPerPixel);
     }
+    std::printf("the smallest cards on a 6.1\" 1080 x 2340 phone: %.1f mm\n", smallest);
 }
 
 }  // namespace
