@@ -19,7 +19,11 @@ void AudioDevice::Tick(float realSeconds) {
 }
 
 void AudioSource::Awake() {
-    if (playOnAwake) Play();
+    awake_ = true;
+    if (playOnAwake)
+        Play();
+    else if (changedBeforeAwake_)
+        Changed();
 }
 
 void AudioSource::OnDestroy() {
@@ -27,6 +31,10 @@ void AudioSource::OnDestroy() {
 }
 
 void AudioSource::Changed() {
+    if (!awake_) {
+        changedBeforeAwake_ = true;
+        return;
+    }
     if (AudioDevice* device = host().Find<AudioDevice>()) device->SourceChanged(*this);
 }
 

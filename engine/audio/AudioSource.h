@@ -47,6 +47,11 @@ private:
     bool mute_ = false;
     bool playing_ = false;
     bool paused_ = false;
+    // The device hears of a source only once it has woken: a source that is destroyed before it
+    // wakes hears no OnDestroy, so the device could not learn that it went. Changes made before
+    // then reach the device together when it wakes.
+    bool awake_ = false;
+    bool changedBeforeAwake_ = false;
     float position_ = 0;
     int playCount_ = 0;
 };

@@ -53,4 +53,35 @@ TEST(SilentAudioDevice, KeepsTheLatestPlaysInOrderAndCountsAll) {
     }
 }
 
+// A source set up before it wakes reaches the device when it wakes, and one that never wakes
+// never reaches it: it gets no OnDestroy to take itself off the device's list, so the device must
+// not hold it (it would keep moving a destroyed source on every frame).
+TEST(SilentAudioDevice, HearsOfASourceOnlyOnceItHasWoken) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = "early";
+    clip->length = 10;
+    engine::AudioSource* asleep = nullptr;
+    engine::AudioSource* woken = nullptr;
+    TestEngine t{[&](engine::Scene& s) {
+        auto& hidden = s.CreateObject("hidden");
+        hidden.SetActive(false);
+        asleep = &hidden.AddComponent<engine::AudioSource>();
+        woken = &s.CreateObject("shown").AddComponent<engine::AudioSource>();
+        for (engine::AudioSource* source : {asleep, woken}) {
+            source->clip = clip;
+            source->SetVolume(0.5f);
+            source->Play();
+        }
+    }};
+    t.Boot();
+    const auto& device = static_cast<const engine::SilentAudioDevice&>(t->audio());
+    ASSERT_EQ(device.plays().size(), 1u) << "the woken source's play, once";
+    EXPECT_EQ(device.plays()[0].source, woken);
+    t->Destroy(asleep->gameObject());
+    t->Step(1.0f / 60);
+    t->Step(1.0f / 60);
+    EXPECT_EQ(device.totalPlays(), 1u);
+    EXPECT_TRUE(woken->isPlaying());
+}
+
 }  // namespace
