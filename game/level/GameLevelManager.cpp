@@ -68,7 +68,7 @@ void GameLevelManager::OnNextLevel() {
 
 void GameLevelManager::OnTutroialNextLevel() {
     if (SettingsOpen()) return;
-    if (CurrencyManager::Instance) CurrencyManager::Instance->AddCurrency("Cash", 3, true);
+    if (CurrencyManager::Instance) CurrencyManager::Instance->AddCurrency("Cash", kTutorialCoins, true);
     StartRoutine(C_NextLevel());
 }
 

@@ -15,6 +15,8 @@ namespace game {
 class GameLevelManager : public engine::Component {
 public:
     static inline engine::Ref<GameLevelManager> instance;
+    // What the tutorial's win pays, whatever its number of words.
+    static constexpr int32_t kTutorialCoins = 3;
 
     engine::Ref<engine::TextLabel> levelText;
     std::vector<engine::Ref<engine::AnimatedPanel>> levelBubble;

@@ -23,8 +23,6 @@ namespace {
 constexpr float kW = 1080;
 constexpr float kCaptionY = 1390;
 constexpr float kCaptionSize = 54;
-// What the tutorial's win pays (GameLevelManager::OnTutroialNextLevel).
-constexpr int32_t kTutorialCoins = 3;
 
 // A tutorial card: the board's card face and letter, one tap area (every tutorial collection is a
 // column) and the letter in the band that shows.
@@ -82,7 +80,7 @@ void BuildTutorialLevel(engine::Scene& scene, GameAssets& assets) {
 
     // Every solved column reports a checkpoint: one bubble per word of both levels.
     const std::size_t words = tutorial.levelOne.size() + tutorial.levelTwo.size();
-    const LevelKeeper level = BuildLevelKeeper(scene, assets, words, kTutorialCoins, [](GameLevelManager& keeper) { keeper.OnTutroialNextLevel(); });
+    const LevelKeeper level = BuildLevelKeeper(scene, assets, words, GameLevelManager::kTutorialCoins, [](GameLevelManager& keeper) { keeper.OnTutroialNextLevel(); });
     if (!tutorial.caption.empty())
         ui::MakeText(*level.canvas, "Caption", {kW / 2, kCaptionY}, tutorial.caption, kCaptionSize, palette::kInk);
 
