@@ -51,7 +51,9 @@ struct TutorialPointerContent {
     engine::Vector2 tip{};
     // Where on a card the tip rests, from the card's centre; inside the card's tap area.
     engine::Vector2 cardTip{};
-    engine::Vector2 start{};  // world position before the first spot (beside the play control)
+    // Where the tip rests before the first spot, beside the play control, in world units of the
+    // default view (100 reference pixels a unit, centred): the scene maps it through its zoom.
+    engine::Vector2 start{};
     int32_t sortingOrder = 400;
     engine::AnimationCurve easing;  // straight glide, held to [0, 1]
     float swapingDuration = 0.6f;   // arched glide

@@ -10,13 +10,14 @@ namespace {
 constexpr float kW = 1080, kH = 1920;
 }
 
-void BuildSceneBasics(engine::Scene& scene, GameAssets& /*assets*/) {
+engine::Camera& BuildSceneBasics(engine::Scene& scene, GameAssets& /*assets*/) {
     auto& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
     cameraObject.transform().SetPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.orthographicSize = 9.6f;
+    camera.orthographicSize = 1920 / (2 * kDefaultPixelsPerUnit);
     camera.backgroundColor = palette::kBackdrop;
+    return camera;
 }
 
 void BuildLaunchScene(engine::Scene& scene, GameAssets& assets) {

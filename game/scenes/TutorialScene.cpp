@@ -11,6 +11,7 @@
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneBasics.h"
 #include "game/scenes/UiFactory.h"
+#include "game/scenes/WordLevelScene.h"
 #include "game/tutorial/TutorialCard.h"
 #include "game/tutorial/TutorialCollection.h"
 #include "game/tutorial/TutorialManager.h"
@@ -20,9 +21,6 @@
 namespace game {
 namespace {
 
-constexpr float kW = 1080;
-constexpr float kCaptionY = 1390;
-constexpr float kCaptionSize = 54;
 
 // A tutorial card: the board's card face and letter, one tap area (every tutorial collection is a
 // column) and the letter in the band that shows.
@@ -76,16 +74,27 @@ void BuildTutorialLevel(engine::Scene& scene, GameAssets& assets) {
     engine::Engine::BuildScope scope(scene.engine());
     const GameContent& content = assets.content();
     const TutorialContent& tutorial = content.tutorial;
-    BuildSceneBasics(scene, assets);
+    engine::Camera& camera = BuildSceneBasics(scene, assets);
+    // The board as large as fits, as in a word level: the columns of both levels in one view, the
+    // caption in the band a theme line takes.
+    WordLevel extent;
+    extent.theme = tutorial.caption;
+    for (const auto* words : {&tutorial.levelOne, &tutorial.levelTwo})
+        for (const TutorialWordContent& word : *words)
+            extent.words.push_back({word.word, true, tutorial.collections.at(word.collection).position});
+    const BoardView view = WordLevelView(content, extent, scene.engine().screen());
+    ShowView(camera, view);
+    // What keeps its size on screen whatever the zoom: the hand and the solved word's popup.
+    const float unzoom = kDefaultPixelsPerUnit / view.pixelsPerUnit();
 
     // Every solved column reports a checkpoint: one bubble per word of both levels.
     const std::size_t words = tutorial.levelOne.size() + tutorial.levelTwo.size();
     const LevelKeeper level = BuildLevelKeeper(scene, assets, words, GameLevelManager::kTutorialCoins, [](GameLevelManager& keeper) { keeper.OnTutroialNextLevel(); });
-    if (!tutorial.caption.empty())
-        ui::MakeText(*level.canvas, "Caption", {kW / 2, kCaptionY}, tutorial.caption, kCaptionSize, palette::kInk);
+    if (!tutorial.caption.empty()) MakeThemeLine(*level.canvas, content, "Caption", tutorial.caption);
 
     auto& mainCard = BuildMainCard(scene, content.board);
     TextPopup& popup = BuildPopup(scene, content.board.popup);
+    popup.transform().SetLocalScale({unzoom, unzoom, 1});
     const engine::SpriteRef face = assets.Sprite("card");
     const BoardContent board = content.board;
     const TutorialCardContent cardLook = tutorial.card;
@@ -110,8 +119,13 @@ void BuildTutorialLevel(engine::Scene& scene, GameAssets& assets) {
 
     const TutorialPointerContent& pointerLook = tutorial.pointer;
     auto& guide = scene.CreateObject("TutorialManager").AddComponent<TutorialManager>();
-    guide.pointer = BuildGuideHand(scene, "TutorialPointer", assets.Sprite("tutorial_pointer"), pointerLook.size, pointerLook.tip,
-                                   pointerLook.sortingOrder, {pointerLook.start.x, pointerLook.start.y, 0})
+    // The start is written in the default view beside the play control, which keeps to the screen's
+    // bottom: through the level's view it stays there.
+    const engine::Vector2 startOnScreen =
+        UiPointBelow(scene.engine().screen(), pointerLook.start * kDefaultPixelsPerUnit + engine::Vector2{540, 960});
+    const engine::Vector2 start = ScreenToView(view, startOnScreen);
+    guide.pointer = BuildGuideHand(scene, "TutorialPointer", assets.Sprite("tutorial_pointer"), pointerLook.size * unzoom,
+                                   pointerLook.tip * unzoom, pointerLook.sortingOrder, {start.x, start.y, 0})
                         .pointer;
     for (std::size_t i = 0; i < tutorial.spots.size(); ++i) {
         auto& spot = scene.CreateObject("TutorialSpot" + std::to_string(i));

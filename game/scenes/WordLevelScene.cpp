@@ -25,19 +25,11 @@ constexpr float kBoardBottom = 510;
 constexpr float kBoardGapBelowBubbles = 30;
 constexpr float kThemeBand = 76;
 constexpr float kThemeSize = 50;
-// The view the hint's home is written for: the scene camera's default, 100 pixels a unit.
-constexpr float kReferenceUnit = 100;
 // The hand rests this many pixels right of the home, by the hint button.
 constexpr float kHomeBeside = 120;
 // The hint hand's fingertip in its box, from the centre, the hand upright (👆).
 constexpr engine::Vector2 kHintTipShare{0, 0.46f};
 
-engine::Camera* SceneCamera(engine::Scene& scene) {
-    for (const auto& object : scene.objects())
-        if (object->tag() == "MainCamera")
-            if (auto* camera = object->GetComponent<engine::Camera>()) return camera;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -56,6 +48,23 @@ WorldBox WordLevelBoardArea(const GameContent& content, const WordLevel& level, 
     return area;
 }
 
+void ShowView(engine::Camera& camera, const BoardView& view) {
+    camera.orthographicSize = view.orthographicSize;
+    const float z = camera.transform().position().z;
+    camera.transform().SetPosition({view.center.x, view.center.y, z});
+}
+
+void MakeThemeLine(engine::Transform& canvas, const GameContent& content, const std::string& name, const std::string& text) {
+    const LevelSceneContent& look = content.levelScene;
+    const float y = look.bubbleRowY - look.bubbleSize.y / 2 - kBoardGapBelowBubbles / 2 - kThemeBand / 2;
+    ui::MakeText(canvas, name, {kW / 2, y}, text, kThemeSize, palette::kAccentDark);
+}
+
+engine::Vector2 UiPointBelow(const engine::ScreenInfo& screen, engine::Vector2 reference) {
+    const float frameBottom = (screen.height - screen.referenceHeight) / 2;
+    return {reference.x, reference.y - std::max(0.0f, frameBottom - screen.safeY)};
+}
+
 BoardView WordLevelView(const GameContent& content, const WordLevel& level, const engine::ScreenInfo& screen) {
     return FitBoardView(BoardBounds(level, content.board), WordLevelBoardArea(content, level, screen));
 }
@@ -63,35 +72,27 @@ BoardView WordLevelView(const GameContent& content, const WordLevel& level, cons
 void BuildWordLevel(engine::Scene& scene, GameAssets& assets, std::size_t levelNumber) {
     const GameContent& content = assets.content();
     const WordLevel& level = content.levels.levels.at(levelNumber);
-    BuildSceneBasics(scene, assets);
+    engine::Camera& camera = BuildSceneBasics(scene, assets);
     // Cards as large as the level's slots allow: the camera shows the board's box and no more.
     const BoardView view = WordLevelView(content, level, scene.engine().screen());
-    if (engine::Camera* camera = SceneCamera(scene)) {
-        camera->orthographicSize = view.orthographicSize;
-        const float z = camera->transform().position().z;
-        camera->transform().SetPosition({view.center.x, view.center.y, z});
-    }
+    ShowView(camera, view);
 
     const LevelKeeper parts = BuildLevelKeeper(scene, assets, level.words.size(), static_cast<int32_t>(level.words.size()),
                                                [](GameLevelManager& keeper) { keeper.OnNextLevel(); });
     GameLevelManager& keeper = *parts.keeper;
     engine::Transform& canvas = *parts.canvas;
-    if (!level.theme.empty()) {
-        const LevelSceneContent& look = content.levelScene;
-        const float y = look.bubbleRowY - look.bubbleSize.y / 2 - kBoardGapBelowBubbles / 2 - kThemeBand / 2;
-        ui::MakeText(canvas, "Theme", {kW / 2, y}, level.theme, kThemeSize, palette::kAccentDark);
-    }
+    if (!level.theme.empty()) MakeThemeLine(canvas, content, "Theme", level.theme);
 
     const BoardObjects board = BuildBoard(scene, assets, content.board, level, &canvas);
     // The solved word's popup keeps the size it has in the default view, whatever the zoom.
-    const float unzoom = kReferenceUnit / view.pixelsPerUnit();
+    const float unzoom = kDefaultPixelsPerUnit / view.pixelsPerUnit();
     if (board.textPopup) board.textPopup->transform().SetLocalScale({unzoom, unzoom, 1});
 
     // The hint pointer rests beside its home spot, off the board, until a hint moves it. The home
     // is written in the default view's units, so it stays by the hint button whatever the board's zoom.
     const engine::Vector2 handSize = content.hint.pointerSize;
     const engine::Vector2 tip{handSize.x * kHintTipShare.x, handSize.y * kHintTipShare.y};
-    const engine::Vector2 homeOnScreen = content.hint.home * kReferenceUnit + engine::Vector2{kW / 2 + kHomeBeside, 960};
+    const engine::Vector2 homeOnScreen = content.hint.home * kDefaultPixelsPerUnit + engine::Vector2{kW / 2 + kHomeBeside, 960};
     const engine::Vector2 homeAt = ScreenToView(view, homeOnScreen) + tip;
     auto& home = scene.CreateObject("HintHome");
     home.transform().SetPosition({homeAt.x, homeAt.y, 0});

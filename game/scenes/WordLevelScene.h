@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "engine/base/Platform.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "game/board/BoardLayout.h"
 #include "game/scenes/GameAssets.h"
 
@@ -17,6 +19,14 @@ namespace game {
 WorldBox WordLevelBoardArea(const GameContent& content, const WordLevel& level, const engine::ScreenInfo& screen = {});
 // The camera view of a word level: its board's box as large as it fits in that area.
 BoardView WordLevelView(const GameContent& content, const WordLevel& level, const engine::ScreenInfo& screen = {});
+
+// Points the scene camera at `view`.
+void ShowView(engine::Camera& camera, const BoardView& view);
+// A line of text in the band under the bubbles that a theme line (or the tutorial's caption) takes.
+void MakeThemeLine(engine::Transform& canvas, const GameContent& content, const std::string& name, const std::string& text);
+// Where a reference-frame point of the UI below the board stands on `screen`: such UI keeps to the
+// screen's safe bottom, so a taller screen moves it down.
+engine::Vector2 UiPointBelow(const engine::ScreenInfo& screen, engine::Vector2 reference);
 
 void BuildWordLevel(engine::Scene& scene, GameAssets& assets, std::size_t levelNumber);
 
