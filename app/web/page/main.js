@@ -1,0 +1,223 @@
+// The page: boots the game module, steps it once per animation frame, draws its draw list on the
+// canvas at the device's pixel ratio, and feeds it the pointer. Progress lives in localStorage in
+// the desktop save file's format (the module encodes and checks it).
+'use strict';
+
+const SAVE_KEY = 'letterloft-prefs';
+const CONTENT = ['game', 'tuning', 'levels', 'rooms', 'tutorial'];
+// Slots of one draw command in the module's buffer (WebGame.cpp, kStride).
+const STRIDE = 24;
+const PRIM_ROUNDED_RECT = 0, PRIM_CIRCLE = 1, PRIM_SPRITE = 2, PRIM_TEXT = 3, PRIM_GLYPH = 4;
+const FILL_HORIZONTAL = 0, FILL_VERTICAL = 1, FILL_RADIAL = 2;
+const ALIGN = ['left', 'center', 'right'];
+const TEXT_FONT = '"DejaVu Sans", Verdana, "Noto Sans", sans-serif';
+const EMOJI_FONT = '"Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", sans-serif';
+const LONGEST_FRAME = 0.1;  // seconds; a longer gap (a stall, a hidden tab) is not game time
+
+const canvas = document.getElementById('game');
+const ctx = canvas.getContext('2d', {alpha: false});
+const decoder = new TextDecoder();
+
+// What the page's tests read: frames drawn, the game's screen and the commands of the last frame.
+const state = window.letterloft = {ready: false, frames: 0, firstFrameMs: 0, screen: [1080, 1920], scale: 1, error: ''};
+
+function showMessage(text) {
+  const box = document.getElementById('message');
+  box.textContent = text;
+  box.style.display = 'block';
+  state.error = text;
+}
+
+function cString(M, text) {
+  const size = M.lengthBytesUTF8(text) + 1;
+  const ptr = M._malloc(size);
+  M.stringToUTF8(text, ptr, size);
+  return ptr;
+}
+
+function colour(buf, i) {
+  return `rgba(${Math.round(buf[i] * 255)},${Math.round(buf[i + 1] * 255)},${Math.round(buf[i + 2] * 255)},${buf[i + 3]})`;
+}
+
+function storeSave(text) {
+  try { localStorage.setItem(SAVE_KEY, text); } catch (e) { console.error('cannot keep the progress: ' + e); }
+}
+
+async function start() {
+  const texts = await Promise.all(CONTENT.map((name) => fetch(`content/${name}.json`).then((r) => {
+    if (!r.ok) throw new Error(`cannot read content/${name}.json (${r.status})`);
+    return r.text();
+  })));
+  const M = await LetterloftModule({
+    onSave: storeSave,
+    // A damaged image stays under a key of its own, as the desktop sets a damaged file aside.
+    onDamagedSave: (text) => { try { localStorage.setItem(`${SAVE_KEY}.damaged-${Date.now()}`, text); } catch (e) {} },
+  });
+  state.module = M;
+  const args = texts.map((t) => cString(M, t));
+  const save = cString(M, localStorage.getItem(SAVE_KEY) || '');
+  const seed = Math.floor(Math.random() * 2 ** 32);
+  const result = M._ll_boot(args[0], args[1], args[2], args[3], args[4], save, seed);
+  for (const p of [...args, save]) M._free(p);
+  if (result !== 0) {
+    showMessage('bad content: ' + M.UTF8ToString(M._ll_error()));
+    return;
+  }
+
+  const fitScreen = () => {
+    const width = window.innerWidth, height = window.innerHeight;
+    const dpr = window.devicePixelRatio || 1;
+    canvas.width = Math.round(width * dpr);
+    canvas.height = Math.round(height * dpr);
+    const safe = getComputedStyle(document.getElementById('safe'));
+    const inset = (side) => parseFloat(safe.getPropertyValue(`padding-${side}`)) || 0;
+    const ptr = M._ll_set_screen(width, height, inset('left'), inset('top'), inset('right'), inset('bottom'));
+    state.screen = [M.HEAPF32[ptr >> 2], M.HEAPF32[(ptr >> 2) + 1]];
+    state.scale = width / state.screen[0];  // CSS pixels per screen pixel
+    state.dpr = dpr;
+  };
+  fitScreen();
+  window.addEventListener('resize', fitScreen);
+
+  // One pointer at a time: a second finger is ignored, so a touch never doubles a tap.
+  let activePointer = null;
+  const toScreen = (e) => {
+    const r = canvas.getBoundingClientRect();
+    return [(e.clientX - r.left) / state.scale, state.screen[1] - (e.clientY - r.top) / state.scale];
+  };
+  const onPointer = (kind) => (e) => {
+    e.preventDefault();
+    if (kind === 0) {
+      if (activePointer !== null || !e.isPrimary) return;
+      activePointer = e.pointerId;
+      canvas.setPointerCapture(e.pointerId);
+    } else if (e.pointerId !== activePointer) {
+      return;
+    }
+    const [x, y] = toScreen(e);
+    M._ll_pointer(kind, x, y);
+    if (kind === 2) activePointer = null;
+  };
+  canvas.addEventListener('pointerdown', onPointer(0));
+  canvas.addEventListener('pointermove', onPointer(1));
+  canvas.addEventListener('pointerup', onPointer(2));
+  canvas.addEventListener('pointercancel', onPointer(2));
+  for (const type of ['touchstart', 'touchmove', 'gesturestart', 'contextmenu', 'dblclick']) {
+    canvas.addEventListener(type, (e) => e.preventDefault(), {passive: false});
+  }
+
+  // Hidden: pause and save now, as a phone may end the page without another word.
+  let last = null;
+  document.addEventListener('visibilitychange', () => {
+    const hidden = document.visibilityState === 'hidden';
+    M._ll_pause(hidden ? 1 : 0);
+    if (hidden) {
+      M._ll_flush();
+      storeSave(M.UTF8ToString(M._ll_save_blob(), M._ll_save_size()));
+    }
+    last = null;
+  });
+  window.addEventListener('pagehide', () => M._ll_flush());
+
+  const frame = (now) => {
+    const seconds = last === null ? 1 / 60 : Math.min((now - last) / 1000, LONGEST_FRAME);
+    last = now;
+    M._ll_step(seconds);
+    M._ll_compose();
+    draw(M);
+    if (state.frames++ === 0) state.firstFrameMs = performance.now();
+    requestAnimationFrame(frame);
+  };
+  state.ready = true;
+  requestAnimationFrame(frame);
+}
+
+// Cuts the box (centred on the origin) to the share a fill amount below 1 shows.
+function clipFill(w, h, amount, method) {
+  ctx.beginPath();
+  if (method === FILL_HORIZONTAL) {
+    ctx.rect(-w / 2, -h / 2, w * amount, h);
+  } else if (method === FILL_VERTICAL) {
+    ctx.rect(-w / 2, h / 2 - h * amount, w, h * amount);
+  } else {
+    const r = Math.hypot(w, h);
+    ctx.moveTo(0, 0);
+    ctx.arc(0, 0, r, -Math.PI / 2, -Math.PI / 2 + amount * 2 * Math.PI);
+    ctx.closePath();
+  }
+  ctx.clip();
+}
+
+function shapePath(prim, w, h, radius) {
+  ctx.beginPath();
+  if (prim === PRIM_CIRCLE) {
+    ctx.ellipse(0, 0, Math.max(w / 2, 0), Math.max(h / 2, 0), 0, 0, 2 * Math.PI);
+  } else {
+    const r = Math.max(0, Math.min(radius, w / 2, h / 2));
+    if (ctx.roundRect) ctx.roundRect(-w / 2, -h / 2, w, h, r);
+    else ctx.rect(-w / 2, -h / 2, w, h);
+  }
+}
+
+function draw(M) {
+  const count = M._ll_draw_count();
+  const buf = M.HEAPF32.subarray(M._ll_draw_commands() >> 2, (M._ll_draw_commands() >> 2) + count * STRIDE);
+  const textBase = M._ll_draw_text();
+  const clear = M._ll_clear_colour() >> 2;
+  const k = state.dpr * state.scale;
+  const screenHeight = state.screen[1];
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.filter = 'none';
+  ctx.fillStyle = colour(M.HEAPF32, clear);
+  ctx.fillRect(0, 0, canvas.width, canvas.height);
+  for (let n = 0; n < count; ++n) {
+    const i = n * STRIDE;
+    const prim = buf[i], w = buf[i + 4], h = buf[i + 5], fill = buf[i + 7];
+    if (fill <= 0 || buf[i + 12] <= 0 && buf[i + 17] <= 0) continue;
+    ctx.setTransform(k, 0, 0, k, buf[i + 2] * k, (screenHeight - buf[i + 3]) * k);
+    if (buf[i + 6] !== 0) ctx.rotate(-buf[i + 6] * Math.PI / 180);
+    const softness = buf[i + 19];
+    const clipped = fill < 1 && prim !== PRIM_TEXT && prim !== PRIM_GLYPH;
+    if (clipped || softness > 0) ctx.save();
+    if (clipped) clipFill(w, h, fill, buf[i + 8]);
+    if (softness > 0) ctx.filter = `blur(${softness * k / 2}px)`;
+    if (prim === PRIM_TEXT || prim === PRIM_GLYPH) {
+      const off = textBase + buf[i + 21], len = buf[i + 22];
+      const text = decoder.decode(M.HEAPU8.subarray(off, off + len));
+      ctx.fillStyle = colour(buf, i + 9);
+      ctx.textBaseline = 'middle';
+      if (prim === PRIM_TEXT) {
+        const align = ALIGN[buf[i + 1]] || 'center';
+        ctx.font = `bold ${buf[i + 20]}px ${TEXT_FONT}`;
+        ctx.textAlign = align;
+        ctx.fillText(text, align === 'left' ? -w / 2 : align === 'right' ? w / 2 : 0, 0);
+      } else {
+        ctx.font = `${buf[i + 20]}px ${EMOJI_FONT}`;
+        ctx.textAlign = 'center';
+        ctx.fillText(text, 0, 0);
+      }
+    } else {
+      // Pictures are not shipped on the web yet: a sprite shows as its box, as on the desktop
+      // when its file is missing.
+      shapePath(prim === PRIM_SPRITE ? PRIM_ROUNDED_RECT : prim, w, h, buf[i + 13]);
+      if (buf[i + 12] > 0) {
+        ctx.fillStyle = colour(buf, i + 9);
+        ctx.fill();
+      }
+      const outline = buf[i + 18];
+      if (outline > 0 && buf[i + 17] > 0) {
+        // Inside the edge: the path inset by half the line.
+        shapePath(prim === PRIM_SPRITE ? PRIM_ROUNDED_RECT : prim, w - outline, h - outline, buf[i + 13] - outline / 2);
+        ctx.lineWidth = outline;
+        ctx.strokeStyle = colour(buf, i + 14);
+        ctx.stroke();
+      }
+    }
+    if (clipped || softness > 0) ctx.restore();
+  }
+}
+
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline copy: ' + e));
+}
+start().catch((e) => showMessage('the game could not start: ' + e));
