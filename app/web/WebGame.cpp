@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/audio/BusAudioDevice.h"
 #include "app/render/ScreenFit.h"
 #include "app/web/WebPrefsBackend.h"
 #include "engine/Composer.h"
@@ -20,6 +21,7 @@
 #include "game/content/ContentError.h"
 #include "game/content/GameContent.h"
 #include "game/scenes/GameSetup.h"
+#include "game/scenes/SoundLibrary.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ struct WebGame {
     std::unique_ptr<engine::Engine> engine;
     std::shared_ptr<game::GameAssets> assets;
     app::WebPrefsBackend* prefs = nullptr;
+    app::BusAudioDevice* audio = nullptr;  // owned by the engine; none when the page has no Web Audio
+    std::vector<float> sound;              // the buffer the page's audio callback copies out
     engine::Composer composer;
     engine::DrawList list;
     std::vector<float> commands;
@@ -55,9 +59,10 @@ ConsoleLogSink consoleSink;
 extern "C" {
 
 // Boots the game from the five content texts and the stored progress image (empty on a first
-// visit). Returns 0, or 2 on bad content, with the loader's one message in ll_error().
+// visit). `sampleRate` is the page's audio output (0: none, the game plays silently). Returns 0,
+// or 2 on bad content, with the loader's one message in ll_error().
 EMSCRIPTEN_KEEPALIVE int ll_boot(const char* gameText, const char* tuning, const char* levels, const char* rooms,
-                                 const char* tutorial, const char* save, double seed) {
+                                 const char* tutorial, const char* save, double seed, int sampleRate) {
     if (theGame) return 0;
     engine::Log::AddSink(&consoleSink);
     game::ContentTexts texts;
@@ -80,6 +85,13 @@ EMSCRIPTEN_KEEPALIVE int ll_boot(const char* gameText, const char* tuning, const
     g->prefs = backend.get();
     g->engine->SetPrefs(std::make_unique<engine::PlayerPrefs>(std::move(backend)));
     g->assets = game::InstallGame(*g->engine, std::move(*content));
+    if (sampleRate > 0) {
+        // Sources tell the device of themselves from their first play, so it is there before boot.
+        auto device = std::make_unique<app::BusAudioDevice>(sampleRate);
+        g->audio = device.get();
+        g->engine->SetAudioDevice(std::move(device));
+        game::SynthesiseSounds(*g->assets);
+    }
     theGame = g;
     g->engine->Boot();
     return 0;
@@ -144,6 +156,15 @@ EMSCRIPTEN_KEEPALIVE const char* ll_draw_text() {
                                                         : "";
 }
 EMSCRIPTEN_KEEPALIVE const float* ll_clear_colour() { return theGame ? theGame->clear : nullptr; }
+
+// The next `frames` samples of the game's sound (mono), for the page's audio callback; nullptr
+// without sound.
+EMSCRIPTEN_KEEPALIVE const float* ll_audio_render(int frames) {
+    if (!theGame || !theGame->audio || frames <= 0) return nullptr;
+    theGame->sound.resize(static_cast<std::size_t>(frames));
+    theGame->audio->RenderMono(theGame->sound);
+    return theGame->sound.data();
+}
 
 // The stored progress image, in the desktop file's format, as the last save wrote it.
 EMSCRIPTEN_KEEPALIVE const char* ll_save_blob() { return theGame ? theGame->prefs->image().c_str() : ""; }

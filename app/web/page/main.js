@@ -19,7 +19,8 @@ const ctx = canvas.getContext('2d', {alpha: false});
 const decoder = new TextDecoder();
 
 // What the page's tests read: frames drawn, the game's screen and the commands of the last frame.
-const state = window.letterloft = {ready: false, frames: 0, firstFrameMs: 0, screen: [1080, 1920], scale: 1, error: ''};
+const state = window.letterloft = {ready: false, frames: 0, firstFrameMs: 0, screen: [1080, 1920], scale: 1, error: '',
+                                soundPeak: 0, frameWork: []};
 
 function showMessage(text) {
   const box = document.getElementById('message');
@@ -54,10 +55,15 @@ async function start() {
     onDamagedSave: (text) => { try { localStorage.setItem(`${SAVE_KEY}.damaged-${Date.now()}`, text); } catch (e) {} },
   });
   state.module = M;
+  // The output exists from the start (suspended, as browsers keep it until a tap), so the game's
+  // sources meet a device at their first play; the first tap lets it sound.
+  const AudioContextType = window.AudioContext || window.webkitAudioContext;
+  const audio = AudioContextType ? new AudioContextType() : null;
+  state.audio = audio;
   const args = texts.map((t) => cString(M, t));
   const save = cString(M, localStorage.getItem(SAVE_KEY) || '');
   const seed = Math.floor(Math.random() * 2 ** 32);
-  const result = M._ll_boot(args[0], args[1], args[2], args[3], args[4], save, seed);
+  const result = M._ll_boot(args[0], args[1], args[2], args[3], args[4], save, seed, audio ? audio.sampleRate : 0);
   for (const p of [...args, save]) M._free(p);
   if (result !== 0) {
     showMessage('bad content: ' + M.UTF8ToString(M._ll_error()));
@@ -78,6 +84,7 @@ async function start() {
   };
   fitScreen();
   window.addEventListener('resize', fitScreen);
+  if (audio) startSound(M, audio);
 
   // One pointer at a time: a second finger is ignored, so a touch never doubles a tap.
   let activePointer = null;
@@ -94,6 +101,7 @@ async function start() {
     } else if (e.pointerId !== activePointer) {
       return;
     }
+    if (kind === 0 && audio && audio.state !== 'running') audio.resume();
     const [x, y] = toScreen(e);
     M._ll_pointer(kind, x, y);
     if (kind === 2) activePointer = null;
@@ -122,14 +130,35 @@ async function start() {
   const frame = (now) => {
     const seconds = last === null ? 1 / 60 : Math.min((now - last) / 1000, LONGEST_FRAME);
     last = now;
+    const begin = performance.now();
     M._ll_step(seconds);
     M._ll_compose();
     draw(M);
+    // The frame's main-thread work, the latest 240 frames (the web figures read them).
+    state.frameWork.push(performance.now() - begin);
+    if (state.frameWork.length > 240) state.frameWork.shift();
     if (state.frames++ === 0) state.firstFrameMs = performance.now();
     requestAnimationFrame(frame);
   };
   state.ready = true;
   requestAnimationFrame(frame);
+}
+
+// The game's mix bus, pulled a buffer at a time on the page's thread (the game's sounds are short
+// and synthesised; the bus limits the sum, so nothing clips).
+function startSound(M, audio) {
+  const FRAMES = 1024;
+  const node = audio.createScriptProcessor(FRAMES, 0, 1);
+  node.onaudioprocess = (e) => {
+    const out = e.outputBuffer.getChannelData(0);
+    const ptr = M._ll_audio_render(out.length);
+    if (ptr) out.set(M.HEAPF32.subarray(ptr >> 2, (ptr >> 2) + out.length));
+    else out.fill(0);
+    let peak = state.soundPeak;
+    for (let i = 0; i < out.length; ++i) peak = Math.max(peak, Math.abs(out[i]));
+    state.soundPeak = peak;  // the loudest sample so far, for the page's tests
+  };
+  node.connect(audio.destination);
 }
 
 // Cuts the box (centred on the origin) to the share a fill amount below 1 shows.
