@@ -12,6 +12,7 @@
 
 #include "app/audio/BusAudioDevice.h"
 #include "app/render/ScreenFit.h"
+#include "app/web/WebAnalytics.h"
 #include "app/web/WebPrefsBackend.h"
 #include "engine/Composer.h"
 #include "engine/Engine.h"
@@ -84,6 +85,7 @@ EMSCRIPTEN_KEEPALIVE int ll_boot(const char* gameText, const char* tuning, const
     auto backend = std::make_unique<app::WebPrefsBackend>(save ? save : "");
     g->prefs = backend.get();
     g->engine->SetPrefs(std::make_unique<engine::PlayerPrefs>(std::move(backend)));
+    g->engine->SetAnalytics(app::MakeWebAnalytics());
     g->assets = game::InstallGame(*g->engine, std::move(*content));
     if (sampleRate > 0) {
         // Sources tell the device of themselves from their first play, so it is there before boot.

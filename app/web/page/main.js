@@ -12,6 +12,8 @@ const FILL_HORIZONTAL = 0, FILL_VERTICAL = 1, FILL_RADIAL = 2;
 const ALIGN = ['left', 'center', 'right'];
 const TEXT_FONT = '"DejaVu Sans", Verdana, "Noto Sans", sans-serif';
 const EMOJI_FONT = '"Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", sans-serif';
+const ANALYTICS_KEY = 'letterloft-analytics';
+const ANALYTICS_KEPT = 256 * 1024;  // characters of each client's newest lines
 const LONGEST_FRAME = 0.1;  // seconds; a longer gap (a stall, a hidden tab) is not game time
 
 const canvas = document.getElementById('game');
@@ -40,6 +42,17 @@ function colour(buf, i) {
   return `rgba(${Math.round(buf[i] * 255)},${Math.round(buf[i + 1] * 255)},${Math.round(buf[i + 2] * 255)},${buf[i + 3]})`;
 }
 
+// Appends a batch of JSON lines to a client's store, dropping whole lines from the front past the cap.
+function storeAnalytics(name, lines) {
+  const key = `${ANALYTICS_KEY}.${name}`;
+  let text = (localStorage.getItem(key) || '') + lines;
+  if (text.length > ANALYTICS_KEPT) {
+    const cut = text.indexOf('\n', text.length - ANALYTICS_KEPT);
+    text = cut < 0 ? '' : text.slice(cut + 1);
+  }
+  try { localStorage.setItem(key, text); } catch (e) { console.error('cannot keep the analytics lines: ' + e); }
+}
+
 function storeSave(text) {
   try { localStorage.setItem(SAVE_KEY, text); } catch (e) { console.error('cannot keep the progress: ' + e); }
 }
@@ -51,6 +64,7 @@ async function start() {
   })));
   const M = await LetterloftModule({
     onSave: storeSave,
+    onAnalytics: storeAnalytics,
     // A damaged image stays under a key of its own, as the desktop sets a damaged file aside.
     onDamagedSave: (text) => { try { localStorage.setItem(`${SAVE_KEY}.damaged-${Date.now()}`, text); } catch (e) {} },
   });
@@ -177,15 +191,41 @@ function clipFill(w, h, amount, method) {
   ctx.clip();
 }
 
-function shapePath(prim, w, h, radius) {
-  ctx.beginPath();
+function shapePath(g, prim, w, h, radius) {
+  g.beginPath();
   if (prim === PRIM_CIRCLE) {
-    ctx.ellipse(0, 0, Math.max(w / 2, 0), Math.max(h / 2, 0), 0, 0, 2 * Math.PI);
+    g.ellipse(0, 0, Math.max(w / 2, 0), Math.max(h / 2, 0), 0, 0, 2 * Math.PI);
   } else {
     const r = Math.max(0, Math.min(radius, w / 2, h / 2));
-    if (ctx.roundRect) ctx.roundRect(-w / 2, -h / 2, w, h, r);
-    else ctx.rect(-w / 2, -h / 2, w, h);
+    if (g.roundRect) g.roundRect(-w / 2, -h / 2, w, h, r);
+    else g.rect(-w / 2, -h / 2, w, h);
   }
+}
+
+// Soft-edged shapes (shadows) blurred once into images of their own and copied after, as the
+// desktop caches its shapes: a blur filter on every draw costs more than the whole rest of a frame.
+const softShapes = new Map();
+const SOFT_SHAPES_KEPT = 256;
+function softShape(prim, w, h, radius, softness, buf, i, k) {
+  const key = `${prim}|${w.toFixed(1)}|${h.toFixed(1)}|${radius.toFixed(1)}|${softness.toFixed(1)}|` +
+              `${buf[i].toFixed(3)},${buf[i + 1].toFixed(3)},${buf[i + 2].toFixed(3)}|${k.toFixed(3)}`;
+  let image = softShapes.get(key);
+  if (!image) {
+    if (softShapes.size >= SOFT_SHAPES_KEPT) softShapes.clear();
+    const pad = softness * 2;
+    const canvas = document.createElement('canvas');
+    canvas.width = Math.max(1, Math.ceil((w + 2 * pad) * k));
+    canvas.height = Math.max(1, Math.ceil((h + 2 * pad) * k));
+    const g = canvas.getContext('2d');
+    g.filter = `blur(${softness * k / 2}px)`;
+    g.setTransform(k, 0, 0, k, canvas.width / 2, canvas.height / 2);
+    shapePath(g, prim, w, h, radius);
+    g.fillStyle = `rgb(${Math.round(buf[i] * 255)},${Math.round(buf[i + 1] * 255)},${Math.round(buf[i + 2] * 255)})`;
+    g.fill();
+    image = { canvas, w: canvas.width / k, h: canvas.height / k };
+    softShapes.set(key, image);
+  }
+  return image;
 }
 
 function draw(M) {
@@ -196,7 +236,6 @@ function draw(M) {
   const k = state.dpr * state.scale;
   const screenHeight = state.screen[1];
   ctx.setTransform(1, 0, 0, 1, 0, 0);
-  ctx.filter = 'none';
   ctx.fillStyle = colour(M.HEAPF32, clear);
   ctx.fillRect(0, 0, canvas.width, canvas.height);
   for (let n = 0; n < count; ++n) {
@@ -207,9 +246,10 @@ function draw(M) {
     if (buf[i + 6] !== 0) ctx.rotate(-buf[i + 6] * Math.PI / 180);
     const softness = buf[i + 19];
     const clipped = fill < 1 && prim !== PRIM_TEXT && prim !== PRIM_GLYPH;
-    if (clipped || softness > 0) ctx.save();
-    if (clipped) clipFill(w, h, fill, buf[i + 8]);
-    if (softness > 0) ctx.filter = `blur(${softness * k / 2}px)`;
+    if (clipped) {
+      ctx.save();
+      clipFill(w, h, fill, buf[i + 8]);
+    }
     if (prim === PRIM_TEXT || prim === PRIM_GLYPH) {
       const off = textBase + buf[i + 21], len = buf[i + 22];
       const text = decoder.decode(M.HEAPU8.subarray(off, off + len));
@@ -228,21 +268,27 @@ function draw(M) {
     } else {
       // Pictures are not shipped on the web yet: a sprite shows as its box, as on the desktop
       // when its file is missing.
-      shapePath(prim === PRIM_SPRITE ? PRIM_ROUNDED_RECT : prim, w, h, buf[i + 13]);
-      if (buf[i + 12] > 0) {
+      const shape = prim === PRIM_SPRITE ? PRIM_ROUNDED_RECT : prim;
+      if (buf[i + 12] > 0 && softness > 0) {
+        const image = softShape(shape, w, h, buf[i + 13], softness, buf, i + 9, k);
+        ctx.globalAlpha = buf[i + 12];
+        ctx.drawImage(image.canvas, -image.w / 2, -image.h / 2, image.w, image.h);
+        ctx.globalAlpha = 1;
+      } else if (buf[i + 12] > 0) {
+        shapePath(ctx, shape, w, h, buf[i + 13]);
         ctx.fillStyle = colour(buf, i + 9);
         ctx.fill();
       }
       const outline = buf[i + 18];
       if (outline > 0 && buf[i + 17] > 0) {
         // Inside the edge: the path inset by half the line.
-        shapePath(prim === PRIM_SPRITE ? PRIM_ROUNDED_RECT : prim, w - outline, h - outline, buf[i + 13] - outline / 2);
+        shapePath(ctx, shape, w - outline, h - outline, buf[i + 13] - outline / 2);
         ctx.lineWidth = outline;
         ctx.strokeStyle = colour(buf, i + 14);
         ctx.stroke();
       }
     }
-    if (clipped || softness > 0) ctx.restore();
+    if (clipped) ctx.restore();
   }
 }
 

@@ -78,6 +78,14 @@ async function main() {
       assert.match(image, /\n4:Cash=\d+\n/);
     });
 
+    await check('hiding the page writes the analytics lines to browser storage', async () => {
+      const lines = await page.evaluate(() => (localStorage.getItem('letterloft-analytics.progression') || '').split('\n'));
+      assert.ok(lines.length >= 2, 'no progression lines');
+      const events = lines.filter((l) => l).map((l) => JSON.parse(l));
+      assert.match(events[0].time, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
+      assert.ok(events.some((e) => e.event === 'progression' && e.status === 'start'), 'no level start');
+    });
+
     await check('a reload goes on from the stored progress', async () => {
       // A stored balance the first visit cannot have: the coin counter shows it after the reload.
       await storeWhileAway(page, url, saveImage({ Cash: 777 }));
