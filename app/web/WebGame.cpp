@@ -19,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/autoplay/Autoplayer.h"
 #include "game/content/ContentError.h"
 #include "game/content/GameContent.h"
 #include "game/scenes/GameSetup.h"
@@ -39,6 +40,8 @@ struct WebGame {
     engine::DrawList list;
     std::vector<float> commands;
     float screenSize[2] = {1080, 1920};
+    std::unique_ptr<game::Autoplayer> guide;  // made at the first ll_guide_tap
+    float guideTap[2] = {0, 0};
     float clear[4] = {0, 0, 0, 1};
 };
 
@@ -167,6 +170,24 @@ EMSCRIPTEN_KEEPALIVE const float* ll_audio_render(int frames) {
     theGame->audio->RenderMono(theGame->sound);
     return theGame->sound.data();
 }
+
+// The solver's next tap, as `--autoplay` would make it, without making it: 1 and the point in
+// screen pixels at ll_guide_point(), or 0 when it has nothing to tap this frame. The page's
+// browser test plays a level through real touches at these points.
+EMSCRIPTEN_KEEPALIVE int ll_guide_tap() {
+    if (!theGame) return 0;
+    WebGame& g = *theGame;
+    if (!g.guide) g.guide = std::make_unique<game::Autoplayer>(*g.engine, false, false);
+    bool tapped = false;
+    g.guide->onTap = [&](engine::Vector2 screen) {
+        g.guideTap[0] = screen.x;
+        g.guideTap[1] = screen.y;
+        tapped = true;
+    };
+    g.guide->Act();
+    return tapped ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const float* ll_guide_point() { return theGame ? theGame->guideTap : nullptr; }
 
 // The stored progress image, in the desktop file's format, as the last save wrote it.
 EMSCRIPTEN_KEEPALIVE const char* ll_save_blob() { return theGame ? theGame->prefs->image().c_str() : ""; }

@@ -1,6 +1,8 @@
 // The page in Debian's headless Chromium on a phone-sized touch screen: it loads and draws, a tap
-// on play deals the board, progress is kept in the save file's format and survives a reload, a
-// damaged save is set aside, and a second visit plays with the network off.
+// on play deals the board and starts the sound, progress and analytics lines are kept in browser
+// storage (the save in the save file's format), a word level played by touches at the solver's
+// cards reaches its win and pays, progress survives a reload, a damaged save is set aside, and a
+// second visit plays with the network off.
 // Usage: node page.test.js [PAGE_DIR]   (default: build/web/page of this tree; scripts/web builds it)
 'use strict';
 
@@ -90,6 +92,34 @@ async function main() {
       // A stored balance the first visit cannot have: the coin counter shows it after the reload.
       await storeWhileAway(page, url, saveImage({ Cash: 777 }));
       await waitForText(page, (t) => t === '777', 5000);
+    });
+
+    await check('a word level played by touches reaches its win, pays coins and is kept over a reload', async () => {
+      await storeWhileAway(page, url, saveImage({ FINISHED_TUTORIAL: 1, CURRENT_LEVEL: 3, LEVEL_INDEX: 3, RoomTutorial: 1, Cash: 50 }));
+      await waitForText(page, (t) => t === 'Level 3');
+      const stored = () => page.evaluate((key) => localStorage.getItem(key) || '', SAVE_KEY);
+      let touches = 0;
+      for (const end = Date.now() + 60000; !(await stored()).includes('\n11:LEVEL_INDEX=4\n');) {
+        assert.ok(Date.now() < end, `level 3 not won after ${touches} touches`);
+        // The solver names the next card or button; the touch itself goes through the page.
+        const point = await page.evaluate(() => {
+          const s = window.letterloft, M = s.module;
+          if (!M._ll_guide_tap()) return null;
+          const p = M._ll_guide_point() >> 2;
+          return { x: M.HEAPF32[p] * s.scale, y: (s.screen[1] - M.HEAPF32[p + 1]) * s.scale };
+        });
+        if (point) {
+          await page.touchscreen.tap(point.x, point.y);
+          ++touches;
+        }
+        await page.waitForTimeout(50);
+      }
+      const cash = Number((await stored()).match(/\n4:Cash=(\d+)\n/)[1]);
+      assert.ok(cash > 50, `no coins paid (${cash})`);
+      await page.reload();
+      await waitForFrames(page);
+      await waitForText(page, (t) => t === String(cash), 10000);
+      assert.match(await stored(), /\n11:LEVEL_INDEX=4\n/);
     });
 
     await check('a damaged save is set aside and the game starts fresh', async () => {
