@@ -2,22 +2,24 @@
 // on play deals the board and starts the sound, progress and analytics lines are kept in browser
 // storage (the save in the save file's format), a word level played by touches at the solver's
 // cards reaches its win and pays, progress survives a reload, a damaged save is set aside, and a
-// second visit plays with the network off.
+// second visit plays with the network off, and Chromium finds it installable.
 // Usage: node page.test.js [PAGE_DIR]   (default: build/web/page of this tree; scripts/web builds it)
 'use strict';
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
 const { SAVE_KEY, PHONE, serve, crc32, saveImage, drawnTexts, waitForText, waitForFrames, storeWhileAway, hide } = require('./support');
 
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const pageDir = path.resolve(process.argv[2] || path.join(__dirname, '../../../build/web/page'));
 
 async function main() {
   const server = await serve(pageDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] });
+  const browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox'] });
   const failures = [];
   const check = async (name, body) => {
     try {
@@ -139,6 +141,24 @@ async function main() {
       assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'not served by the offline copy');
       await waitForText(page, (t) => /play/i.test(t), 5000);
       await context.setOffline(false);
+    });
+
+    // Installability is judged outside incognito only, so in a profile of its own.
+    await check('Chromium finds the page installable', async () => {
+      const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'letterloft-profile-'));
+      const installed = await chromium.launchPersistentContext(profile, { executablePath: CHROMIUM, args: ['--no-sandbox'], ...PHONE });
+      try {
+        const own = installed.pages()[0] || await installed.newPage();
+        await own.goto(url);
+        await waitForFrames(own);
+        await own.evaluate(() => navigator.serviceWorker.ready);
+        const cdp = await installed.newCDPSession(own);
+        assert.deepEqual((await cdp.send('Page.getAppManifest')).errors, []);
+        assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+      } finally {
+        await installed.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+      }
     });
   } finally {
     await browser.close();
