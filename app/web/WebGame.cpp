@@ -62,7 +62,7 @@ ConsoleLogSink consoleSink;
 
 extern "C" {
 
-// Boots the game from the five content texts and the stored progress image (empty on a first
+// Installs the game from the five content texts and the stored progress image (empty on a first
 // visit). `sampleRate` is the page's audio output (0: none, the game plays silently). Returns 0,
 // or 2 on bad content, with the loader's one message in ll_error().
 EMSCRIPTEN_KEEPALIVE int ll_boot(const char* gameText, const char* tuning, const char* levels, const char* rooms,
@@ -98,15 +98,17 @@ EMSCRIPTEN_KEEPALIVE int ll_boot(const char* gameText, const char* tuning, const
         game::SynthesiseSounds(*g->assets);
     }
     theGame = g;
-    g->engine->Boot();
     return 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ll_error() { return lastError.c_str(); }
 
-// One frame of `seconds` real time.
+// One frame of `seconds` real time. The first boots the game, so the page sets the screen first
+// and the first scene is laid out for it, as the desktop does.
 EMSCRIPTEN_KEEPALIVE void ll_step(float seconds) {
-    if (theGame) theGame->engine->Step(seconds);
+    if (!theGame) return;
+    theGame->engine->Boot();  // once; later calls return at once
+    theGame->engine->Step(seconds);
 }
 
 // A pointer event in screen pixels of the reference scale, origin bottom left: 0 down, 1 move, 2 up.

@@ -22,7 +22,7 @@ const decoder = new TextDecoder();
 
 // What the page's tests read: frames drawn, the game's screen and the commands of the last frame.
 const state = window.letterloft = {ready: false, frames: 0, firstFrameMs: 0, screen: [1080, 1920], scale: 1, error: '',
-                                soundPeak: 0, frameWork: []};
+                                soundPeak: 0, frameWork: [], steps: 0};
 
 function showMessage(text) {
   const box = document.getElementById('message');
@@ -76,7 +76,11 @@ async function start() {
   state.audio = audio;
   const args = texts.map((t) => cString(M, t));
   const save = cString(M, localStorage.getItem(SAVE_KEY) || '');
-  const seed = Math.floor(Math.random() * 2 ** 32);
+  // ?seed=S&frames=N: a fixed seed and clock (1/60 s a frame) that stops after N frames, to
+  // compare a frame with the desktop's snapshot of the same game time.
+  const query = new URLSearchParams(location.search);
+  const fixedFrames = query.has('frames') ? Number(query.get('frames')) : -1;
+  const seed = query.has('seed') ? Number(query.get('seed')) : Math.floor(Math.random() * 2 ** 32);
   const result = M._ll_boot(args[0], args[1], args[2], args[3], args[4], save, seed, audio ? audio.sampleRate : 0);
   for (const p of [...args, save]) M._free(p);
   if (result !== 0) {
@@ -142,10 +146,13 @@ async function start() {
   window.addEventListener('pagehide', () => M._ll_flush());
 
   const frame = (now) => {
-    const seconds = last === null ? 1 / 60 : Math.min((now - last) / 1000, LONGEST_FRAME);
+    const seconds = last === null || fixedFrames >= 0 ? 1 / 60 : Math.min((now - last) / 1000, LONGEST_FRAME);
     last = now;
     const begin = performance.now();
-    M._ll_step(seconds);
+    if (fixedFrames < 0 || state.steps < fixedFrames) {
+      M._ll_step(seconds);
+      ++state.steps;
+    }
     M._ll_compose();
     draw(M);
     // The frame's main-thread work, the latest 240 frames (the web figures read them).

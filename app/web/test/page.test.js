@@ -23,7 +23,10 @@ async function main() {
   const failures = [];
   const check = async (name, body) => {
     try {
-      await body();
+      if ((await body()) === 'skip') {
+        console.log('skip ' + name);
+        return;
+      }
       console.log('ok   ' + name);
     } catch (e) {
       failures.push(name);
@@ -141,6 +144,47 @@ async function main() {
       assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'not served by the offline copy');
       await waitForText(page, (t) => /play/i.test(t), 5000);
       await context.setOffline(false);
+    });
+
+    // The desktop's snapshot of the same seed and game time (scripts/web --test writes it with the
+    // native build: `letterloft --headless --snapshot 2.5=FILE --snapshot-size 390x844 --seed 7`).
+    // Fonts and soft edges are rasterised by other code, so the frames agree within a tolerance
+    // that a frame of another moment (the loading screen: mean 11, 7 % far off) does not meet.
+    await check('a frame looks as the desktop snapshot of the same moment', async () => {
+      const reference = process.env.LETTERLOFT_SNAPSHOT;
+      if (!reference) return 'skip';
+      const flat = await browser.newContext({ ...PHONE, deviceScaleFactor: 1 });
+      try {
+        const own = await flat.newPage();
+        await own.goto(url + '?seed=7&frames=150');
+        await own.waitForFunction(() => window.letterloft && window.letterloft.steps >= 150 && window.letterloft.frames > 152, null,
+                                  { timeout: 20000 });
+        const diff = await own.evaluate(async (dataUrl) => {
+          const img = new Image();
+          img.src = dataUrl;
+          await img.decode();
+          const c = document.createElement('canvas');
+          c.width = img.width;
+          c.height = img.height;
+          const g = c.getContext('2d');
+          g.drawImage(img, 0, 0);
+          const ref = g.getImageData(0, 0, c.width, c.height).data;
+          const game = document.getElementById('game');
+          if (game.width !== c.width || game.height !== c.height) return { size: `${game.width}x${game.height} vs ${c.width}x${c.height}` };
+          const got = game.getContext('2d').getImageData(0, 0, game.width, game.height).data;
+          let far = 0, sum = 0;
+          for (let i = 0; i < ref.length; i += 4) {
+            const d = Math.max(Math.abs(ref[i] - got[i]), Math.abs(ref[i + 1] - got[i + 1]), Math.abs(ref[i + 2] - got[i + 2]));
+            sum += d;
+            if (d > 48) ++far;
+          }
+          return { mean: sum / (ref.length / 4), far: far / (ref.length / 4) };
+        }, 'data:image/png;base64,' + fs.readFileSync(reference).toString('base64'));
+        assert.equal(diff.size, undefined, diff.size);
+        assert.ok(diff.mean <= 5 && diff.far <= 0.035, `mean difference ${diff.mean.toFixed(2)}, ${(diff.far * 100).toFixed(1)} % far off`);
+      } finally {
+        await flat.close();
+      }
     });
 
     // Installability is judged outside incognito only, so in a profile of its own.
