@@ -211,25 +211,29 @@ function shapePath(g, prim, w, h, radius) {
 
 // Soft-edged shapes (shadows) blurred once into images of their own and copied after, as the
 // desktop caches its shapes: a blur filter on every draw costs more than the whole rest of a frame.
+// Sizes go in steps of SOFT_STEP screen pixels and each copy is stretched to its exact box, so a
+// card that grows or shrinks reuses a few images instead of blurring a new one every frame.
 const softShapes = new Map();
 const SOFT_SHAPES_KEPT = 256;
+const SOFT_STEP = 8;
 function softShape(prim, w, h, radius, softness, buf, i, k) {
-  const key = `${prim}|${w.toFixed(1)}|${h.toFixed(1)}|${radius.toFixed(1)}|${softness.toFixed(1)}|` +
-              `${buf[i].toFixed(3)},${buf[i + 1].toFixed(3)},${buf[i + 2].toFixed(3)}|${k.toFixed(3)}`;
+  const step = (v) => Math.max(SOFT_STEP, Math.round(v / SOFT_STEP) * SOFT_STEP);
+  const bw = step(w), bh = step(h), br = Math.round(radius / SOFT_STEP) * SOFT_STEP, bs = step(softness);
+  const key = `${prim}|${bw}|${bh}|${br}|${bs}|${buf[i].toFixed(3)},${buf[i + 1].toFixed(3)},${buf[i + 2].toFixed(3)}|${k.toFixed(3)}`;
   let image = softShapes.get(key);
   if (!image) {
     if (softShapes.size >= SOFT_SHAPES_KEPT) softShapes.clear();
-    const pad = softness * 2;
+    const pad = bs * 2;
     const canvas = document.createElement('canvas');
-    canvas.width = Math.max(1, Math.ceil((w + 2 * pad) * k));
-    canvas.height = Math.max(1, Math.ceil((h + 2 * pad) * k));
+    canvas.width = Math.max(1, Math.ceil((bw + 2 * pad) * k));
+    canvas.height = Math.max(1, Math.ceil((bh + 2 * pad) * k));
     const g = canvas.getContext('2d');
-    g.filter = `blur(${softness * k / 2}px)`;
+    g.filter = `blur(${bs * k / 2}px)`;
     g.setTransform(k, 0, 0, k, canvas.width / 2, canvas.height / 2);
-    shapePath(g, prim, w, h, radius);
+    shapePath(g, prim, bw, bh, br);
     g.fillStyle = `rgb(${Math.round(buf[i] * 255)},${Math.round(buf[i + 1] * 255)},${Math.round(buf[i + 2] * 255)})`;
     g.fill();
-    image = { canvas, w: canvas.width / k, h: canvas.height / k };
+    image = { canvas, w: bw + 2 * pad, h: bh + 2 * pad, pad };
     softShapes.set(key, image);
   }
   return image;
@@ -279,7 +283,9 @@ function draw(M) {
       if (buf[i + 12] > 0 && softness > 0) {
         const image = softShape(shape, w, h, buf[i + 13], softness, buf, i + 9, k);
         ctx.globalAlpha = buf[i + 12];
-        ctx.drawImage(image.canvas, -image.w / 2, -image.h / 2, image.w, image.h);
+        // The image's box stretched onto the command's, its blurred margin kept as it was made.
+        const dw = w + 2 * image.pad, dh = h + 2 * image.pad;
+        ctx.drawImage(image.canvas, -dw / 2, -dh / 2, dw, dh);
         ctx.globalAlpha = 1;
       } else if (buf[i + 12] > 0) {
         shapePath(ctx, shape, w, h, buf[i + 13]);
