@@ -62,8 +62,8 @@ ConsoleLogSink consoleSink;
 
 extern "C" {
 
-// Installs the game from the five content texts and the stored progress image (empty on a first
-// visit). `sampleRate` is the page's audio output (0: none, the game plays silently). Returns 0,
+// Boots the module: the game installed from the five content texts and the stored progress image
+// (empty on a first visit), its first scene built at the first ll_step. `sampleRate` is the page's audio output (0: none, the game plays silently). Returns 0,
 // or 2 on bad content, with the loader's one message in ll_error().
 EMSCRIPTEN_KEEPALIVE int ll_boot(const char* gameText, const char* tuning, const char* levels, const char* rooms,
                                  const char* tutorial, const char* save, double seed, int sampleRate) {
@@ -82,7 +82,7 @@ EMSCRIPTEN_KEEPALIVE int ll_boot(const char* gameText, const char* tuning, const
         lastError = e.what();
         return 2;
     }
-    auto* g = new WebGame;
+    auto* g = new WebGame;  // lives as long as the page
     g->engine = std::make_unique<engine::Engine>();
     g->engine->random().Seed(static_cast<uint64_t>(seed));
     auto backend = std::make_unique<app::WebPrefsBackend>(save ? save : "");
@@ -158,9 +158,9 @@ EMSCRIPTEN_KEEPALIVE int ll_draw_count() { return theGame ? static_cast<int>(the
 EMSCRIPTEN_KEEPALIVE const float* ll_draw_commands() { return theGame ? theGame->commands.data() : nullptr; }
 // The text of every command, UTF-8; a command's run is at its offset and length (in bytes).
 EMSCRIPTEN_KEEPALIVE const char* ll_draw_text() {
-    return theGame && !theGame->list.commands().empty() ? theGame->list.TextOf(theGame->list.commands().front()).data() -
-                                                              theGame->list.commands().front().textOffset
-                                                        : "";
+    if (!theGame) return "";
+    const engine::DrawCommand start{};  // offset 0: where the list's text begins
+    return theGame->list.TextOf(start).data();
 }
 EMSCRIPTEN_KEEPALIVE const float* ll_clear_colour() { return theGame ? theGame->clear : nullptr; }
 
