@@ -1,14 +1,12 @@
 #include "app/headless/HeadlessRun.h"
 
+#include "app/headless/AutoplayRun.h"
+
 #include <csignal>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "game/autoplay/Autoplayer.h"
-#include "game/board/ShuffleManager.h"
 #include "game/level/LevelManager.h"
 
 namespace app {
@@ -16,54 +14,6 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 void OnStopSignal(int) { stopRequested = 1; }
-
-void PrintStoredKeys(engine::Engine& e) {
-    std::string line = "stored:";
-    for (const auto& [key, value] : e.prefs().Values()) line += " " + key + "=" + std::to_string(value);
-    std::printf("%s\n", line.c_str());
-}
-
-void RunAutoplay(engine::Engine& e, int levels, bool hints) {
-    game::Autoplayer player(e, hints);
-    // Reported after the frame that handles the next button's tap, so the award is in the balance.
-    std::optional<game::Autoplayer::LevelReport> done;
-    player.onLevelDone = [&done](const game::Autoplayer::LevelReport& r) { done = r; };
-    player.onRoomDone = [&e](const game::Autoplayer::RoomReport& r) {
-        std::printf("room %s (scene %d): %d of %d parts bought, %d purchase(s) this visit%s, coins %d\n", r.roomID.c_str(),
-                    r.sceneIndex, r.partsBought, r.parts, r.purchases, r.completed ? ", completed" : "", e.prefs().GetInt("Cash"));
-        PrintStoredKeys(e);
-        std::fflush(stdout);
-    };
-    player.onTutorialDone = [&e](const game::Autoplayer::LevelReport& r) {
-        std::printf("tutorial (scene %d): %d swaps, %.1f s, coins %d\n", r.sceneIndex, r.swaps, static_cast<double>(r.frames) / 60.0,
-                    e.prefs().GetInt("Cash"));
-        std::fflush(stdout);
-    };
-    auto report = [&e](const game::Autoplayer::LevelReport& r) {
-        std::printf("level %d (scene %d): %d swaps, %d hints, %.1f s, coins %d\n", r.levelNumber, r.sceneIndex, r.swaps, r.hints,
-                    static_cast<double>(r.frames) / 60.0, e.prefs().GetInt("Cash"));
-        PrintStoredKeys(e);
-        std::fflush(stdout);
-    };
-    constexpr long long kFrameLimitPerLevel = 60LL * 60 * 5;
-    long long frames = 0;
-    for (; !stopRequested && !player.stuck() && frames < kFrameLimitPerLevel * (levels + 2); ++frames) {
-        // Done once the next word level after the last one played is up: its index is stored.
-        const bool nextLevelUp = player.levelsDone() >= levels && game::LevelManager::Instance &&
-                                 !game::LevelManager::Instance->isLoading() && game::ShuffleManager::instance &&
-                                 !game::ShuffleManager::instance->GetGameState();
-        if (nextLevelUp) break;
-        player.Act();
-        e.Step(1.0f / 60.0f);
-        if (done) {
-            report(*done);
-            done.reset();
-        }
-    }
-    if (player.stuck()) engine::Log::Error("autoplay: the board's letters cannot spell its words");
-    std::printf("autoplay: %d level(s) played\n", player.levelsDone());
-    PrintStoredKeys(e);
-}
 
 }  // namespace
 
@@ -86,7 +36,7 @@ int RunHeadless(LaunchedGame& game, const HeadlessOptions& options) {
 
     constexpr float kFrame = 1.0f / 60.0f;
     if (options.autoplayLevels > 0) {
-        RunAutoplay(e, options.autoplayLevels, options.autoplayHints);
+        RunAutoplay(e, options.autoplayLevels, options.autoplayHints, &stopRequested);
     } else {
         const auto frames = static_cast<long long>(options.seconds * 60.0 + 0.5);
         for (long long i = 0; i < frames && !stopRequested; ++i) e.Step(kFrame);

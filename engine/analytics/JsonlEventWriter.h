@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/analytics/JsonlAnalytics.h"
+
 namespace engine {
 
 // When the next line would take the file past maxFileBytes, the file is closed and becomes
@@ -24,19 +26,19 @@ struct JsonlWriterSettings {
     int keptFiles = 3;
 };
 
-class JsonlEventWriter {
+class JsonlEventWriter final : public JsonLineSink {
 public:
     static constexpr std::size_t kMaxPendingLines = 10000;
 
     explicit JsonlEventWriter(std::filesystem::path file, JsonlWriterSettings settings = {});
-    ~JsonlEventWriter();
+    ~JsonlEventWriter() override;
     JsonlEventWriter(const JsonlEventWriter&) = delete;
     JsonlEventWriter& operator=(const JsonlEventWriter&) = delete;
 
     // One JSON object, without the trailing newline.
-    void Write(std::string line);
+    void Write(std::string line) override;
     // Blocks until every line written so far is on disk or has failed to get there.
-    void Flush();
+    void Flush() override;
 
     const std::filesystem::path& file() const { return file_; }
     std::size_t droppedLines() const;
@@ -68,10 +70,5 @@ private:
     std::uintmax_t fileBytes_ = 0;
     std::thread thread_;
 };
-
-// {"time":"2026-12-22T22:31:05.123Z", ...}: the current UTC time as the first member.
-std::string JsonTimestampField();
-// A JSON string literal with the quotes.
-std::string JsonQuote(const std::string& text);
 
 }  // namespace engine

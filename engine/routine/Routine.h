@@ -26,15 +26,29 @@ public:
     struct promise_type;
     using Handle = co::coroutine_handle<promise_type>;
 
+    // A finished routine hands control back to the routine that awaits it. With symmetric transfer
+    // (every native compiler, wasm with tail calls) the hand-over is a jump; without it (wasm for
+    // browsers that lack tail calls, LETTERLOFT_NO_SYMMETRIC_TRANSFER) the awaiters resume the
+    // other routine themselves: the child's first step runs inside the parent's await_suspend, and
+    // a child that finishes in a later frame resumes its parent from its own final suspend.
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
+#ifdef LETTERLOFT_NO_SYMMETRIC_TRANSFER
+        void await_suspend(Handle h) noexcept;
+#else
         co::coroutine_handle<> await_suspend(Handle h) noexcept;
+#endif
         void await_resume() noexcept {}
     };
 
     struct promise_type {
         co::coroutine_handle<> continuation;  // the routine that awaits this one, if any
         std::exception_ptr error;
+#ifdef LETTERLOFT_NO_SYMMETRIC_TRANSFER
+        // True while the parent's await_suspend runs this routine's steps: finishing then returns
+        // to it instead of resuming the parent a second time.
+        bool steppedByParent = false;
+#endif
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         co::suspend_always initial_suspend() noexcept { return {}; }
@@ -65,7 +79,12 @@ public:
     struct ChildAwaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
+#ifdef LETTERLOFT_NO_SYMMETRIC_TRANSFER
+        // False when the child finished in its first step, so the parent goes straight on.
+        bool await_suspend(co::coroutine_handle<> parent) noexcept;
+#else
         co::coroutine_handle<> await_suspend(co::coroutine_handle<> parent) noexcept;
+#endif
         void await_resume();
     };
     ChildAwaiter operator co_await() & { return ChildAwaiter{handle_}; }

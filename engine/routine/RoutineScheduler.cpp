@@ -6,6 +6,32 @@ namespace engine {
 
 // --- awaiters --------------------------------------------------------------------------------
 
+#ifdef LETTERLOFT_NO_SYMMETRIC_TRANSFER
+
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    auto& promise = h.promise();
+    if (!promise.continuation || promise.steppedByParent) return;
+    // Resumed by the scheduler in a later frame: the parent goes on from here. It may destroy this
+    // frame (the child routine ends with the parent's co_await), so nothing of it is read after.
+    auto continuation = promise.continuation;
+    if (auto* s = RoutineScheduler::Current()) s->SetCurrentLeaf(continuation);
+    continuation.resume();
+}
+
+bool Routine::ChildAwaiter::await_suspend(co::coroutine_handle<> parent) noexcept {
+    auto& promise = child.promise();
+    promise.continuation = parent;
+    if (auto* s = RoutineScheduler::Current()) s->SetCurrentLeaf(child);
+    promise.steppedByParent = true;
+    child.resume();
+    promise.steppedByParent = false;
+    if (!child.done()) return true;
+    if (auto* s = RoutineScheduler::Current()) s->SetCurrentLeaf(parent);
+    return false;
+}
+
+#else
+
 co::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto continuation = h.promise().continuation;
     if (!continuation) return co::noop_coroutine();
@@ -18,6 +44,8 @@ co::coroutine_handle<> Routine::ChildAwaiter::await_suspend(co::coroutine_handle
     if (auto* s = RoutineScheduler::Current()) s->SetCurrentLeaf(child);
     return child;
 }
+
+#endif
 
 void Routine::ChildAwaiter::await_resume() {
     if (child && child.promise().error) std::rethrow_exception(child.promise().error);

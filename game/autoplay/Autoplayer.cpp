@@ -39,17 +39,22 @@ bool HintCanHelp() {
 
 }  // namespace
 
+void Autoplayer::Tap(engine::Vector2 screen) {
+    if (onTap) onTap(screen);
+    else engine_.input().QueueTap(screen);
+}
+
 bool Autoplayer::TapWorld(const engine::GameObject& object) {
     const engine::Camera* camera = engine::Camera::main(engine_);
     if (!camera) return false;
-    engine_.input().QueueTap(camera->WorldToScreenPoint(object.transform().position()).xy());
+    Tap(camera->WorldToScreenPoint(object.transform().position()).xy());
     return true;
 }
 
 bool Autoplayer::TapUi(const engine::GameObject& object) {
     const auto* rect = object.GetComponent<engine::UIRect>();
     if (!rect) return false;
-    engine_.input().QueueTap((rect->screenMin() + rect->screenMax()) / 2);
+    Tap((rect->screenMin() + rect->screenMax()) / 2);
     return true;
 }
 
@@ -119,7 +124,7 @@ void Autoplayer::ActInTutorial() {
     const engine::Vector2 screen = camera->WorldToScreenPoint(at).xy();
     const engine::ScreenInfo& view = engine_.screen();
     if (screen.x < 0 || screen.y < 0 || screen.x > view.width || screen.y > view.height) return;  // resting off the board
-    engine_.input().QueueTap(screen);
+    Tap(screen);
     if (++tutorialTaps_ % 2 == 0) ++report_.swaps;
     pointerStill_ = 0;
     wait_ = 20;

@@ -45,6 +45,9 @@ public:
     std::function<void(const LevelReport&)> onTutorialDone;
     // Called when a room's next button has been tapped.
     std::function<void(const RoomReport&)> onRoomDone;
+    // Where the taps go: queued on the engine's input when unset. The page's browser test sets it
+    // and plays each tap as a real touch at that screen point.
+    std::function<void(engine::Vector2 screen)> onTap;
     int32_t levelsDone() const { return levelsDone_; }
     // Set when a board could not be solved (its letters cannot spell its words).
     bool stuck() const { return stuck_; }
@@ -57,6 +60,7 @@ private:
     bool TakeWinPanel(const std::function<void(const LevelReport&)>& done, bool countsAsLevel);
     bool TapWorld(const engine::GameObject& object);
     bool TapUi(const engine::GameObject& object);
+    void Tap(engine::Vector2 screen);
 
     engine::Engine& engine_;
     bool useHints_;

@@ -1,8 +1,8 @@
 #include "game/content/ContentReader.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
-#include <sstream>
 
 namespace game {
 namespace {
@@ -162,10 +162,12 @@ ContentReader ContentReader::Parse(std::string_view text, std::string file) {
 
 std::string ContentReader::Quote(std::string_view text) { return "\"" + Escaped(text, true) + "\""; }
 
+// As a stream writes a float by default (six significant digits), without a stream: one
+// ostringstream pulls a locale library into the web build.
 std::string ContentReader::Format(float value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
 }
 
 void ContentReader::Fail(const std::string& problem) const { throw ContentError(*file_, path_, problem); }

@@ -1,0 +1,208 @@
+// The page's module: the game behind a small C API that page/main.js drives. The page reads the
+// content files and the stored progress, boots, steps once per animation frame with the frame's
+// real time, queues pointer events, and draws the frame's draw list read as one float buffer.
+#include <emscripten/console.h>
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/audio/BusAudioDevice.h"
+#include "app/render/ScreenFit.h"
+#include "app/web/WebAnalytics.h"
+#include "app/web/WebPrefsBackend.h"
+#include "engine/Composer.h"
+#include "engine/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/autoplay/Autoplayer.h"
+#include "game/content/ContentError.h"
+#include "game/content/GameContent.h"
+#include "game/scenes/GameSetup.h"
+#include "game/scenes/SoundLibrary.h"
+
+namespace {
+
+// Floats per draw command in the buffer the page reads; page/main.js names the same slots.
+constexpr int kStride = 24;
+
+struct WebGame {
+    std::unique_ptr<engine::Engine> engine;
+    std::shared_ptr<game::GameAssets> assets;
+    app::WebPrefsBackend* prefs = nullptr;
+    app::BusAudioDevice* audio = nullptr;  // owned by the engine; none when the page has no Web Audio
+    std::vector<float> sound;              // the buffer the page's audio callback copies out
+    engine::Composer composer;
+    engine::DrawList list;
+    std::vector<float> commands;
+    float screenSize[2] = {1080, 1920};
+    std::unique_ptr<game::Autoplayer> guide;  // made at the first ll_guide_tap
+    float guideTap[2] = {0, 0};
+    float clear[4] = {0, 0, 0, 1};
+};
+
+WebGame* theGame = nullptr;
+std::string lastError;
+
+// The console is the page's log: errors as errors, the rest as plain lines.
+class ConsoleLogSink final : public engine::LogSink {
+public:
+    void Write(const engine::LogEntry& entry) override {
+        if (entry.level == engine::LogLevel::Error) emscripten_console_error(entry.message.c_str());
+        else emscripten_console_log(entry.message.c_str());
+    }
+};
+ConsoleLogSink consoleSink;
+
+}  // namespace
+
+extern "C" {
+
+// Boots the module: the game installed from the five content texts and the stored progress image
+// (empty on a first visit), its first scene built at the first ll_step. `sampleRate` is the page's audio output (0: none, the game plays silently). Returns 0,
+// or 2 on bad content, with the loader's one message in ll_error().
+EMSCRIPTEN_KEEPALIVE int ll_boot(const char* gameText, const char* tuning, const char* levels, const char* rooms,
+                                 const char* tutorial, const char* save, double seed, int sampleRate) {
+    if (theGame) return 0;
+    engine::Log::AddSink(&consoleSink);
+    game::ContentTexts texts;
+    texts.game = gameText;
+    texts.tuning = tuning;
+    texts.levels = levels;
+    texts.rooms = rooms;
+    texts.tutorial = tutorial;
+    std::optional<game::GameContent> content;
+    try {
+        content = game::GameContent::Load(texts);
+    } catch (const game::ContentError& e) {
+        lastError = e.what();
+        return 2;
+    }
+    auto* g = new WebGame;  // lives as long as the page
+    g->engine = std::make_unique<engine::Engine>();
+    g->engine->random().Seed(static_cast<uint64_t>(seed));
+    auto backend = std::make_unique<app::WebPrefsBackend>(save ? save : "");
+    g->prefs = backend.get();
+    g->engine->SetPrefs(std::make_unique<engine::PlayerPrefs>(std::move(backend)));
+    g->engine->SetAnalytics(app::MakeWebAnalytics());
+    g->assets = game::InstallGame(*g->engine, std::move(*content));
+    if (sampleRate > 0) {
+        // Sources tell the device of themselves from their first play, so it is there before boot.
+        auto device = std::make_unique<app::BusAudioDevice>(sampleRate);
+        g->audio = device.get();
+        g->engine->SetAudioDevice(std::move(device));
+        game::SynthesiseSounds(*g->assets);
+    }
+    theGame = g;
+    return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ll_error() { return lastError.c_str(); }
+
+// One frame of `seconds` real time. The first boots the game, so the page sets the screen first
+// and the first scene is laid out for it, as the desktop does.
+EMSCRIPTEN_KEEPALIVE void ll_step(float seconds) {
+    if (!theGame) return;
+    theGame->engine->Boot();  // once; later calls return at once
+    theGame->engine->Step(seconds);
+}
+
+// A pointer event in screen pixels of the reference scale, origin bottom left: 0 down, 1 move, 2 up.
+EMSCRIPTEN_KEEPALIVE void ll_pointer(int kind, float x, float y) {
+    if (!theGame || kind < 0 || kind > 2) return;
+    theGame->engine->input().QueuePointer({static_cast<engine::PointerEvent::Kind>(kind), engine::Vector2{x, y}});
+}
+
+// The canvas in CSS pixels and the safe-area insets (left, top, right, bottom) in CSS pixels.
+// Returns the game's screen, width then height, in reference pixels.
+EMSCRIPTEN_KEEPALIVE const float* ll_set_screen(int width, int height, float left, float top, float right, float bottom) {
+    if (!theGame) return nullptr;
+    engine::ScreenInfo& screen = theGame->engine->screen();
+    screen = app::FitScreen(width, height, {left, top, right, bottom});
+    theGame->screenSize[0] = screen.width;
+    theGame->screenSize[1] = screen.height;
+    return theGame->screenSize;
+}
+
+// Composes the frame; then ll_draw_commands holds ll_draw_count() commands of kStride floats.
+EMSCRIPTEN_KEEPALIVE void ll_compose() {
+    if (!theGame) return;
+    WebGame& g = *theGame;
+    g.composer.Compose(*g.engine, g.list);
+    const auto& commands = g.list.commands();
+    g.commands.resize(commands.size() * kStride);
+    float* out = g.commands.data();
+    for (const engine::DrawCommand& c : commands) {
+        const float values[kStride] = {static_cast<float>(c.primitive), static_cast<float>(c.align),
+                                       c.center.x, c.center.y, c.size.x, c.size.y, c.rotation,
+                                       c.fillAmount, static_cast<float>(c.fillMethod),
+                                       c.color.r, c.color.g, c.color.b, c.color.a, c.cornerRadius,
+                                       c.outlineColor.r, c.outlineColor.g, c.outlineColor.b, c.outlineColor.a, c.outlineWidth,
+                                       c.softness, c.fontSize, static_cast<float>(c.textOffset),
+                                       static_cast<float>(c.textLength),
+                                       static_cast<float>((c.flipX ? 1 : 0) | (c.flipY ? 2 : 0))};
+        for (float v : values) *out++ = v;
+    }
+    const engine::Color clearColour = g.list.clearColor();
+    g.clear[0] = clearColour.r;
+    g.clear[1] = clearColour.g;
+    g.clear[2] = clearColour.b;
+    g.clear[3] = clearColour.a;
+}
+
+EMSCRIPTEN_KEEPALIVE int ll_draw_count() { return theGame ? static_cast<int>(theGame->list.commands().size()) : 0; }
+EMSCRIPTEN_KEEPALIVE const float* ll_draw_commands() { return theGame ? theGame->commands.data() : nullptr; }
+// The text of every command, UTF-8; a command's run is at its offset and length (in bytes).
+EMSCRIPTEN_KEEPALIVE const char* ll_draw_text() {
+    if (!theGame) return "";
+    const engine::DrawCommand start{};  // offset 0: where the list's text begins
+    return theGame->list.TextOf(start).data();
+}
+EMSCRIPTEN_KEEPALIVE const float* ll_clear_colour() { return theGame ? theGame->clear : nullptr; }
+
+// The next `frames` samples of the game's sound (mono), for the page's audio callback; nullptr
+// without sound.
+EMSCRIPTEN_KEEPALIVE const float* ll_audio_render(int frames) {
+    if (!theGame || !theGame->audio || frames <= 0) return nullptr;
+    theGame->sound.resize(static_cast<std::size_t>(frames));
+    theGame->audio->RenderMono(theGame->sound);
+    return theGame->sound.data();
+}
+
+// The solver's next tap, as `--autoplay` would make it, without making it: 1 and the point in
+// screen pixels at ll_guide_point(), or 0 when it has nothing to tap this frame. The page's
+// browser test plays a level through real touches at these points.
+EMSCRIPTEN_KEEPALIVE int ll_guide_tap() {
+    if (!theGame) return 0;
+    WebGame& g = *theGame;
+    if (!g.guide) g.guide = std::make_unique<game::Autoplayer>(*g.engine, false, false);
+    bool tapped = false;
+    g.guide->onTap = [&](engine::Vector2 screen) {
+        g.guideTap[0] = screen.x;
+        g.guideTap[1] = screen.y;
+        tapped = true;
+    };
+    g.guide->Act();
+    return tapped ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const float* ll_guide_point() { return theGame ? theGame->guideTap : nullptr; }
+
+// The stored progress image, in the desktop file's format, as the last save wrote it.
+EMSCRIPTEN_KEEPALIVE const char* ll_save_blob() { return theGame ? theGame->prefs->image().c_str() : ""; }
+EMSCRIPTEN_KEEPALIVE int ll_save_size() { return theGame ? static_cast<int>(theGame->prefs->image().size()) : 0; }
+
+// Saves now (the page calls it when it is hidden): the store hands its image to the page.
+EMSCRIPTEN_KEEPALIVE void ll_flush() {
+    if (theGame) theGame->engine->prefs().Save();
+}
+
+// The page went out of sight (1) or came back (0): the game pauses and saves as on a phone.
+EMSCRIPTEN_KEEPALIVE void ll_pause(int paused) {
+    if (theGame) theGame->engine->SetApplicationPaused(paused != 0);
+}
+
+}  // extern "C"

@@ -1,0 +1,28 @@
+// The preference store in the browser: the same image as the desktop save file (FilePrefsBackend's
+// format and checksum), kept by the page in localStorage. The page hands the stored image in at
+// boot; every save hands the new image to the page, which writes it at once.
+#pragma once
+
+#include <string>
+
+#include "engine/prefs/PrefsBackend.h"
+
+namespace app {
+
+class WebPrefsBackend final : public engine::PrefsBackend {
+public:
+    explicit WebPrefsBackend(std::string stored) : stored_(std::move(stored)) {}
+
+    // A damaged image is logged, handed back to the page to keep aside under its own key, and the
+    // game starts fresh, as the desktop does with a damaged file.
+    engine::PrefsValues Load() override;
+    bool Store(const engine::PrefsValues& values) override;
+
+    // The image of the last save (or the one handed in), for the page to write when it is hidden.
+    const std::string& image() const { return stored_; }
+
+private:
+    std::string stored_;
+};
+
+}  // namespace app

@@ -1,0 +1,311 @@
+// The page: boots the game module, steps it once per animation frame, draws its draw list on the
+// canvas at the device's pixel ratio, and feeds it the pointer. Progress lives in localStorage in
+// the desktop save file's format (the module encodes and checks it).
+'use strict';
+
+const SAVE_KEY = 'letterloft-prefs';
+const CONTENT = ['game', 'tuning', 'levels', 'rooms', 'tutorial'];
+// Slots of one draw command in the module's buffer (WebGame.cpp, kStride).
+const STRIDE = 24;
+const PRIM_ROUNDED_RECT = 0, PRIM_CIRCLE = 1, PRIM_SPRITE = 2, PRIM_TEXT = 3, PRIM_GLYPH = 4;
+const FILL_HORIZONTAL = 0, FILL_VERTICAL = 1, FILL_RADIAL = 2;
+const ALIGN = ['left', 'center', 'right'];
+const TEXT_FONT = '"DejaVu Sans", Verdana, "Noto Sans", sans-serif';
+const EMOJI_FONT = '"Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", sans-serif';
+const ANALYTICS_KEY = 'letterloft-analytics';
+const ANALYTICS_KEPT = 256 * 1024;  // characters of each client's newest lines
+const LONGEST_FRAME = 0.1;  // seconds; a longer gap (a stall, a hidden tab) is not game time
+
+const canvas = document.getElementById('game');
+const ctx = canvas.getContext('2d', {alpha: false});
+const decoder = new TextDecoder();
+
+// What the page's tests read: frames drawn, the game's screen and the commands of the last frame.
+const state = window.letterloft = {ready: false, frames: 0, firstFrameMs: 0, screen: [1080, 1920], scale: 1, error: '',
+                                soundPeak: 0, frameWork: [], steps: 0};
+
+function showMessage(text) {
+  const box = document.getElementById('message');
+  box.textContent = text;
+  box.style.display = 'block';
+  state.error = text;
+}
+
+function cString(M, text) {
+  const size = M.lengthBytesUTF8(text) + 1;
+  const ptr = M._malloc(size);
+  M.stringToUTF8(text, ptr, size);
+  return ptr;
+}
+
+function colour(buf, i) {
+  return `rgba(${Math.round(buf[i] * 255)},${Math.round(buf[i + 1] * 255)},${Math.round(buf[i + 2] * 255)},${buf[i + 3]})`;
+}
+
+// Appends a batch of JSON lines to a client's store, dropping whole lines from the front past the cap.
+function storeAnalytics(name, lines) {
+  const key = `${ANALYTICS_KEY}.${name}`;
+  let text = (localStorage.getItem(key) || '') + lines;
+  if (text.length > ANALYTICS_KEPT) {
+    const cut = text.indexOf('\n', text.length - ANALYTICS_KEPT);
+    text = cut < 0 ? '' : text.slice(cut + 1);
+  }
+  try { localStorage.setItem(key, text); } catch (e) { console.error('cannot keep the analytics lines: ' + e); }
+}
+
+function storeSave(text) {
+  try { localStorage.setItem(SAVE_KEY, text); } catch (e) { console.error('cannot keep the progress: ' + e); }
+}
+
+async function start() {
+  const texts = await Promise.all(CONTENT.map((name) => fetch(`content/${name}.json`).then((r) => {
+    if (!r.ok) throw new Error(`cannot read content/${name}.json (${r.status})`);
+    return r.text();
+  })));
+  const M = await LetterloftModule({
+    onSave: storeSave,
+    onAnalytics: storeAnalytics,
+    // A damaged image stays under a key of its own, as the desktop sets a damaged file aside.
+    onDamagedSave: (text) => { try { localStorage.setItem(`${SAVE_KEY}.damaged-${Date.now()}`, text); } catch (e) {} },
+  });
+  state.module = M;
+  // The output exists from the start (suspended, as browsers keep it until a tap), so the game's
+  // sources meet a device at their first play; the first tap lets it sound.
+  const AudioContextType = window.AudioContext || window.webkitAudioContext;
+  const audio = AudioContextType ? new AudioContextType() : null;
+  state.audio = audio;
+  const args = texts.map((t) => cString(M, t));
+  const save = cString(M, localStorage.getItem(SAVE_KEY) || '');
+  // ?seed=S&frames=N: a fixed seed and clock (1/60 s a frame) that stops after N frames, to
+  // compare a frame with the desktop's snapshot of the same game time.
+  const query = new URLSearchParams(location.search);
+  const fixedFrames = query.has('frames') ? Number(query.get('frames')) : -1;
+  const seed = query.has('seed') ? Number(query.get('seed')) : Math.floor(Math.random() * 2 ** 32);
+  const result = M._ll_boot(args[0], args[1], args[2], args[3], args[4], save, seed, audio ? audio.sampleRate : 0);
+  for (const p of [...args, save]) M._free(p);
+  if (result !== 0) {
+    showMessage('bad content: ' + M.UTF8ToString(M._ll_error()));
+    return;
+  }
+
+  const fitScreen = () => {
+    const width = window.innerWidth, height = window.innerHeight;
+    const dpr = window.devicePixelRatio || 1;
+    canvas.width = Math.round(width * dpr);
+    canvas.height = Math.round(height * dpr);
+    const safe = getComputedStyle(document.getElementById('safe'));
+    const inset = (side) => parseFloat(safe.getPropertyValue(`padding-${side}`)) || 0;
+    const ptr = M._ll_set_screen(width, height, inset('left'), inset('top'), inset('right'), inset('bottom'));
+    state.screen = [M.HEAPF32[ptr >> 2], M.HEAPF32[(ptr >> 2) + 1]];
+    state.scale = width / state.screen[0];  // CSS pixels per screen pixel
+    state.dpr = dpr;
+  };
+  fitScreen();
+  window.addEventListener('resize', fitScreen);
+  if (audio) startSound(M, audio);
+
+  // One pointer at a time: a second finger is ignored, so a touch never doubles a tap.
+  let activePointer = null;
+  const toScreen = (e) => {
+    const r = canvas.getBoundingClientRect();
+    return [(e.clientX - r.left) / state.scale, state.screen[1] - (e.clientY - r.top) / state.scale];
+  };
+  const onPointer = (kind) => (e) => {
+    e.preventDefault();
+    if (kind === 0) {
+      if (activePointer !== null || !e.isPrimary) return;
+      activePointer = e.pointerId;
+      canvas.setPointerCapture(e.pointerId);
+    } else if (e.pointerId !== activePointer) {
+      return;
+    }
+    if (kind === 0 && audio && audio.state !== 'running') audio.resume();
+    const [x, y] = toScreen(e);
+    M._ll_pointer(kind, x, y);
+    if (kind === 2) activePointer = null;
+  };
+  canvas.addEventListener('pointerdown', onPointer(0));
+  canvas.addEventListener('pointermove', onPointer(1));
+  canvas.addEventListener('pointerup', onPointer(2));
+  canvas.addEventListener('pointercancel', onPointer(2));
+  for (const type of ['touchstart', 'touchmove', 'gesturestart', 'contextmenu', 'dblclick']) {
+    canvas.addEventListener(type, (e) => e.preventDefault(), {passive: false});
+  }
+
+  // Hidden: pause and save now, as a phone may end the page without another word.
+  let last = null;
+  document.addEventListener('visibilitychange', () => {
+    const hidden = document.visibilityState === 'hidden';
+    M._ll_pause(hidden ? 1 : 0);
+    if (hidden) {
+      M._ll_flush();
+      storeSave(M.UTF8ToString(M._ll_save_blob(), M._ll_save_size()));
+    }
+    last = null;
+  });
+  window.addEventListener('pagehide', () => M._ll_flush());
+
+  const frame = (now) => {
+    const seconds = last === null || fixedFrames >= 0 ? 1 / 60 : Math.min((now - last) / 1000, LONGEST_FRAME);
+    last = now;
+    const begin = performance.now();
+    if (fixedFrames < 0 || state.steps < fixedFrames) {
+      M._ll_step(seconds);
+      ++state.steps;
+    }
+    M._ll_compose();
+    draw(M);
+    // The frame's main-thread work, the latest 240 frames (the web figures read them).
+    state.frameWork.push(performance.now() - begin);
+    if (state.frameWork.length > 240) state.frameWork.shift();
+    if (state.frames++ === 0) state.firstFrameMs = performance.now();
+    requestAnimationFrame(frame);
+  };
+  state.ready = true;
+  requestAnimationFrame(frame);
+}
+
+// The game's mix bus, pulled a buffer at a time on the page's thread (the game's sounds are short
+// and synthesised; the bus limits the sum, so nothing clips).
+function startSound(M, audio) {
+  const FRAMES = 1024;
+  const node = audio.createScriptProcessor(FRAMES, 0, 1);
+  node.onaudioprocess = (e) => {
+    const out = e.outputBuffer.getChannelData(0);
+    const ptr = M._ll_audio_render(out.length);
+    if (ptr) out.set(M.HEAPF32.subarray(ptr >> 2, (ptr >> 2) + out.length));
+    else out.fill(0);
+    let peak = state.soundPeak;
+    for (let i = 0; i < out.length; ++i) peak = Math.max(peak, Math.abs(out[i]));
+    state.soundPeak = peak;  // the loudest sample so far, for the page's tests
+  };
+  node.connect(audio.destination);
+}
+
+// Cuts the box (centred on the origin) to the share a fill amount below 1 shows.
+function clipFill(w, h, amount, method) {
+  ctx.beginPath();
+  if (method === FILL_HORIZONTAL) {
+    ctx.rect(-w / 2, -h / 2, w * amount, h);
+  } else if (method === FILL_VERTICAL) {
+    ctx.rect(-w / 2, h / 2 - h * amount, w, h * amount);
+  } else {
+    const r = Math.hypot(w, h);
+    ctx.moveTo(0, 0);
+    ctx.arc(0, 0, r, -Math.PI / 2, -Math.PI / 2 + amount * 2 * Math.PI);
+    ctx.closePath();
+  }
+  ctx.clip();
+}
+
+function shapePath(g, prim, w, h, radius) {
+  g.beginPath();
+  if (prim === PRIM_CIRCLE) {
+    g.ellipse(0, 0, Math.max(w / 2, 0), Math.max(h / 2, 0), 0, 0, 2 * Math.PI);
+  } else {
+    const r = Math.max(0, Math.min(radius, w / 2, h / 2));
+    if (g.roundRect) g.roundRect(-w / 2, -h / 2, w, h, r);
+    else g.rect(-w / 2, -h / 2, w, h);
+  }
+}
+
+// Soft-edged shapes (shadows) blurred once into images of their own and copied after, as the
+// desktop caches its shapes: a blur filter on every draw costs more than the whole rest of a frame.
+// Sizes go in steps of SOFT_STEP screen pixels and each copy is stretched to its exact box, so a
+// card that grows or shrinks reuses a few images instead of blurring a new one every frame.
+const softShapes = new Map();
+const SOFT_SHAPES_KEPT = 256;
+const SOFT_STEP = 8;
+function softShape(prim, w, h, radius, softness, buf, i, k) {
+  const step = (v) => Math.max(SOFT_STEP, Math.round(v / SOFT_STEP) * SOFT_STEP);
+  const bw = step(w), bh = step(h), br = Math.round(radius / SOFT_STEP) * SOFT_STEP, bs = step(softness);
+  const key = `${prim}|${bw}|${bh}|${br}|${bs}|${buf[i].toFixed(3)},${buf[i + 1].toFixed(3)},${buf[i + 2].toFixed(3)}|${k.toFixed(3)}`;
+  let image = softShapes.get(key);
+  if (!image) {
+    if (softShapes.size >= SOFT_SHAPES_KEPT) softShapes.clear();
+    const pad = bs * 2;
+    const canvas = document.createElement('canvas');
+    canvas.width = Math.max(1, Math.ceil((bw + 2 * pad) * k));
+    canvas.height = Math.max(1, Math.ceil((bh + 2 * pad) * k));
+    const g = canvas.getContext('2d');
+    g.filter = `blur(${bs * k / 2}px)`;
+    g.setTransform(k, 0, 0, k, canvas.width / 2, canvas.height / 2);
+    shapePath(g, prim, bw, bh, br);
+    g.fillStyle = `rgb(${Math.round(buf[i] * 255)},${Math.round(buf[i + 1] * 255)},${Math.round(buf[i + 2] * 255)})`;
+    g.fill();
+    image = { canvas, w: bw + 2 * pad, h: bh + 2 * pad, pad };
+    softShapes.set(key, image);
+  }
+  return image;
+}
+
+function draw(M) {
+  const count = M._ll_draw_count();
+  const buf = M.HEAPF32.subarray(M._ll_draw_commands() >> 2, (M._ll_draw_commands() >> 2) + count * STRIDE);
+  const textBase = M._ll_draw_text();
+  const clear = M._ll_clear_colour() >> 2;
+  const k = state.dpr * state.scale;
+  const screenHeight = state.screen[1];
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.fillStyle = colour(M.HEAPF32, clear);
+  ctx.fillRect(0, 0, canvas.width, canvas.height);
+  for (let n = 0; n < count; ++n) {
+    const i = n * STRIDE;
+    const prim = buf[i], w = buf[i + 4], h = buf[i + 5], fill = buf[i + 7];
+    if (fill <= 0 || buf[i + 12] <= 0 && buf[i + 17] <= 0) continue;
+    ctx.setTransform(k, 0, 0, k, buf[i + 2] * k, (screenHeight - buf[i + 3]) * k);
+    if (buf[i + 6] !== 0) ctx.rotate(-buf[i + 6] * Math.PI / 180);
+    const softness = buf[i + 19];
+    const clipped = fill < 1 && prim !== PRIM_TEXT && prim !== PRIM_GLYPH;
+    if (clipped) {
+      ctx.save();
+      clipFill(w, h, fill, buf[i + 8]);
+    }
+    if (prim === PRIM_TEXT || prim === PRIM_GLYPH) {
+      const off = textBase + buf[i + 21], len = buf[i + 22];
+      const text = decoder.decode(M.HEAPU8.subarray(off, off + len));
+      ctx.fillStyle = colour(buf, i + 9);
+      ctx.textBaseline = 'middle';
+      if (prim === PRIM_TEXT) {
+        const align = ALIGN[buf[i + 1]] || 'center';
+        ctx.font = `bold ${buf[i + 20]}px ${TEXT_FONT}`;
+        ctx.textAlign = align;
+        ctx.fillText(text, align === 'left' ? -w / 2 : align === 'right' ? w / 2 : 0, 0);
+      } else {
+        ctx.font = `${buf[i + 20]}px ${EMOJI_FONT}`;
+        ctx.textAlign = 'center';
+        ctx.fillText(text, 0, 0);
+      }
+    } else {
+      // Pictures are not shipped on the web yet: a sprite shows as its box, as on the desktop
+      // when its file is missing.
+      const shape = prim === PRIM_SPRITE ? PRIM_ROUNDED_RECT : prim;
+      if (buf[i + 12] > 0 && softness > 0) {
+        const image = softShape(shape, w, h, buf[i + 13], softness, buf, i + 9, k);
+        ctx.globalAlpha = buf[i + 12];
+        // The image's box stretched onto the command's, its blurred margin kept as it was made.
+        const dw = w + 2 * image.pad, dh = h + 2 * image.pad;
+        ctx.drawImage(image.canvas, -dw / 2, -dh / 2, dw, dh);
+        ctx.globalAlpha = 1;
+      } else if (buf[i + 12] > 0) {
+        shapePath(ctx, shape, w, h, buf[i + 13]);
+        ctx.fillStyle = colour(buf, i + 9);
+        ctx.fill();
+      }
+      const outline = buf[i + 18];
+      if (outline > 0 && buf[i + 17] > 0) {
+        // Inside the edge: the path inset by half the line.
+        shapePath(ctx, shape, w - outline, h - outline, buf[i + 13] - outline / 2);
+        ctx.lineWidth = outline;
+        ctx.strokeStyle = colour(buf, i + 14);
+        ctx.stroke();
+      }
+    }
+    if (clipped) ctx.restore();
+  }
+}
+
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline copy: ' + e));
+}
+start().catch((e) => showMessage('the game could not start: ' + e));

@@ -1,0 +1,21 @@
+// Keeps every file of the page, so a second visit plays with the network off. A new build changes
+// the cache's name (scripts/web stamps it), which drops the old files.
+const CACHE = 'letterloft-BUILD';
+const FILES = ['./', 'index.html', 'main.js', 'letterloft_web.js', 'letterloft_web.wasm', 'manifest.json', 'icon.svg',
+               'content/game.json', 'content/tuning.json', 'content/levels.json', 'content/rooms.json', 'content/tutorial.json'];
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((names) => Promise.all(names.filter((n) => n !== CACHE).map((n) => caches.delete(n))))
+    .then(() => self.clients.claim()));
+});
+
+// Cache first: the files only change with a new build, which comes with a new cache.
+self.addEventListener('fetch', (event) => {
+  if (event.request.method !== 'GET') return;
+  event.respondWith(caches.match(event.request, {ignoreSearch: true}).then((hit) => hit || fetch(event.request)));
+});

@@ -1,0 +1,221 @@
+// The page in Debian's headless Chromium on a phone-sized touch screen: it loads and draws, a tap
+// on play deals the board and starts the sound, progress and analytics lines are kept in browser
+// storage (the save in the save file's format), a word level played by touches at the solver's
+// cards reaches its win and pays, progress survives a reload, a damaged save is set aside, and a
+// second visit plays with the network off, and Chromium finds it installable.
+// Usage: node page.test.js [PAGE_DIR]   (default: build/web/page of this tree; scripts/web builds it)
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+const { SAVE_KEY, PHONE, serve, crc32, saveImage, drawnTexts, waitForText, waitForFrames, storeWhileAway, hide } = require('./support');
+
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+const pageDir = path.resolve(process.argv[2] || path.join(__dirname, '../../../build/web/page'));
+
+async function main() {
+  const server = await serve(pageDir);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox'] });
+  const failures = [];
+  const check = async (name, body) => {
+    try {
+      if ((await body()) === 'skip') {
+        console.log('skip ' + name);
+        return;
+      }
+      console.log('ok   ' + name);
+    } catch (e) {
+      failures.push(name);
+      console.log('FAIL ' + name + ': ' + (e.stack || e));
+    }
+  };
+  try {
+    const context = await browser.newContext(PHONE);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+
+    await check('the page loads and draws its first frame', async () => {
+      await page.goto(url);
+      await waitForFrames(page);
+      await waitForText(page, (t) => /play/i.test(t));
+      const shot = await page.screenshot();
+      fs.writeFileSync(path.join(pageDir, '..', 'phone.png'), shot);
+      // A drawn frame has the board's and the UI's many colours; a blank canvas has one.
+      const colours = await page.evaluate(() => {
+        const c = document.getElementById('game'), g = c.getContext('2d');
+        const data = g.getImageData(0, 0, c.width, c.height).data, seen = new Set();
+        for (let i = 0; i < data.length; i += 4 * 97) seen.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+        return seen.size;
+      });
+      assert.ok(colours > 20, `only ${colours} colours drawn`);
+      assert.deepEqual(errors, []);
+    });
+
+    await check('a tap on play deals the board', async () => {
+      const play = await waitForText(page, (t) => /play/i.test(t));
+      const letters = () => drawnTexts(page).then((ts) => ts.filter((t) => /^[A-Z]$/.test(t.text) && t.alpha > 0.5).length);
+      assert.equal(await letters(), 0);
+      await page.touchscreen.tap(play.x, play.y);
+      await waitForText(page, (t) => /^[A-Z]$/.test(t), 5000);
+      await page.waitForTimeout(1500);
+      assert.ok(await letters() >= 3, 'fewer than three cards dealt');
+    });
+
+    await check('the first tap starts the sound and the deal is heard', async () => {
+      assert.equal(await page.evaluate(() => window.letterloft.audio && window.letterloft.audio.state), 'running');
+      await page.waitForFunction(() => window.letterloft.soundPeak > 0.01, null, { timeout: 5000 });
+      assert.ok(await page.evaluate(() => window.letterloft.soundPeak) < 1, 'the mix reached full scale');
+    });
+
+    await check('hiding the page stores the progress as the save file does', async () => {
+      await page.evaluate((key) => localStorage.removeItem(key), SAVE_KEY);
+      await hide(page);
+      const image = await page.evaluate((key) => localStorage.getItem(key), SAVE_KEY);
+      assert.ok(image, 'nothing stored');
+      const lines = image.split('\n');
+      assert.equal(lines[0], 'letterloft-prefs 1');
+      const last = lines[lines.length - 2];
+      assert.match(last, /^crc32 [0-9a-f]{8}$/);
+      assert.equal(last.slice(6), crc32(image.slice(0, image.length - last.length - 1)));
+      assert.match(image, /\n4:Cash=\d+\n/);
+    });
+
+    await check('hiding the page writes the analytics lines to browser storage', async () => {
+      const lines = await page.evaluate(() => (localStorage.getItem('letterloft-analytics.progression') || '').split('\n'));
+      assert.ok(lines.length >= 2, 'no progression lines');
+      const events = lines.filter((l) => l).map((l) => JSON.parse(l));
+      assert.match(events[0].time, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
+      assert.ok(events.some((e) => e.event === 'progression' && e.status === 'start'), 'no level start');
+    });
+
+    await check('a reload goes on from the stored progress', async () => {
+      // A stored balance the first visit cannot have: the coin counter shows it after the reload.
+      await storeWhileAway(page, url, saveImage({ Cash: 777 }));
+      await waitForText(page, (t) => t === '777', 5000);
+    });
+
+    await check('a word level played by touches reaches its win, pays coins and is kept over a reload', async () => {
+      await storeWhileAway(page, url, saveImage({ FINISHED_TUTORIAL: 1, CURRENT_LEVEL: 3, LEVEL_INDEX: 3, RoomTutorial: 1, Cash: 50 }));
+      await waitForText(page, (t) => t === 'Level 3');
+      const stored = () => page.evaluate((key) => localStorage.getItem(key) || '', SAVE_KEY);
+      let touches = 0;
+      for (const end = Date.now() + 60000; !(await stored()).includes('\n11:LEVEL_INDEX=4\n');) {
+        assert.ok(Date.now() < end, `level 3 not won after ${touches} touches`);
+        // The solver names the next card or button; the touch itself goes through the page.
+        const point = await page.evaluate(() => {
+          const s = window.letterloft, M = s.module;
+          if (!M._ll_guide_tap()) return null;
+          const p = M._ll_guide_point() >> 2;
+          return { x: M.HEAPF32[p] * s.scale, y: (s.screen[1] - M.HEAPF32[p + 1]) * s.scale };
+        });
+        if (point) {
+          await page.touchscreen.tap(point.x, point.y);
+          ++touches;
+        }
+        await page.waitForTimeout(50);
+      }
+      const cash = Number((await stored()).match(/\n4:Cash=(\d+)\n/)[1]);
+      assert.ok(cash > 50, `no coins paid (${cash})`);
+      await page.reload();
+      await waitForFrames(page);
+      await waitForText(page, (t) => t === String(cash), 10000);
+      assert.match(await stored(), /\n11:LEVEL_INDEX=4\n/);
+    });
+
+    await check('a damaged save is set aside and the game starts fresh', async () => {
+      await storeWhileAway(page, url, 'letterloft-prefs 1\n4:Cash=777\ncrc32 00000000\n');
+      const kept = await page.evaluate((key) => Object.keys(localStorage).filter((k) => k.startsWith(key + '.damaged-')).length,
+                                       SAVE_KEY);
+      assert.equal(kept, 1);
+      await waitForText(page, (t) => /play/i.test(t), 5000);
+      assert.ok(!(await drawnTexts(page)).some((t) => t.text === '777'), 'the damaged balance was used');
+    });
+
+    await check('a second visit plays with the network off', async () => {
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await context.setOffline(true);
+      await page.reload();
+      await waitForFrames(page);
+      assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'not served by the offline copy');
+      await waitForText(page, (t) => /play/i.test(t), 5000);
+      await context.setOffline(false);
+    });
+
+    // The desktop's snapshot of the same seed and game time (scripts/web --test writes it with the
+    // native build: `letterloft --headless --snapshot 2.5=FILE --snapshot-size 390x844 --seed 7`).
+    // Fonts and soft edges are rasterised by other code, so the frames agree within a tolerance
+    // that a frame of another moment (the loading screen: mean 11, 7 % far off) does not meet.
+    await check('a frame looks as the desktop snapshot of the same moment', async () => {
+      const reference = process.env.LETTERLOFT_SNAPSHOT;
+      if (!reference) return 'skip';
+      const flat = await browser.newContext({ ...PHONE, deviceScaleFactor: 1 });
+      try {
+        const own = await flat.newPage();
+        await own.goto(url + '?seed=7&frames=150');
+        await own.waitForFunction(() => window.letterloft && window.letterloft.steps >= 150 && window.letterloft.frames > 152, null,
+                                  { timeout: 20000 });
+        const diff = await own.evaluate(async (dataUrl) => {
+          const img = new Image();
+          img.src = dataUrl;
+          await img.decode();
+          const c = document.createElement('canvas');
+          c.width = img.width;
+          c.height = img.height;
+          const g = c.getContext('2d');
+          g.drawImage(img, 0, 0);
+          const ref = g.getImageData(0, 0, c.width, c.height).data;
+          const game = document.getElementById('game');
+          if (game.width !== c.width || game.height !== c.height) return { size: `${game.width}x${game.height} vs ${c.width}x${c.height}` };
+          const got = game.getContext('2d').getImageData(0, 0, game.width, game.height).data;
+          let far = 0, sum = 0;
+          for (let i = 0; i < ref.length; i += 4) {
+            const d = Math.max(Math.abs(ref[i] - got[i]), Math.abs(ref[i + 1] - got[i + 1]), Math.abs(ref[i + 2] - got[i + 2]));
+            sum += d;
+            if (d > 48) ++far;
+          }
+          return { mean: sum / (ref.length / 4), far: far / (ref.length / 4) };
+        }, 'data:image/png;base64,' + fs.readFileSync(reference).toString('base64'));
+        assert.equal(diff.size, undefined, diff.size);
+        assert.ok(diff.mean <= 5 && diff.far <= 0.035, `mean difference ${diff.mean.toFixed(2)}, ${(diff.far * 100).toFixed(1)} % far off`);
+      } finally {
+        await flat.close();
+      }
+    });
+
+    // Installability is judged outside incognito only, so in a profile of its own.
+    await check('Chromium finds the page installable', async () => {
+      const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'letterloft-profile-'));
+      const installed = await chromium.launchPersistentContext(profile, { executablePath: CHROMIUM, args: ['--no-sandbox'], ...PHONE });
+      try {
+        const own = installed.pages()[0] || await installed.newPage();
+        await own.goto(url);
+        await waitForFrames(own);
+        await own.evaluate(() => navigator.serviceWorker.ready);
+        const cdp = await installed.newCDPSession(own);
+        assert.deepEqual((await cdp.send('Page.getAppManifest')).errors, []);
+        assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+      } finally {
+        await installed.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+      }
+    });
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  if (failures.length) {
+    console.log(`${failures.length} failed`);
+    process.exit(1);
+  }
+  console.log('all passed');
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

@@ -1,0 +1,93 @@
+// What the page's test and the web figures share: a static server for the built page, the save
+// image's checksum, the frame's text runs, and the phone the browser plays.
+'use strict';
+
+const http = require('node:http');
+const fs = require('node:fs');
+const path = require('node:path');
+
+const SAVE_KEY = 'letterloft-prefs';
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json',
+                '.svg': 'image/svg+xml' };
+
+// Serves `pageDir` on a free port of 127.0.0.1.
+function serve(pageDir) {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://x');
+    const file = path.join(pageDir, url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname));
+    if (!file.startsWith(pageDir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// CRC-32 as the save file's last line carries it (reflected 0xEDB88320).
+function crc32(text) {
+  let crc = 0xffffffff;
+  for (const byte of Buffer.from(text, 'utf8')) {
+    crc ^= byte;
+    for (let k = 0; k < 8; ++k) crc = crc & 1 ? (crc >>> 1) ^ 0xedb88320 : crc >>> 1;
+  }
+  return ((crc ^ 0xffffffff) >>> 0).toString(16).padStart(8, '0');
+}
+
+// The frame's text and glyph runs with their centres in CSS pixels of the page.
+async function drawnTexts(page) {
+  return page.evaluate(() => {
+    const s = window.letterloft, M = s.module;
+    const n = M._ll_draw_count(), b = M.HEAPF32.subarray(M._ll_draw_commands() >> 2), base = M._ll_draw_text();
+    const out = [];
+    for (let i = 0; i < n; ++i) {
+      const c = b.subarray(i * 24, i * 24 + 24);
+      if (c[0] !== 3 && c[0] !== 4) continue;
+      const text = new TextDecoder().decode(M.HEAPU8.subarray(base + c[21], base + c[21] + c[22]));
+      out.push({ text, x: c[2] * s.scale, y: (s.screen[1] - c[3]) * s.scale, alpha: c[12] });
+    }
+    return out;
+  });
+}
+
+async function waitForText(page, wanted, timeout = 10000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const found = (await drawnTexts(page)).find((t) => wanted(t.text) && t.alpha > 0.5);
+    if (found) return found;
+    if (Date.now() > end) throw new Error('not drawn within ' + timeout + ' ms');
+    await page.waitForTimeout(100);
+  }
+}
+
+// Stores a save image while no game runs: the running page would write its own over it as it goes.
+async function storeWhileAway(page, url, image) {
+  await page.goto(url + 'manifest.json');
+  await page.evaluate(([key, value]) => localStorage.setItem(key, value), [SAVE_KEY, image]);
+  await page.goto(url);
+  await waitForFrames(page);
+}
+
+async function hide(page) {
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+}
+
+// A save image as the module writes it: header, entries, checksum of everything before it.
+function saveImage(entries) {
+  const head = 'letterloft-prefs 1\n' + Object.keys(entries).sort().map((k) => `${k.length}:${k}=${entries[k]}\n`).join('');
+  return `${head}crc32 ${crc32(head)}\n`;
+}
+
+// A 6.1-inch phone held upright, with touch.
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+async function waitForFrames(page, frames = 10) {
+  await page.waitForFunction((n) => window.letterloft && window.letterloft.frames > n, frames, { timeout: 15000 });
+}
+
+module.exports = { SAVE_KEY, PHONE, serve, crc32, saveImage, drawnTexts, waitForText, waitForFrames, storeWhileAway, hide };

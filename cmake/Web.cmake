@@ -1,0 +1,32 @@
+# Settings of the web build, included from the top CMakeLists.txt under Emscripten.
+#
+# LETTERLOFT_WASM_TAIL_CALLS: routines hand over to each other through wasm tail calls (-mtail-call).
+# Off by default, as phone browsers of a few years ago lack them; the routine awaiters then resume
+# the other routine themselves (LETTERLOFT_NO_SYMMETRIC_TRANSFER).
+option(LETTERLOFT_WASM_TAIL_CALLS "Use wasm tail calls for the routines' hand-over" OFF)
+
+# libc++ of this toolchain keeps coroutines under <experimental/coroutine> and warns that it does.
+add_compile_options(-fwasm-exceptions)
+# Its clang also takes a routine that starts a fresh copy of itself for endless recursion.
+target_compile_options(letterloft_warnings INTERFACE -Wno-deprecated-experimental-coroutine -Wno-infinite-recursion)
+add_link_options(-fwasm-exceptions)
+if(LETTERLOFT_WASM_TAIL_CALLS)
+  add_compile_options(-mtail-call)
+  add_link_options(-mtail-call)
+else()
+  add_compile_definitions(LETTERLOFT_NO_SYMMETRIC_TRANSFER=1)
+endif()
+if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
+  add_compile_options(-flto)
+  add_link_options(-flto)
+endif()
+
+# nlohmann/json is header only; its folder is staged alone, as the host's /usr/include must not
+# reach the wasm compiler.
+set(LETTERLOFT_JSON_STAGE ${CMAKE_BINARY_DIR}/json-include)
+find_path(LETTERLOFT_JSON_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(MAKE_DIRECTORY ${LETTERLOFT_JSON_STAGE})
+file(CREATE_LINK ${LETTERLOFT_JSON_DIR}/nlohmann ${LETTERLOFT_JSON_STAGE}/nlohmann SYMBOLIC)
+add_library(nlohmann_json INTERFACE)
+target_include_directories(nlohmann_json SYSTEM INTERFACE ${LETTERLOFT_JSON_STAGE})
+add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
