@@ -81,6 +81,11 @@ engine::Routine ManyImmediateChildren(int& count, int children) {
 }
 
 TEST(RoutineTransfer, ChildrenThatFinishAtOnceDoNotPileUpOnTheStack) {
+#if defined(__SANITIZE_ADDRESS__) && !defined(LETTERLOFT_NO_SYMMETRIC_TRANSFER)
+    // The native hand-over is a symmetric transfer, which stays flat only through the tail call
+    // an optimised build makes; the sanitizer build makes none, so 200,000 children overflow it.
+    GTEST_SKIP() << "the sanitizer build does not make the tail call the native hand-over relies on";
+#endif
     World w;
     int count = 0;
     w.scheduler.Start(ManyImmediateChildren(count, 200000));
