@@ -28,10 +28,7 @@ CardContent ReadCard(const ContentReader& r) {
     c.letterSize = ReadPositive(r.Field("letterSize"));
     c.faceOrder = ReadOrder(r.Field("faceOrder"));
     c.letterOrder = ReadOrder(r.Field("letterOrder"));
-    c.targetScale = ReadPositive(r.Field("targetScale"));
-    // A pulse cycle of no length would have nothing to show.
-    c.scalingDuration = ReadPositiveSeconds(r.Field("scalingDuration"));
-    c.scalingCurve = r.Field("scalingCurve").Curve(kShare);
+    static_cast<CardPulseContent&>(c) = ParseCardPulse(r);
     c.poffDuration = ReadSeconds(r.Field("poffDuration"));
     const auto markers = r.Field("solutionMarkers");
     c.markerOrder = ReadOrder(markers.Field("order"));
@@ -82,6 +79,15 @@ PlayControlContent ReadPlayControl(const ContentReader& r) {
 }
 
 }  // namespace
+
+CardPulseContent ParseCardPulse(const ContentReader& r) {
+    CardPulseContent c;
+    c.targetScale = ReadPositive(r.Field("targetScale"));
+    // A pulse cycle of no length would have nothing to show.
+    c.scalingDuration = ReadPositiveSeconds(r.Field("scalingDuration"));
+    c.scalingCurve = r.Field("scalingCurve").Curve(kShare);
+    return c;
+}
 
 CollectionMotionContent ParseCollectionMotion(const ContentReader& r) {
     CollectionMotionContent c;

@@ -19,7 +19,15 @@ struct SolutionMarkerContent {
     float animationDuration = 0.7f;
 };
 
-struct CardContent {
+// The pulse of a picked card: the same data on every board.
+struct CardPulseContent {
+    // The selection pulse (and the hint's pop-up) head for this scale.
+    float targetScale = 0.78f;
+    float scalingDuration = 0.8f;
+    engine::AnimationCurve scalingCurve;
+};
+
+struct CardContent : CardPulseContent {
     // The card face as drawn at its resting scale.
     engine::Vector2 size{1.2f, 1.2f};
     // Every dealt card's uniform scale. The solved-word wave pulses between the absolute scales
@@ -31,10 +39,6 @@ struct CardContent {
     // Base draw orders of the face and of the letter; a deal raises both by the card's slot + 1.
     int32_t faceOrder = 10;
     int32_t letterOrder = 11;
-    // The selection pulse (and the hint's pop-up) head for this scale.
-    float targetScale = 0.78f;
-    float scalingDuration = 0.8f;
-    engine::AnimationCurve scalingCurve;
     float poffDuration = 0.45f;
     int32_t markerOrder = 60;
     engine::Color markerLetterColor{};
@@ -107,6 +111,8 @@ struct BoardContent {
 // short duration, an empty curve or one outside the bounds of what it drives, or a size that is
 // not positive.
 BoardContent ParseBoardContent(const ContentReader& section);
+// The fields of a card's pulse, in the section `r`, the same in every file that has them.
+CardPulseContent ParseCardPulse(const ContentReader& r);
 // The fields of a collection's motion, in the section `r`, the same in every file that has them.
 CollectionMotionContent ParseCollectionMotion(const ContentReader& r);
 // The swap section alone; the tutorial board reads its swaps in the same form.

@@ -179,14 +179,6 @@ TutorialPopInContent ReadPopIn(const ContentReader& r, const std::vector<Level>&
     return p;
 }
 
-TutorialCardContent ReadCard(const ContentReader& r) {
-    TutorialCardContent c;
-    c.targetScale = ReadPositive(r.Field("targetScale"));
-    c.scalingDuration = ReadPositiveSeconds(r.Field("scalingDuration"));
-    c.scalingCurve = r.Field("scalingCurve").Curve(kShare);
-    return c;
-}
-
 // A spot as written: {"card": [collection, slot]} or {"at": [x, y]}.
 TutorialSpotContent ReadSpot(const ContentReader& r, const TutorialContent& t, const std::vector<std::string>& wordOf) {
     TutorialSpotContent s;
@@ -283,7 +275,7 @@ TutorialContent ParseTutorialContent(std::string_view text, const std::string& f
 
     t.pointer = ReadPointer(root.Field("pointer"), board);
     t.popIn = ReadPopIn(root.Field("popIn"), levelOf);
-    t.card = ReadCard(root.Field("card"));
+    t.card = ParseCardPulse(root.Field("card"));
     t.collection = ParseCollectionMotion(root.Field("collection"));
     t.swap = ParseSwapContent(root.Field("swap"));
 

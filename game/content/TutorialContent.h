@@ -68,12 +68,6 @@ struct TutorialPopInContent {
     float targetScale = 1;
 };
 
-struct TutorialCardContent {
-    float targetScale = 0.78f;
-    float scalingDuration = 0.8f;
-    engine::AnimationCurve scalingCurve;
-};
-
 struct TutorialContent {
     std::string caption;  // a line above the board for a new player; may be empty
     std::vector<TutorialColumnContent> collections;
@@ -82,7 +76,7 @@ struct TutorialContent {
     std::vector<TutorialSpotContent> spots;     // script order
     TutorialPointerContent pointer;
     TutorialPopInContent popIn;
-    TutorialCardContent card;
+    CardPulseContent card;
     CollectionMotionContent collection;
     SwapContent swap;
 };

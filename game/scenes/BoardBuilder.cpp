@@ -100,9 +100,7 @@ void BuildCard(engine::GameObject& root, const BoardContent& content, const engi
     card.solutionHLetter = h.label;
     card.solutionHCanvasGroup = h.group;
 
-    card.targetScale = look.targetScale;
-    card.scalingDuration = look.scalingDuration;
-    card.scalingCurve = look.scalingCurve;
+    FitPulse(card, look);
 }
 
 // The word's picture on a pale disc, beside or above its first card (see ClueSpot).

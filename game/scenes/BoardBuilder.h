@@ -13,6 +13,7 @@
 #include "engine/render/WorldText.h"
 #include "engine/ui/AnimatedPanel.h"
 #include "engine/ui/Button.h"
+#include "game/board/CardBase.h"
 #include "game/board/Collection.h"
 #include "game/board/CollectionBase.h"
 #include "game/board/ShuffleManager.h"
@@ -70,6 +71,13 @@ struct PlayControl {
 // The tap-to-play control, below `uiCanvas` (an object with a Canvas; without one it makes its own).
 PlayControl BuildPlayControl(engine::Scene& scene, GameAssets& assets, const BoardContent& content, engine::Transform* uiCanvas,
                              std::function<void()> onTap);
+
+// A card's pulse, for either board.
+inline void FitPulse(CardBase& card, const CardPulseContent& pulse) {
+    card.targetScale = pulse.targetScale;
+    card.scalingDuration = pulse.scalingDuration;
+    card.scalingCurve = pulse.scalingCurve;
+}
 
 // A swapper's flights and sounds, for either board.
 template <class CardT>

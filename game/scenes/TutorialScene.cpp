@@ -24,7 +24,7 @@ namespace {
 
 // A tutorial card: the board's card face and letter, one tap area (every tutorial collection is a
 // column) and the letter in the band that shows.
-void BuildTutorialCard(engine::GameObject& root, const BoardContent& board, const TutorialCardContent& look,
+void BuildTutorialCard(engine::GameObject& root, const BoardContent& board, const CardPulseContent& look,
                        const engine::SpriteRef& face) {
     const CardFaceParts parts = BuildCardFace(root, board, face);
     AddColumnTapArea(root, board);
@@ -32,9 +32,7 @@ void BuildTutorialCard(engine::GameObject& root, const BoardContent& board, cons
     auto& card = root.AddComponent<TutorialCard>();
     card.letter = parts.letter;
     card.canvas = parts.canvas;
-    card.targetScale = look.targetScale;
-    card.scalingDuration = look.scalingDuration;
-    card.scalingCurve = look.scalingCurve;
+    FitPulse(card, look);
 }
 
 // The word a collection is dealt, of either level.
@@ -97,7 +95,7 @@ void BuildTutorialLevel(engine::Scene& scene, GameAssets& assets) {
     popup.transform().SetLocalScale({unzoom, unzoom, 1});
     const engine::SpriteRef face = assets.Sprite("card");
     const BoardContent board = content.board;
-    const TutorialCardContent cardLook = tutorial.card;
+    const CardPulseContent cardLook = tutorial.card;
     const engine::ObjectTemplate cardTemplate = [board, cardLook, face](engine::GameObject& root) {
         BuildTutorialCard(root, board, cardLook, face);
     };
