@@ -10,7 +10,8 @@ const STRIDE = 24;
 const PRIM_ROUNDED_RECT = 0, PRIM_CIRCLE = 1, PRIM_SPRITE = 2, PRIM_TEXT = 3, PRIM_GLYPH = 4;
 const FILL_HORIZONTAL = 0, FILL_VERTICAL = 1, FILL_RADIAL = 2;
 const ALIGN = ['left', 'center', 'right'];
-const TEXT_FONT = '"DejaVu Sans", Verdana, "Noto Sans", sans-serif';
+// The page's own face first (index.html), so a phone writes what the desktop writes.
+const TEXT_FONT = '"Letterloft Text", "DejaVu Sans", Verdana, sans-serif';
 const EMOJI_FONT = '"Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", sans-serif';
 const ANALYTICS_KEY = 'letterloft-analytics';
 const ANALYTICS_KEPT = 256 * 1024;  // characters of each client's newest lines
@@ -58,10 +59,14 @@ function storeSave(text) {
 }
 
 async function start() {
+  // The text face loads beside the content; a canvas does not wait for a face, and a face that
+  // fails to come leaves the fallback, which still reads.
+  const face = document.fonts.load(`bold 16px "Letterloft Text"`).catch(() => []);
   const texts = await Promise.all(CONTENT.map((name) => fetch(`content/${name}.json`).then((r) => {
     if (!r.ok) throw new Error(`cannot read content/${name}.json (${r.status})`);
     return r.text();
   })));
+  await face;
   const M = await LetterloftModule({
     onSave: storeSave,
     onAnalytics: storeAnalytics,

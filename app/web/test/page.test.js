@@ -2,7 +2,8 @@
 // on play deals the board and starts the sound, progress and analytics lines are kept in browser
 // storage (the save in the save file's format), a word level played by touches at the solver's
 // cards reaches its win and pays, progress survives a reload, a damaged save is set aside, and a
-// second visit plays with the network off, and Chromium finds it installable.
+// second visit plays with the network off, the text is in the page's own face, the settings
+// switches silence the game and are stored, and Chromium finds it installable.
 // Usage: node page.test.js [PAGE_DIR]   (default: build/web/page of this tree; scripts/web builds it)
 'use strict';
 
@@ -11,7 +12,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
-const { SAVE_KEY, PHONE, serve, crc32, saveImage, drawnTexts, waitForText, waitForFrames, storeWhileAway, hide } = require('./support');
+const { SAVE_KEY, PHONE, serve, crc32, saveImage, drawnTexts, drawnShapes, waitForText, waitForFrames, storeWhileAway, hide, show } = require('./support');
 
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const pageDir = path.resolve(process.argv[2] || path.join(__dirname, '../../../build/web/page'));
@@ -185,6 +186,60 @@ async function main() {
       } finally {
         await flat.close();
       }
+    });
+
+    await check('the text is written in the page\'s own face', async () => {
+      assert.ok(await page.evaluate(() => document.fonts.check('bold 40px "Letterloft Text"')), 'the face is not loaded');
+      const widths = await page.evaluate(() => {
+        const g = document.createElement('canvas').getContext('2d');
+        const width = (face) => { g.font = `bold 40px ${face}`; return g.measureText('Level 12 WAVE').width; };
+        return { own: width('"Letterloft Text"'), fallback: width('monospace') };
+      });
+      assert.notEqual(Math.round(widths.own), Math.round(widths.fallback));
+    });
+
+    await check('the settings switches silence the music and the sounds, and are stored', async () => {
+      await storeWhileAway(page, url, saveImage({ FINISHED_TUTORIAL: 1, CURRENT_LEVEL: 3, LEVEL_INDEX: 3, RoomTutorial: 1 }));
+      const play = await waitForText(page, (t) => /play/i.test(t));
+      const gear = await waitForText(page, (t) => t === '\u2699\ufe0f');
+      const tapSwitch = async (label) => {
+        const text = await waitForText(page, (t) => t === label, 5000);
+        // The switch's disc, at the label's height to its right (the dimmed board lies under the card).
+        const button = (await drawnShapes(page)).filter((s) => Math.abs(s.y - text.y) < 8 && s.x > text.x + 40 && s.alpha > 0.95)
+          .sort((a, b) => b.x - a.x)[0];
+        assert.ok(button, `no switch beside "${label}"`);
+        await page.touchscreen.tap(button.x, button.y);
+        await page.waitForTimeout(300);
+      };
+      const close = async () => {
+        const text = await waitForText(page, (t) => t === 'Close', 5000);
+        await page.touchscreen.tap(text.x, text.y);
+        await page.waitForTimeout(800);
+      };
+      const stored = async () => {
+        await hide(page);
+        const image = await page.evaluate((key) => localStorage.getItem(key) || '', SAVE_KEY);
+        await show(page);
+        return image;
+      };
+      await page.touchscreen.tap(gear.x, gear.y);
+      await page.waitForTimeout(800);  // the screen's show
+      await tapSwitch('Music');
+      await tapSwitch('Sound');
+      assert.match(await stored(), /\n11:MUSIC_STATE=0\n/);
+      assert.match(await stored(), /\n9:SFX_STATE=0\n/);
+      await page.waitForTimeout(1000);  // the switch's own click rings out
+      await page.evaluate(() => { window.letterloft.soundPeak = 0; });
+      await close();
+      await page.touchscreen.tap(play.x, play.y);
+      await page.waitForTimeout(1500);
+      assert.ok(await page.evaluate(() => window.letterloft.soundPeak) < 1e-4, 'sound with both switches off');
+      await page.touchscreen.tap(gear.x, gear.y);
+      await page.waitForTimeout(800);
+      await tapSwitch('Sound');
+      await page.waitForFunction(() => window.letterloft.soundPeak > 0.01, null, { timeout: 3000 });
+      assert.match(await stored(), /\n9:SFX_STATE=1\n/);
+      await close();
     });
 
     // Installability is judged outside incognito only, so in a profile of its own.

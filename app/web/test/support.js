@@ -8,7 +8,7 @@ const path = require('node:path');
 
 const SAVE_KEY = 'letterloft-prefs';
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json',
-                '.svg': 'image/svg+xml' };
+                '.svg': 'image/svg+xml', '.woff2': 'font/woff2' };
 
 // Serves `pageDir` on a free port of 127.0.0.1.
 function serve(pageDir) {
@@ -52,6 +52,21 @@ async function drawnTexts(page) {
   });
 }
 
+// The frame's shapes and sprites (no text) with their centres and sizes in CSS pixels.
+async function drawnShapes(page) {
+  return page.evaluate(() => {
+    const s = window.letterloft, M = s.module;
+    const n = M._ll_draw_count(), b = M.HEAPF32.subarray(M._ll_draw_commands() >> 2);
+    const out = [];
+    for (let i = 0; i < n; ++i) {
+      const c = b.subarray(i * 24, i * 24 + 24);
+      if (c[0] > 2) continue;
+      out.push({ primitive: c[0], x: c[2] * s.scale, y: (s.screen[1] - c[3]) * s.scale, w: c[4] * s.scale, h: c[5] * s.scale, alpha: c[12] });
+    }
+    return out;
+  });
+}
+
 async function waitForText(page, wanted, timeout = 10000) {
   const end = Date.now() + timeout;
   for (;;) {
@@ -70,12 +85,14 @@ async function storeWhileAway(page, url, image) {
   await waitForFrames(page);
 }
 
-async function hide(page) {
-  await page.evaluate(() => {
-    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+async function setVisibility(page, value) {
+  await page.evaluate((v) => {
+    Object.defineProperty(document, 'visibilityState', { value: v, configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
-  });
+  }, value);
 }
+const hide = (page) => setVisibility(page, 'hidden');
+const show = (page) => setVisibility(page, 'visible');
 
 // A save image as the module writes it: header, entries, checksum of everything before it.
 function saveImage(entries) {
@@ -90,4 +107,4 @@ async function waitForFrames(page, frames = 10) {
   await page.waitForFunction((n) => window.letterloft && window.letterloft.frames > n, frames, { timeout: 15000 });
 }
 
-module.exports = { SAVE_KEY, PHONE, serve, crc32, saveImage, drawnTexts, waitForText, waitForFrames, storeWhileAway, hide };
+module.exports = { SAVE_KEY, PHONE, serve, crc32, saveImage, drawnTexts, drawnShapes, waitForText, waitForFrames, storeWhileAway, hide, show };
