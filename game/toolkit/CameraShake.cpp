@@ -17,6 +17,11 @@ void CameraShake::ShakeCamera(float duration, float strength) {
     shakeRoutine_ = StartRoutine(Shake(duration, strength));
 }
 
+void CameraShake::OnDisable() {
+    StopRoutine(shakeRoutine_);
+    Restore();
+}
+
 void CameraShake::Restore() {
     if (!shaking_) return;
     shaking_ = false;

@@ -23,8 +23,9 @@ public:
 
 protected:
     void Awake() override { Instance = this; }
-    // The routine ends with the object: the camera goes back to its place all the same.
-    void OnDisable() override { Restore(); }
+    // A shake cut short (the component disabled, or the routine ending with its object) still
+    // puts the camera back.
+    void OnDisable() override;
 
 private:
     engine::Routine Shake(float duration, float strength);

@@ -60,6 +60,12 @@ TEST(CameraShake, AShakeDuringAnotherStillLeavesTheCameraWhereItStood) {
     s.t.Frames(2);
     s.shake->gameObject().SetActive(false);
     EXPECT_EQ(s.at(), Vector3(1, 2, -10)) << "cut short by its object going inactive";
+    s.shake->gameObject().SetActive(true);
+    s.shake->ShakeCamera(0.5f, 1);
+    s.t.Frames(2);
+    s.shake->SetEnabled(false);
+    s.t.Frames(40);
+    EXPECT_EQ(s.at(), Vector3(1, 2, -10)) << "cut short by disabling the component";
 }
 
 TEST(FixMobileDepth, AddsTheDepthFlagAndKeepsTheOthers) {
