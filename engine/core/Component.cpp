@@ -1,11 +1,32 @@
 #include "engine/core/Component.h"
 
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectHost.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
+
+struct Component::PendingInvokes {
+    struct Pending {
+        std::string name;
+        RoutineHandle routine;
+    };
+    std::vector<Pending> list;
+};
+
+namespace {
+Routine CallAfter(float seconds, std::function<void()> call) {
+    co_await WaitForSeconds(seconds);
+    call();
+}
+}  // namespace
+
+Component::Component() = default;
+Component::Component(uint8_t kindTag) : kindTag_(kindTag) {}
+Component::~Component() = default;
 
 Transform& Component::transform() const { return owner_->transform(); }
 Engine& Component::engine() const { return owner_->engine(); }
@@ -88,5 +109,40 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(RoutineHandle handle) { host().routines().Stop(handle); }
 
 void Component::StopAllRoutines() { EndRoutines(); }
+
+}  // namespace engine
+
+namespace engine {
+
+void Component::Invoke(std::string name, float seconds, std::function<void()> call) {
+    if (!invokes_) invokes_ = std::make_unique<PendingInvokes>();
+    // Calls that have run (or ended with the object) make room, so the list stays as long as
+    // what is pending.
+    std::erase_if(invokes_->list, [&](const PendingInvokes::Pending& p) { return !host().routines().IsRunning(p.routine); });
+    const RoutineHandle routine = StartRoutine(CallAfter(seconds, std::move(call)));
+    if (routine) invokes_->list.push_back({std::move(name), routine});
+}
+
+bool Component::IsInvoking(std::string_view name) const {
+    if (!invokes_) return false;
+    for (const PendingInvokes::Pending& p : invokes_->list)
+        if (p.name == name && owner_->host().routines().IsRunning(p.routine)) return true;
+    return false;
+}
+
+void Component::CancelInvoke(std::string_view name) {
+    if (!invokes_) return;
+    std::erase_if(invokes_->list, [&](const PendingInvokes::Pending& p) {
+        if (p.name != name) return false;
+        StopRoutine(p.routine);
+        return true;
+    });
+}
+
+void Component::CancelInvoke() {
+    if (!invokes_) return;
+    for (const PendingInvokes::Pending& p : invokes_->list) StopRoutine(p.routine);
+    invokes_->list.clear();
+}
 
 }  // namespace engine

@@ -4,6 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/base/Ref.h"
 #include "engine/routine/Routine.h"
@@ -18,7 +22,7 @@ class Transform;
 
 class Component : public Object {
 public:
-    ~Component() override = default;
+    ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -38,6 +42,16 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
+
+    // Calls `call` once, `seconds` of game time from now, under `name`, so that a designer's
+    // delayed call can be asked about or cancelled by the method's name. It runs as one of this
+    // component's routines: it never fires in the frame that asked for it, and it ends with the
+    // object's deactivation or destruction (and with StopAllRoutines).
+    void Invoke(std::string name, float seconds, std::function<void()> call);
+    bool IsInvoking(std::string_view name) const;
+    // Every pending call of that name, or all of them.
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
 
     template <class T>
     T* GetComponent() const;
@@ -67,8 +81,9 @@ public:
     bool destroyed() const { return destroyed_; }
 
 protected:
-    Component() = default;
-    explicit Component(uint8_t kindTag) : kindTag_(kindTag) {}
+    // Out of line, as the pending-call list is only complete in the source.
+    Component();
+    explicit Component(uint8_t kindTag);
 
     // Created: once, when the object first becomes active after being built.
     virtual void Awake() {}
@@ -89,7 +104,10 @@ private:
 
     void EndRoutines();
 
+    struct PendingInvokes;
     GameObject* owner_ = nullptr;
+    // Only components that use Invoke pay for the list.
+    std::unique_ptr<PendingInvokes> invokes_;
     uint32_t routineEpoch_ = 0;  // bumped when the object deactivates: its routines end
     uint8_t kindTag_ = 0;
     bool enabled_ = true;

@@ -4,15 +4,36 @@
 // frame, a tablet beside it), at the scale the frame is shown at.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Vector.h"
 #include "engine/render/RenderKind.h"
 
 namespace engine {
 
+// The extra textures a camera renders for effects to sample. Bit flags: a component that needs
+// one adds its bit and keeps the others.
+enum class DepthTextureMode : uint8_t {
+    None = 0,
+    Depth = 1,
+    DepthNormals = 2,
+    MotionVectors = 4,
+};
+constexpr DepthTextureMode operator|(DepthTextureMode a, DepthTextureMode b) {
+    return static_cast<DepthTextureMode>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));
+}
+constexpr DepthTextureMode operator&(DepthTextureMode a, DepthTextureMode b) {
+    return static_cast<DepthTextureMode>(static_cast<uint8_t>(a) & static_cast<uint8_t>(b));
+}
+constexpr DepthTextureMode& operator|=(DepthTextureMode& a, DepthTextureMode b) { return a = a | b; }
+constexpr bool HasFlag(DepthTextureMode mode, DepthTextureMode flag) { return (mode & flag) == flag; }
+
 class Camera : public RenderComponent<RenderKind::Camera> {
 public:
     float orthographicSize = 5;
     Color backgroundColor{0, 0, 0, 1};
+    // Nothing draws these yet (the 2D renderer needs none); kept for effects and for what asks.
+    DepthTextureMode depthTextureMode = DepthTextureMode::None;
 
     // The first active, enabled camera tagged "MainCamera", else the first active, enabled one.
     static Camera* main(ObjectHost& host);
