@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/core/ObjectHost.h"
 #include "engine/core/Scene.h"
@@ -50,12 +51,19 @@ void GameObject::OnParentChanged() {
 
 void GameObject::RefreshSubtree() {
     // Hooks may add components or objects, so the walk collects first and refreshes after.
-    std::vector<Ref<Component>> components;
+    // One list per depth of nested refreshes, kept, so activating an object allocates nothing.
+    static std::deque<std::vector<Ref<Component>>> lists;
+    static std::size_t depth = 0;
+    if (lists.size() <= depth) lists.emplace_back();
+    std::vector<Ref<Component>>& components = lists[depth];
+    components.clear();
     ForEachInSubtree([&](GameObject& o) {
         for (auto& c : o.components_) components.emplace_back(c.get());
     });
-    for (auto& ref : components)
-        if (Component* c = ref.get()) c->Refresh();
+    ++depth;
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (Component* c = components[i].get()) c->Refresh();
+    --depth;
 }
 
 void GameObject::RequestDestroy() {

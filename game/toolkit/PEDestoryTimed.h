@@ -1,0 +1,11 @@
+// A marker designers leave on particle effects; it does nothing of its own (the effects end
+// with their scene).
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class PEDestoryTimed : public engine::Component {};
+
+}  // namespace game
