@@ -355,9 +355,28 @@ void BulletWorld::UpdateBodyProperties(Entry& entry) {
     }
 }
 
+void BulletWorld::SortColliders(Entry& entry) {
+    // isTrigger is designer data that code may flip after the collider joined.
+    auto misplaced = [](bool trigger) { return [trigger](const Collider* c) { return c->isTrigger != trigger; }; };
+    auto solidsOut = std::find_if(entry.solids.begin(), entry.solids.end(), misplaced(false));
+    auto triggersOut = std::find_if(entry.triggers.begin(), entry.triggers.end(), misplaced(true));
+    if (solidsOut == entry.solids.end() && triggersOut == entry.triggers.end()) return;
+    TearDown(entry);
+    std::vector<Collider*> all = entry.solids;
+    all.insert(all.end(), entry.triggers.begin(), entry.triggers.end());
+    entry.solids.clear();
+    entry.triggers.clear();
+    for (Collider* c : all) {
+        (c->isTrigger ? entry.triggers : entry.solids).push_back(c);
+        // A trigger that became solid reports nothing more: its contacts end without an exit.
+        if (!c->isTrigger) std::erase_if(touching_, [c](const Touch& t) { return t.trigger == c; });
+    }
+}
+
 void BulletWorld::SyncBodies() {
     for (auto& e : entries_) {
         Entry& entry = *e;
+        SortColliders(entry);
         if (NeedsRebuild(entry)) {
             TearDown(entry);
             Build(entry);

@@ -89,6 +89,7 @@ private:
     void TearDown(Entry& entry);
     void ReleaseConstraint(JointEntry& joint);
     bool NeedsRebuild(const Entry& entry) const;
+    void SortColliders(Entry& entry);
     // Before a step or a query: rebuilds what changed and reads the poses code has set.
     void SyncBodies();
     void UpdateBodyProperties(Entry& entry);
