@@ -117,6 +117,8 @@ public:
     void Destroy(GameObject& object);
     void Destroy(Component& component);
     GameObject* Find(std::string_view name);
+    // Services by type (Find<PhysicsWorld>()), beside objects by name.
+    using ObjectHost::Find;
     // A tap landed on the object's collider: every component in effect on it hears of it.
     void SendTapped(GameObject& object);
 

@@ -22,6 +22,7 @@ float AxisOf(Vector3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v
 // Unity-style masses may be 0 in designer data; Bullet would read that as an immovable body.
 constexpr float kMinMass = 1e-7f;
 constexpr float kRayLength = 1e6f;  // what an endless ray is cut to
+constexpr int kSubsteps = 2;
 constexpr float kDegrees = std::numbers::pi_v<float> / 180;
 
 // Drag as an exponential rate per second; Bullet's damping is the share lost per second.
@@ -30,17 +31,18 @@ btScalar Damping(float drag) { return 1 - std::exp(-std::max(0.0f, drag)); }
 struct BuiltShape {
     std::unique_ptr<btCollisionShape> shape;
     float volume;
+    float thinnest;  // half of the shape's smallest extent
 };
 
 BuiltShape MakeShape(const ColliderShape& s, Vector3 scale) {
     switch (s.kind) {
         case ColliderShape::Kind::Box: {
             const Vector3 half = Abs(Vector3::Scale(s.size, scale)) * 0.5f;
-            return {std::make_unique<btBoxShape>(ToBt(half)), 8 * half.x * half.y * half.z};
+            return {std::make_unique<btBoxShape>(ToBt(half)), 8 * half.x * half.y * half.z, std::min({half.x, half.y, half.z})};
         }
         case ColliderShape::Kind::Sphere: {
             const float r = std::fabs(s.radius) * std::max({scale.x, scale.y, scale.z});
-            return {std::make_unique<btSphereShape>(r), 4.0f / 3 * std::numbers::pi_v<float> * r * r * r};
+            return {std::make_unique<btSphereShape>(r), 4.0f / 3 * std::numbers::pi_v<float> * r * r * r, r};
         }
         case ColliderShape::Kind::Capsule: {
             const int axis = std::clamp(s.direction, 0, 2);
@@ -51,12 +53,12 @@ BuiltShape MakeShape(const ColliderShape& s, Vector3 scale) {
             const float length = std::max(std::fabs(s.height) * AxisOf(scale, axis), 2 * r);
             const float cylinder = length - 2 * r;
             const float volume = std::numbers::pi_v<float> * r * r * (cylinder + 4.0f / 3 * r);
-            if (axis == 0) return {std::make_unique<btCapsuleShapeX>(r, cylinder), volume};
-            if (axis == 2) return {std::make_unique<btCapsuleShapeZ>(r, cylinder), volume};
-            return {std::make_unique<btCapsuleShape>(r, cylinder), volume};
+            if (axis == 0) return {std::make_unique<btCapsuleShapeX>(r, cylinder), volume, r};
+            if (axis == 2) return {std::make_unique<btCapsuleShapeZ>(r, cylinder), volume, r};
+            return {std::make_unique<btCapsuleShape>(r, cylinder), volume, r};
         }
     }
-    return {std::make_unique<btSphereShape>(0.5f), 0.5f};
+    return {std::make_unique<btSphereShape>(0.5f), 0.5f, 0.5f};
 }
 
 btVector3 PerpendicularTo(const btVector3& v) {
@@ -87,6 +89,9 @@ BulletWorld::BulletWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())) {
     world_->setGravity(ToBt(gravity_));
+    // A ragdoll lands its whole weight on a light limb through a chain of joints; Bullet's default
+    // ten solver passes leave that limb sinking centimetres into the floor.
+    world_->getSolverInfo().m_numIterations = 30;
 }
 
 BulletWorld::~BulletWorld() {
@@ -212,10 +217,12 @@ void BulletWorld::Build(Entry& entry) {
 
     std::vector<btTransform> locals;
     std::vector<btScalar> volumes;
+    float thinnest = 0.5f;
     for (Collider* c : entry.solids) {
         BuiltShape built = MakeShape(c->shape(), scale);
         locals.emplace_back(btQuaternion::getIdentity(), ToBt(Vector3::Scale(c->center, object.transform().lossyScale())));
         volumes.push_back(std::max(built.volume, 1e-9f));
+        thinnest = locals.size() == 1 ? built.thinnest : std::min(thinnest, built.thinnest);
         entry.shapes.push_back(std::move(built.shape));
         entry.builtShapes.emplace_back(c->shape(), c->center);
     }
@@ -258,6 +265,10 @@ void BulletWorld::Build(Entry& entry) {
         entry.rigid->setUserIndex(-1);
         entry.rigid->setUserIndex2(object.layer());
         entry.rigid->setFlags(entry.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        // A limb falling fast moves further in one step than it is thick: swept tests stop it at the
+        // floor instead of deep inside it.
+        entry.rigid->setCcdMotionThreshold(thinnest * 0.5f);
+        entry.rigid->setCcdSweptSphereRadius(thinnest * 0.8f);
         if (entry.solids.empty())
             entry.rigid->setCollisionFlags(entry.rigid->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         entry.builtMass = mass;
@@ -523,8 +534,9 @@ void BulletWorld::Step(float seconds) {
     for (auto& e : entries_)
         if (e->rigid) ApplyPending(*e);
     CreateJoints();
-    // One step of exactly the engine's fixed step: the engine already divides time into them.
-    world_->stepSimulation(seconds, 0, seconds);
+    // The engine's fixed step in two halves: a limb landing at a few metres a second would otherwise
+    // travel a whole step's distance into the floor before its contact is found.
+    world_->stepSimulation(seconds, kSubsteps, seconds / kSubsteps);
     WriteBack();
     ReportTriggers();
 }
