@@ -4,10 +4,10 @@
 
 #include "BenchGoals.h"
 #include "engine/Engine.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/toolkit/CustomTrigger.h"
+#include "game/toolkit/PhysicsProps.h"
 #include "game/toolkit/Ragdoll.h"
 #include "game/toolkit/StickFigureRagdoll.h"
 
@@ -23,13 +23,7 @@ void BM_PhysicsStepTwoRagdolls(benchmark::State& state) {
         game::BuildFloor(s, {0, 0, 0});
         figures[0] = game::BuildStickFigure(s, {-1, 0.5f, 0}, "A", 1);
         figures[1] = game::BuildStickFigure(s, {1, 0.5f, 0}, "B", 1);
-        auto& volume = s.CreateObject("Volume");
-        volume.transform().SetPosition({1, 0.5f, 0});
-        auto& box = volume.AddComponent<engine::BoxCollider>();
-        box.size = {2, 1, 2};
-        box.isTrigger = true;
-        trigger = &volume.AddComponent<game::CustomTrigger>();
-        trigger->SetLayers(1u << 1);
+        trigger = &game::BuildTriggerVolume(s, {1, 0.5f, 0}, {2, 1, 2}, 1u << 1);
     });
     e.Boot();
     e.Step(1.0f / 60);

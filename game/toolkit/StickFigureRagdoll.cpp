@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/core/Scene.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/HingeJoint.h"
@@ -123,13 +122,6 @@ StickFigure BuildStickFigure(engine::Scene& scene, engine::Vector3 feet, const s
     }
     figure.ragdoll = &ragdoll;
     return figure;
-}
-
-engine::GameObject& BuildFloor(engine::Scene& scene, engine::Vector3 top, engine::Vector3 size) {
-    engine::GameObject& floor = scene.CreateObject("Floor");
-    floor.transform().SetPosition(top - engine::Vector3{0, size.y / 2, 0});
-    floor.AddComponent<engine::BoxCollider>().size = size;
-    return floor;
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // A stick-figure character ready to fall: an animated skeleton (pelvis, chest, head, upper and lower
 // arms and legs) and, below the character, its inactive ragdoll copy of capsule bodies held by
 // joints, with a Ragdoll component wired to both and a skin whose material fades to a death look.
-// And a floor for it to land on. For sandbox scenes and tests.
+// For sandbox scenes and tests (PhysicsProps.h has a floor to land on).
 #pragma once
 
 #include <string>
@@ -28,8 +28,5 @@ struct StickFigure {
 
 // The character stands with its feet at `feet`. Every object of the ragdoll is put on `layer`.
 StickFigure BuildStickFigure(engine::Scene& scene, engine::Vector3 feet, const std::string& name = "StickFigure", int layer = 0);
-
-// A static box whose top face is at `top`, `size` wide, deep and thick.
-engine::GameObject& BuildFloor(engine::Scene& scene, engine::Vector3 top, engine::Vector3 size = {20, 1, 20});
 
 }  // namespace game

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/toolkit/CustomTrigger.h"
 #include "game/toolkit/LookAtTarget.h"
+#include "game/toolkit/PhysicsProps.h"
 #include "support/TestEngine.h"
 
 using testing_support::kFrame;
@@ -23,11 +23,7 @@ protected:
     CustomTriggerScene() {
         t.Boot();
         t->clock().SetFixedDeltaTime(kFrame);
-        auto& volume = t->activeScene().CreateObject("volume");
-        auto& box = volume.AddComponent<engine::BoxCollider>();
-        box.isTrigger = true;
-        trigger = &volume.AddComponent<game::CustomTrigger>();
-        trigger->SetLayers(1u << 2 | 1u << 4);
+        trigger = &game::BuildTriggerVolume(t->activeScene(), {0, 0, 0}, {1, 1, 1}, 1u << 2 | 1u << 4);
         trigger->OnEnter.AddListener([this](engine::Collider& c) { heard.push_back("enter " + c.gameObject().name()); });
         trigger->OnStay.AddListener([this](engine::Collider& c) { heard.push_back("stay " + c.gameObject().name()); });
         trigger->OnExit.AddListener([this](engine::Collider& c) { heard.push_back("exit " + c.gameObject().name()); });

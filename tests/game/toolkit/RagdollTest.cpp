@@ -8,6 +8,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/toolkit/PhysicsProps.h"
 #include "game/toolkit/Ragdoll.h"
 #include "game/toolkit/StickFigureRagdoll.h"
 #include "support/TestEngine.h"
