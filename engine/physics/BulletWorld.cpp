@@ -580,17 +580,15 @@ void BulletWorld::GatherTouches(std::vector<Touch>& out) {
 
 namespace {
 
-enum class TouchPhase { Enter, Stay, Exit };
-
-void Report(TouchPhase phase, Collider& trigger, Collider& other) {
+void Report(BulletWorld::TouchPhase phase, Collider& trigger, Collider& other) {
     auto& components = trigger.gameObject().components();
     // By index: a report may add components to the object.
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component& c = *components[i];
         switch (phase) {
-            case TouchPhase::Enter: c.RunTriggerEnter(other); break;
-            case TouchPhase::Stay: c.RunTriggerStay(other); break;
-            case TouchPhase::Exit: c.RunTriggerExit(other); break;
+            case BulletWorld::TouchPhase::Enter: c.RunTriggerEnter(other); break;
+            case BulletWorld::TouchPhase::Stay: c.RunTriggerStay(other); break;
+            case BulletWorld::TouchPhase::Exit: c.RunTriggerExit(other); break;
         }
     }
 }
@@ -600,19 +598,15 @@ void Report(TouchPhase phase, Collider& trigger, Collider& other) {
 void BulletWorld::ReportTriggers() {
     GatherTouches(current_);
     if (current_.empty() && touching_.empty()) return;
-    struct Pending {
-        TouchPhase phase;
-        Touch touch;
-    };
-    std::vector<Pending> reports;
+    reports_.clear();
     for (const Touch& t : current_)
-        reports.push_back({std::binary_search(touching_.begin(), touching_.end(), t) ? TouchPhase::Stay : TouchPhase::Enter, t});
+        reports_.push_back({std::binary_search(touching_.begin(), touching_.end(), t) ? TouchPhase::Stay : TouchPhase::Enter, t});
     for (const Touch& t : touching_)
-        if (!std::binary_search(current_.begin(), current_.end(), t)) reports.push_back({TouchPhase::Exit, t});
+        if (!std::binary_search(current_.begin(), current_.end(), t)) reports_.push_back({TouchPhase::Exit, t});
     // The new contacts stand before anyone hears of them: a listener that disables a collider ends its
     // contacts (with their exit reports) against this list.
     touching_.swap(current_);
-    for (const Pending& r : reports) {
+    for (const TouchReport& r : reports_) {
         // A collider disabled by an earlier report has left (its exits are sent) and hears no more.
         if (!r.touch.trigger->isActiveAndEnabled()) continue;
         if (r.phase != TouchPhase::Exit && !std::binary_search(touching_.begin(), touching_.end(), r.touch)) continue;

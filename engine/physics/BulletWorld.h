@@ -20,6 +20,8 @@ class GameObject;
 
 class BulletWorld final : public PhysicsWorld {
 public:
+    enum class TouchPhase { Enter, Stay, Exit };
+
     BulletWorld();
     ~BulletWorld() override;
 
@@ -113,6 +115,11 @@ private:
     std::vector<Touch> touching_;
     // Storage kept across steps, so a steady step does not allocate for these.
     std::vector<Touch> current_;
+    struct TouchReport {
+        TouchPhase phase;
+        Touch touch;
+    };
+    std::vector<TouchReport> reports_;
     std::vector<std::pair<int, Entry*>> writeOrder_;
 };
 
