@@ -12,7 +12,8 @@ template <class Self>
 class PhysicsComponent : public Component {
 protected:
     void OnEnable() override {
-        world_ = host().Find<PhysicsWorld>();
+        ObjectHost& context = host();
+        world_ = context.Find<PhysicsWorld>();
         if (world_) world_->Add(static_cast<Self&>(*this));
     }
     void OnDisable() override {
