@@ -7,6 +7,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/base/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/MemoryPrefsBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/ScreenLayout.h"
@@ -91,8 +92,12 @@ void Engine::Step(float realSeconds) {
     FitScreenCanvases();
     // 2. First-active hooks.
     RunStarts();
-    // 3. Fixed steps for the scaled time that passed.
-    while (clock_.ConsumeFixedStep()) ForEachLiveComponent([](Component& c) { c.RunFixedUpdate(); });
+    // 3. Fixed steps for the scaled time that passed: physics-step hooks, then the 3D world steps
+    // and reports its trigger contacts.
+    while (clock_.ConsumeFixedStep()) {
+        ForEachLiveComponent([](Component& c) { c.RunFixedUpdate(); });
+        if (physics_) physics_->Step(clock_.fixedDeltaTime());
+    }
     // 4. Input: taps to UI buttons, then to the topmost 2D collider; keys are readable from here on.
     input_.BeginFrame();
     DispatchTaps(*this);
@@ -216,7 +221,16 @@ void* Engine::FindService(const void* key) {
     if (key == &ServiceKey<AudioDevice>::id) return audio_.get();
     if (key == &ServiceKey<PlayerPrefs>::id) return prefs_.get();
     if (key == &ServiceKey<Random>::id) return &random_;
+    if (key == &ServiceKey<PhysicsWorld>::id) return physicsWorld();
     return nullptr;
+}
+
+PhysicsWorld* Engine::physicsWorld() {
+    if (!physicsAsked_) {
+        physicsAsked_ = true;
+        physics_ = CreatePhysicsWorld();
+    }
+    return physics_.get();
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {

@@ -25,6 +25,7 @@
 namespace engine {
 
 class AudioDevice;
+class PhysicsWorld;
 class PlayerPrefs;
 
 // A running scene load. Progress climbs to 0.9 while the scene is prepared (sceneLoadFrames frames),
@@ -116,6 +117,8 @@ public:
     void Destroy(GameObject& object);
     void Destroy(Component& component);
     GameObject* Find(std::string_view name);
+    // Services by type (Find<PhysicsWorld>()), beside objects by name.
+    using ObjectHost::Find;
     // A tap landed on the object's collider: every component in effect on it hears of it.
     void SendTapped(GameObject& object);
 
@@ -159,6 +162,8 @@ private:
     // Lays the screen canvases out after a load and when the front-end has changed the screen.
     void FitScreenCanvases();
     void FlushDestroyed();
+    // Made the first time something asks for it (a scene with 3D bodies); null where the build has none.
+    PhysicsWorld* physicsWorld();
     template <class F>
     void ForEachLiveComponent(F&& f);
 
@@ -175,6 +180,8 @@ private:
     std::unique_ptr<PlayerPrefs> prefs_;
     std::unique_ptr<AudioDevice> audio_;
     AnalyticsClients analytics_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    bool physicsAsked_ = false;
 
     std::map<int, std::pair<std::string, SceneBuilder>> sceneBuilders_;
     std::map<std::string, ObjectTemplate, std::less<>> templates_;

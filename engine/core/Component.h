@@ -15,6 +15,7 @@
 namespace engine {
 
 class Clock;
+class Collider;
 class Engine;
 class GameObject;
 class ObjectHost;
@@ -72,6 +73,10 @@ public:
     void RunLateUpdate() { if (inEffect_ && started_) LateUpdate(); }
     void RunApplicationPause(bool paused) { if (inEffect_) OnApplicationPause(paused); }
     void RunTapped() { if (inEffect_ && !destroyPending_) OnTapped(); }
+    // A trigger collider of this object began, went on or ended touching `other` (physics step).
+    void RunTriggerEnter(Collider& other) { if (inEffect_) OnTriggerEnter(other); }
+    void RunTriggerStay(Collider& other) { if (inEffect_) OnTriggerStay(other); }
+    void RunTriggerExit(Collider& other) { if (inEffect_) OnTriggerExit(other); }
     // The two halves of the one destroy path: every component of a dying graph is disabled
     // before any of them hears OnDestroy.
     void DisableForDestroy();
@@ -98,6 +103,11 @@ protected:
     // A tap landed on this object's 2D collider.
     virtual void OnTapped() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // A trigger collider of this object and another collider: the first physics step they touch,
+    // each step they still do, and the step they part (or the other one is disabled or destroyed).
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
 
 private:
     friend class GameObject;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "engine/base/Log.h"
 #include "engine/core/ObjectHost.h"
 #include "engine/core/Scene.h"
 
@@ -14,6 +15,14 @@ GameObject::GameObject(ObjectHost& host, Scene& scene, std::string name)
 GameObject::~GameObject() = default;
 
 Engine& GameObject::engine() const { return host_.context(); }
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Warning("layer " + std::to_string(layer) + " of " + name_ + " is outside 0..31; it stays " + std::to_string(layer_));
+        return;
+    }
+    layer_ = layer;
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent())

@@ -26,6 +26,10 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
+    // The physics layer, 0 to 31: raycasts and trigger volumes filter by a mask of these bits.
+    int layer() const { return layer_; }
+    // A value outside 0..31 would name no bit of a mask; it is refused with a warning.
+    void SetLayer(int layer);
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -97,6 +101,7 @@ private:
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
+    int layer_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
