@@ -19,7 +19,7 @@ Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 float AxisOf(Vector3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
-// Unity-style masses may be 0 in designer data; Bullet would read that as an immovable body.
+// Designer data may give a mass of 0; Bullet would read that as an immovable body.
 constexpr float kMinMass = 1e-7f;
 constexpr float kRayLength = 1e6f;  // what an endless ray is cut to
 constexpr int kSubsteps = 2;
@@ -468,32 +468,32 @@ void BulletWorld::CreateJoints() {
         Entry* b = FindEntry(other->gameObject());
         if (!a || !b || !a->rigid || !b->rigid || a->body != own || b->body != other) continue;
 
-        const JointSpec spec = component.spec();
+        const JointSettings settings = component.settings();
         const Transform& t = component.transform();
         btTransform frame(btQuaternion::getIdentity(), ToBt(t.TransformPoint(component.anchor)));
-        frame.setBasis(btMatrix3x3(ToBt(t.rotation())) * AxisFrame(spec.axis, spec.swingAxis));
+        frame.setBasis(btMatrix3x3(ToBt(t.rotation())) * AxisFrame(settings.axis, settings.swingAxis));
         const btTransform frameA = a->rigid->getWorldTransform().inverse() * frame;
         const btTransform frameB = b->rigid->getWorldTransform().inverse() * frame;
-        switch (spec.kind) {
-            case JointSpec::Kind::Fixed:
+        switch (settings.kind) {
+            case JointSettings::Kind::Fixed:
                 joint.constraint = std::make_unique<btFixedConstraint>(*a->rigid, *b->rigid, frameA, frameB);
                 break;
-            case JointSpec::Kind::Hinge: {
+            case JointSettings::Kind::Hinge: {
                 // Bullet's hinge turns about its frame's z axis: bring the hinge axis (x of the frame) there.
                 const btMatrix3x3 xToZ(0, 0, 1, 1, 0, 0, 0, 1, 0);  // columns: y, z, x of the frame
                 btTransform hingeA = frameA, hingeB = frameB;
                 hingeA.setBasis(frameA.getBasis() * xToZ);
                 hingeB.setBasis(frameB.getBasis() * xToZ);
                 auto hinge = std::make_unique<btHingeConstraint>(*a->rigid, *b->rigid, hingeA, hingeB);
-                if (spec.useLimits) hinge->setLimit(spec.min * kDegrees, spec.max * kDegrees);
+                if (settings.useLimits) hinge->setLimit(settings.min * kDegrees, settings.max * kDegrees);
                 joint.constraint = std::move(hinge);
                 break;
             }
-            case JointSpec::Kind::ConeTwist: {
+            case JointSettings::Kind::ConeTwist: {
                 auto cone = std::make_unique<btConeTwistConstraint>(*a->rigid, *b->rigid, frameA, frameB);
                 // Bullet's first swing span is about the frame's z axis, the second about its y axis.
-                cone->setLimit(std::fabs(spec.swing2Limit) * kDegrees, std::fabs(spec.swing1Limit) * kDegrees,
-                               std::fabs(spec.twistLimit) * kDegrees);
+                cone->setLimit(std::fabs(settings.swing2Limit) * kDegrees, std::fabs(settings.swing1Limit) * kDegrees,
+                               std::fabs(settings.twistLimit) * kDegrees);
                 joint.constraint = std::move(cone);
                 break;
             }

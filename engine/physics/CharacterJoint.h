@@ -14,9 +14,9 @@ public:
     float swing1Limit = 40;  // about swingAxis
     float swing2Limit = 40;  // about the axis at right angles to both
 
-    JointSpec spec() const override {
-        JointSpec s;
-        s.kind = JointSpec::Kind::ConeTwist;
+    JointSettings settings() const override {
+        JointSettings s;
+        s.kind = JointSettings::Kind::ConeTwist;
         s.axis = axis;
         s.swingAxis = swingAxis;
         s.twistLimit = twistLimit;

@@ -7,7 +7,7 @@ namespace engine {
 
 class FixedJoint : public Joint {
 public:
-    JointSpec spec() const override { return {}; }
+    JointSettings settings() const override { return {}; }
 };
 
 }  // namespace engine

@@ -17,9 +17,9 @@ public:
     bool useLimits = false;
     JointLimits limits;
 
-    JointSpec spec() const override {
-        JointSpec s;
-        s.kind = JointSpec::Kind::Hinge;
+    JointSettings settings() const override {
+        JointSettings s;
+        s.kind = JointSettings::Kind::Hinge;
         s.axis = axis;
         s.useLimits = useLimits;
         s.min = limits.min;

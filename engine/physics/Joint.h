@@ -12,7 +12,7 @@ namespace engine {
 
 class Rigidbody;
 
-struct JointSpec {
+struct JointSettings {
     enum class Kind { Fixed, Hinge, ConeTwist };
     Kind kind = Kind::Fixed;
     Vector3 axis{1, 0, 0};       // hinge axis, twist axis (own space)
@@ -30,7 +30,7 @@ public:
     // Whether the two bodies still collide with each other (a ragdoll's neighbours should not).
     bool enableCollision = false;
 
-    virtual JointSpec spec() const = 0;
+    virtual JointSettings settings() const = 0;
 };
 
 }  // namespace engine
