@@ -12,6 +12,7 @@
 #include "engine/prefs/SaveFolder.h"
 #include "game/content/ContentError.h"
 #include "game/content/GameContent.h"
+#include "game/sandbox/SandboxScene.h"
 #include "game/scenes/GameSetup.h"
 
 namespace app {
@@ -70,6 +71,10 @@ int CheckContent(const std::filesystem::path& dir) {
     return 0;
 }
 
+std::string SavedWhere(const LaunchedGame& game) {
+    return game.saveFile.empty() ? "nothing saved (the sandbox keeps no progress)" : "progress saved to " + game.saveFile.string();
+}
+
 std::optional<LaunchedGame> LaunchGame(const LaunchOptions& options) {
     auto content = ReadContent(options.contentDir);
     if (!content) return std::nullopt;
@@ -79,6 +84,11 @@ std::optional<LaunchedGame> LaunchGame(const LaunchOptions& options) {
     launched.engine->device().systemMemorySize = options.systemMemoryMB;
     launched.engine->random().Seed(options.seed ? *options.seed
                                                 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (options.sandbox) {
+        // The engine's own in-memory preferences and analytics: the sandbox keeps nothing.
+        launched.assets = game::InstallSandbox(*launched.engine, std::move(*content));
+        return launched;
+    }
     const auto saveDir = options.saveDir.empty() ? engine::DefaultSaveFolder() : options.saveDir;
     launched.saveFile = saveDir / "prefs.dat";
     launched.engine->SetPrefs(

@@ -20,13 +20,18 @@ struct LaunchOptions {
     int systemMemoryMB = 4096;
     // The shuffle's random source; from the clock when not given.
     std::optional<uint64_t> seed;
+    // The toolkit's sandbox scene alone, instead of the game: no save file or analytics is opened.
+    bool sandbox = false;
 };
 
 struct LaunchedGame {
     std::unique_ptr<engine::Engine> engine;
     std::shared_ptr<game::GameAssets> assets;
-    std::filesystem::path saveFile;
+    std::filesystem::path saveFile;  // empty for the sandbox, which keeps nothing
 };
+
+// The last words of a run: where progress went ("progress saved to ...").
+std::string SavedWhere(const LaunchedGame& game);
 
 // The folder with game.json: the option, else next to the program, else the source tree's.
 std::filesystem::path FindContentDir(const std::string& option, const char* argv0);

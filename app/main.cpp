@@ -55,6 +55,7 @@ std::string CheckMoment(const std::string& text) {
 int main(int argc, char** argv) {
     CLI::App cli{"Letterloft: swap letters to spell words, decorate rooms with what you earn."};
     bool headless = false;
+    bool sandbox = false;
     double seconds = 10;
     std::string saveDir, contentDir, fontDir;
     int memoryMB = 4096;
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--hints", hints, "Headless autoplay: ask for one hint on every level");
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the shuffle's random source (default: from the clock)");
     std::string checkContent;
+    cli.add_flag("--sandbox", sandbox, "Show the toolkit's sandbox scene instead of the game (keeps no save)");
     cli.add_option("--check-content", checkContent, "Check every content file of DIR as a start-up would, print \"content OK\" or the fault, and exit")
         ->type_name("DIR");
     CLI11_PARSE(cli, argc, argv);
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
     launch.saveDir = saveDir;
     launch.systemMemoryMB = memoryMB;
     if (seedOption->count() > 0) launch.seed = seed;
+    launch.sandbox = sandbox;
     auto game = app::LaunchGame(launch);
     if (!game) return 2;
 

@@ -229,7 +229,7 @@ int RunDesktop(LaunchedGame& game, const DesktopOptions& options) {
     // The sound device goes before SDL does.
     e.SetAudioDevice(std::make_unique<engine::SilentAudioDevice>());
     engine::Log::Info("window closed after " + std::to_string(Seconds(start, SDL_GetPerformanceCounter())) +
-                      " s; progress saved to " + game.saveFile.string());
+                      " s; " + app::SavedWhere(game));
     return 0;
 }
 

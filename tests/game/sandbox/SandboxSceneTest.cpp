@@ -1,0 +1,122 @@
+// The toolkit's sandbox stepped frame by frame on a manual 60 Hz clock, as its show runs: the
+// camera's opening and cutscene, the ragdoll's fall, rest, death look and reset, the pool's
+// drops and the trigger volume's layer mask.
+#include "game/sandbox/SandboxScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/sandbox/SandboxProps.h"
+#include "game/sandbox/SandboxShow.h"
+#include "game/toolkit/CameraRig.h"
+#include "game/toolkit/CustomTrigger.h"
+#include "game/toolkit/PoolManager.h"
+#include "game/toolkit/Ragdoll.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+constexpr float kFloorTop = -6;
+
+class SandboxTest : public testing::Test {
+protected:
+    void SetUp() override {
+        assets = game::InstallSandbox(engine, testing_support::ShippedContent());
+        engine.Boot();
+        Frames(1);
+        show = engine.FindObjectOfType<game::SandboxShow>();
+        ASSERT_NE(show, nullptr);
+        ragdoll = show->ragdoll.get();
+        ASSERT_NE(ragdoll, nullptr);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Step(1.0f / 60.0f);
+    }
+    // Steps until the scene's clock reads `seconds`.
+    void Until(double seconds) {
+        while (engine.clock().time() < seconds - 1e-6) Frames(1);
+    }
+    std::string LiveCamera() {
+        auto* brain = engine.FindObjectOfType<engine::CameraBrain>();
+        auto* live = brain ? brain->ActiveVirtualCamera() : nullptr;
+        return live ? live->gameObject().name() : "none";
+    }
+    float DeathLook() { return ragdoll->ragdollMeshRenderer->renderedMaterial()->GetFloat("TextureBlend"); }
+
+    engine::Engine engine;
+    std::shared_ptr<game::GameAssets> assets;
+    game::SandboxShow* show = nullptr;
+    game::Ragdoll* ragdoll = nullptr;
+};
+
+TEST_F(SandboxTest, TheCameraOpensWideBlendsIntoTheCutsceneAndBack) {
+    EXPECT_EQ(LiveCamera(), "Overview");
+    Until(1.2 + 0.05);
+    EXPECT_EQ(LiveCamera(), "Wide");
+    Until(game::SandboxShow::kFallAt + 0.05);
+    EXPECT_EQ(LiveCamera(), "Close on the figure");
+    // The cutscene holds for its start delay and duration, then hands back to the wide camera.
+    Until(game::SandboxShow::kFallAt + 0.4 + 3.6 - 0.05);
+    EXPECT_EQ(LiveCamera(), "Close on the figure");
+    Until(game::SandboxShow::kFallAt + 0.4 + 3.6 + 0.1);
+    EXPECT_EQ(LiveCamera(), "Wide");
+}
+
+TEST_F(SandboxTest, TheFigureFallsComesToRestOnTheFloorFadesAndIsBackAfterTheBlink) {
+    Until(game::SandboxShow::kFallAt - 0.05);
+    EXPECT_FALSE(ragdoll->ragdoll->activeSelf());
+    Until(game::SandboxShow::kFallAt + 0.05);
+    ASSERT_TRUE(ragdoll->ragdoll->activeSelf());
+    EXPECT_FALSE(show->armature->activeSelf());
+
+    // Down and still before the explosion, and never through the floor on the way.
+    float lowest = 1e9f;
+    while (engine.clock().time() < game::SandboxShow::kExplosionAt - 0.05) {
+        Frames(1);
+        for (auto& body : ragdoll->rbList) lowest = std::min(lowest, body->transform().position().y);
+    }
+    EXPECT_GT(lowest, kFloorTop);
+    for (auto& body : ragdoll->rbList) {
+        EXPECT_LT(body->velocity().Magnitude(), 0.3f) << body->gameObject().name();
+        EXPECT_LT(body->transform().position().y, kFloorTop + 0.6f) << body->gameObject().name();
+    }
+    // The death look: 2 s after the fall it starts, 1.5 s later it is complete.
+    EXPECT_FLOAT_EQ(DeathLook(), 1);
+
+    Until(game::SandboxShow::kBlinkAt + 1.0);
+    EXPECT_FALSE(ragdoll->ragdoll->activeSelf());
+    EXPECT_TRUE(show->armature->activeSelf());
+    EXPECT_FLOAT_EQ(DeathLook(), 0);
+    // The next round falls again.
+    Until(game::SandboxShow::kRound + game::SandboxShow::kFallAt + 0.05);
+    EXPECT_TRUE(ragdoll->ragdoll->activeSelf());
+    EXPECT_EQ(show->round(), 1);
+}
+
+TEST_F(SandboxTest, TheVolumeReportsTheBallsAndNotTheStonesAndThePoolGrowsOnlyWhenItMust) {
+    auto* volume = engine.FindObjectOfType<game::CustomTrigger>();
+    ASSERT_NE(volume, nullptr);
+    std::vector<std::string> entered;
+    auto listening = volume->OnEnter.Connect([&](engine::Collider& other) { entered.push_back(other.gameObject().tag()); });
+    Until(20);
+    ASSERT_GE(show->drops(), 20);
+    // Stones fall through the volume as often as balls do; only the balls' layer is reported.
+    EXPECT_GE(entered.size(), 8u);
+    for (const auto& tag : entered) EXPECT_EQ(tag, "Ball");
+    EXPECT_EQ(engine.FindObjectOfType<game::TriggerCounter>()->entered, static_cast<int>(entered.size()));
+    // A copy lives 3.5 s and one of each kind drops every 1.6 s: the four balls and three stones
+    // made at the start serve the whole time.
+    EXPECT_EQ(show->pool->pooledObjects.size(), 7u);
+}
+
+}  // namespace
