@@ -1,11 +1,14 @@
-// The cost of one 3D physics step of the sandbox's kind of scene: two stick-figure ragdolls
-// tumbling on a floor, one of them through a trigger volume that reports it.
+// The cost of 3D physics: one step of two stick-figure ragdolls tumbling on a floor, one of them
+// through a trigger volume that reports it; and the sandbox scene itself, a whole round of its show
+// (the figure's fall, rest and explosion, the pool's drops through the volume), per physics step.
 #include <benchmark/benchmark.h>
 
 #include "BenchGoals.h"
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/sandbox/SandboxScene.h"
+#include "game/sandbox/SandboxShow.h"
 #include "game/toolkit/CustomTrigger.h"
 #include "game/toolkit/PhysicsProps.h"
 #include "game/toolkit/Ragdoll.h"
@@ -47,5 +50,29 @@ void BM_PhysicsStepTwoRagdolls(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStepTwoRagdolls)->Unit(benchmark::kMicrosecond);
 const bool kPhysicsStepGoal = bench::AddGoal(
     {"BM_PhysicsStepTwoRagdolls", bench::kTime, 0.5e-3, "a physics step of two tumbling ragdolls, a floor and a trigger takes under 0.5 ms"});
+
+// Each iteration plays one 12 s round of the sandbox at 60 frames a second: 600 fixed steps with
+// everything else a frame does. The time per step is therefore an upper bound on the physics' own.
+void BM_SandboxRoundPerPhysicsStep(benchmark::State& state) {
+    const int frames = static_cast<int>(game::SandboxShow::kRound * 60);
+    const double steps = game::SandboxShow::kRound / kStep;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<engine::Engine>();
+        // The sandbox reads no designer data; its art comes from the game's art table.
+        auto assets = game::InstallSandbox(*e, game::GameContent{});
+        e->Boot();
+        state.ResumeTiming();
+        for (int i = 0; i < frames; ++i) e->Step(1.0f / 60);
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+    state.counters["per_physics_step"] =
+        benchmark::Counter(steps * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SandboxRoundPerPhysicsStep)->Unit(benchmark::kMillisecond)->Iterations(5);
+const bool kSandboxGoal = bench::AddGoal({"BM_SandboxRoundPerPhysicsStep/iterations:5", "per_physics_step", 0.5e-3,
+                                          "the sandbox's frames cost under 0.5 ms for each physics step they take"});
 
 }  // namespace
