@@ -100,13 +100,14 @@ int main(int argc, char** argv) {
     int autoplay = 0;
     bool hints = false;
     uint64_t seed = 0;
-    cli.add_option("--autoplay", autoplay, "Headless: play N word levels through taps, printing each level's result")
+    auto* autoplayOption = cli.add_option("--autoplay", autoplay, "Headless: play N word levels through taps, printing each level's result")
         ->check(CLI::Range(1, 100000))
         ->needs(headlessFlag);
     cli.add_flag("--hints", hints, "Headless autoplay: ask for one hint on every level");
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the shuffle's random source (default: from the clock)");
     std::string checkContent;
-    cli.add_flag("--sandbox", sandbox, "Show the toolkit's sandbox scene instead of the game (keeps no save)");
+    cli.add_flag("--sandbox", sandbox, "Show the toolkit's sandbox scene instead of the game (keeps no save)")
+        ->excludes(autoplayOption);
     cli.add_option("--check-content", checkContent, "Check every content file of DIR as a start-up would, print \"content OK\" or the fault, and exit")
         ->type_name("DIR");
     CLI11_PARSE(cli, argc, argv);
