@@ -1,7 +1,12 @@
 #include "app/GameLauncher.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <tuple>
@@ -10,6 +15,7 @@
 #include "engine/prefs/FilePrefsBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SaveFolder.h"
+#include "game/content/ContentBake.h"
 #include "game/content/ContentError.h"
 #include "game/content/GameContent.h"
 #include "game/sandbox/SandboxScene.h"
@@ -24,6 +30,25 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Writes beside the file and renames over it, so a page build never picks up half an image.
+bool WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
+    const std::string temporary = file.string() + ".tmp-" + std::to_string(::getpid());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (std::size_t at = 0; ok && at < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) at += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), file.c_str()) == 0;
+    if (!ok) ::unlink(temporary.c_str());
+    return ok;
 }
 
 }  // namespace
@@ -68,6 +93,18 @@ std::optional<game::GameContent> ReadContent(const std::filesystem::path& dir) {
 int CheckContent(const std::filesystem::path& dir) {
     if (!ReadContent(dir)) return 2;
     std::printf("content OK\n");
+    return 0;
+}
+
+int BakeContentFile(const std::filesystem::path& dir, const std::filesystem::path& file) {
+    auto content = ReadContent(dir);
+    if (!content) return 2;
+    const std::string image = game::BakeContent(*content);
+    if (!WriteWhole(file, image)) {
+        std::fprintf(stderr, "letterloft: cannot write %s: %s\n", file.string().c_str(), std::strerror(errno));
+        return 1;
+    }
+    std::printf("content baked: %s (%zu bytes)\n", file.string().c_str(), image.size());
     return 0;
 }
 

@@ -43,6 +43,10 @@ std::optional<game::GameContent> ReadContent(const std::filesystem::path& dir);
 // `letterloft --check-content DIR`: prints "content OK" and returns 0, or the fault and 2.
 int CheckContent(const std::filesystem::path& dir);
 
+// `letterloft --bake-content DIR FILE`: checks DIR as CheckContent does (same message, 2 on a
+// fault), then writes its baked image to FILE, which is replaced whole or not at all.
+int BakeContentFile(const std::filesystem::path& dir, const std::filesystem::path& file);
+
 // On bad content prints one message naming the file and the field and returns nothing.
 std::optional<LaunchedGame> LaunchGame(const LaunchOptions& options);
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/GameLauncher.h"
 #include "app/desktop/DesktopRun.h"
@@ -110,8 +112,14 @@ int main(int argc, char** argv) {
         ->excludes(autoplayOption);
     cli.add_option("--check-content", checkContent, "Check every content file of DIR as a start-up would, print \"content OK\" or the fault, and exit")
         ->type_name("DIR");
+    std::vector<std::string> bakeContent;
+    cli.add_option("--bake-content", bakeContent, "Check DIR as --check-content does, then write its content baked for the web page to FILE")
+        ->type_name("DIR FILE")
+        ->expected(2)
+        ->excludes("--check-content");
     CLI11_PARSE(cli, argc, argv);
     if (!checkContent.empty()) return app::CheckContent(checkContent);
+    if (!bakeContent.empty()) return app::BakeContentFile(bakeContent[0], bakeContent[1]);
 
     engine::TerminalLogSink terminal(isatty(STDERR_FILENO) != 0);
     engine::LogSinkScope sinkScope(terminal);

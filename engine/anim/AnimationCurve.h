@@ -13,6 +13,7 @@ struct Keyframe {
     float value;
     float inTangent = 0;
     float outTangent = 0;
+    bool operator==(const Keyframe&) const = default;
 };
 
 class AnimationCurve {
@@ -37,6 +38,7 @@ public:
 
     // Sorted by time. Edit through AddKey or keep the order yourself: Evaluate relies on it.
     std::vector<Keyframe> keys;
+    bool operator==(const AnimationCurve&) const = default;
 };
 
 }  // namespace engine

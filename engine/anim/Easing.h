@@ -25,15 +25,18 @@ enum class MotionType : int32_t {
 
 struct CustomParameters {
     AnimationCurve Curve = AnimationCurve::Linear(0, 0, 1, 1);
+    bool operator==(const CustomParameters&) const = default;
 };
 
 struct EaseInOutParameters {
     int32_t EasingPower = 2;
+    bool operator==(const EaseInOutParameters&) const = default;
 };
 
 struct EaseInOutElasticParameters {
     // The wobble period is 1 - ElasticityPower: higher values wobble faster.
     float ElasticityPower = 0.5f;
+    bool operator==(const EaseInOutElasticParameters&) const = default;
 };
 
 // One group per tunable motion type; each type reads only its own group.
@@ -45,6 +48,7 @@ struct EasingEquationsParameters {
     EaseInOutElasticParameters EaseInElastic;
     EaseInOutElasticParameters EaseOutElastic;
     EaseInOutElasticParameters EaseInOutElastic;
+    bool operator==(const EasingEquationsParameters&) const = default;
 };
 
 // The eased fraction for normalised time t. Not clamped: elastic and bounce may overshoot.

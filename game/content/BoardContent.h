@@ -8,15 +8,17 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/math/Vector.h"
-#include "game/content/ContentReader.h"
 
 namespace game {
+
+class ContentReader;
 
 // One hint marker of the card; positions are local to the card, in its units before its scale.
 struct SolutionMarkerContent {
     engine::Vector3 originalPos{};
     engine::Vector3 targetPos{};
     float animationDuration = 0.7f;
+    bool operator==(const SolutionMarkerContent&) const = default;
 };
 
 // The pulse of a picked card: the same data on every board.
@@ -25,6 +27,7 @@ struct CardPulseContent {
     float targetScale = 0.78f;
     float scalingDuration = 0.8f;
     engine::AnimationCurve scalingCurve;
+    bool operator==(const CardPulseContent&) const = default;
 };
 
 struct CardContent : CardPulseContent {
@@ -45,6 +48,7 @@ struct CardContent : CardPulseContent {
     float markerLetterSize = 0.7f;
     SolutionMarkerContent solutionH;  // cards in rows
     SolutionMarkerContent solutionV;  // cards in columns
+    bool operator==(const CardContent&) const = default;
 };
 
 // How a collection deals, waves and completes: the same data on every board.
@@ -56,6 +60,7 @@ struct CollectionMotionContent {
     float targetScale = 1.1f;
     float scalingDuration = 0.35f;
     engine::AnimationCurve scalingCurve;
+    bool operator==(const CollectionMotionContent&) const = default;
 };
 
 struct CollectionContent : CollectionMotionContent {
@@ -66,12 +71,14 @@ struct CollectionContent : CollectionMotionContent {
     engine::Color plateColor{};  // the collection's own backing, which the completion pop scales
     int32_t plateOrder = 0;
     float confettiDuration = 1.2f;
+    bool operator==(const CollectionContent&) const = default;
 };
 
 struct SwapContent {
     float swapingDuration = 0.42f;
     engine::AnimationCurve xCurve;
     engine::AnimationCurve yCurve;
+    bool operator==(const SwapContent&) const = default;
 };
 
 struct PopupContent {
@@ -87,6 +94,7 @@ struct PopupContent {
     engine::AnimationCurve colorCurve;
     engine::AnimationCurve positionCurve;
     engine::AnimationCurve scaleCurve;
+    bool operator==(const PopupContent&) const = default;
 };
 
 // Reference-resolution pixels, origin bottom left.
@@ -97,6 +105,7 @@ struct PlayControlContent {
     float labelSize = 72;
     float showDuration = 0.25f;
     float hideDuration = 0.2f;
+    bool operator==(const PlayControlContent&) const = default;
 };
 
 struct BoardContent {
@@ -105,6 +114,7 @@ struct BoardContent {
     SwapContent swap;
     PopupContent popup;
     PlayControlContent playControl;
+    bool operator==(const BoardContent&) const = default;
 };
 
 // Throws ContentError with the field's path on a missing field, a wrong type, a negative or too

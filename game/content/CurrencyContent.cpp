@@ -3,6 +3,8 @@
 #include <limits>
 #include <string>
 
+#include "game/content/ContentReader.h"
+
 namespace game {
 namespace {
 

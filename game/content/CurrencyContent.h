@@ -8,11 +8,12 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/math/Vector.h"
-#include "game/content/ContentReader.h"
 #include "game/currency/Currency.h"
 #include "game/toolkit/EasingType.h"
 
 namespace game {
+
+class ContentReader;
 
 struct CoinContent {
     engine::Vector2 randomDelayRange{0.05f, 0.15f};
@@ -34,11 +35,13 @@ struct CoinContent {
     engine::Vector2 coinSize{88, 88};            // reference-resolution pixels
     engine::Vector2 holderPosition{540, 1000};   // where earned coins pop up, screen pixels
     int32_t poolSize = 10;                       // earning coins made ahead, per currency
+    bool operator==(const CoinContent&) const = default;
 };
 
 struct CurrencyContent {
     std::vector<Currency> currencies;
     CoinContent coins;
+    bool operator==(const CurrencyContent&) const = default;
 };
 
 // Throws ContentError naming the field on any fault: missing, wrong type, out of range (curves

@@ -104,10 +104,6 @@ HintContent ReadHint(const ContentReader& r) {
 
 }  // namespace
 
-int32_t SceneLayout::lastSceneIndex() const {
-    return std::max({tutorialLevelAvailable ? tutorialLevelIndex : 0, lastLevelIndex, lastRoomIndex});
-}
-
 GameContent GameContent::Load(const ContentTexts& texts) {
     GameContent c;
     auto tuning = ContentReader::Parse(texts.tuning, texts.tuningFile);

@@ -1,6 +1,7 @@
 // The designer data of content/game.json: the scene layout and what the long-lived managers read.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -24,7 +25,10 @@ struct SceneLayout {
     int32_t firstRoomIndex = 3;
     int32_t lastRoomIndex = 3;  // follows from the number of rooms
 
-    int32_t lastSceneIndex() const;
+    int32_t lastSceneIndex() const {
+        return std::max({tutorialLevelAvailable ? tutorialLevelIndex : 0, lastLevelIndex, lastRoomIndex});
+    }
+    bool operator==(const SceneLayout&) const = default;
 };
 
 struct SoundContent {
@@ -32,6 +36,7 @@ struct SoundContent {
     engine::Vector2 volume{1, 1};
     engine::Vector2 pitch{1, 1};
     std::string group;  // empty: no output group
+    bool operator==(const SoundContent&) const = default;
 };
 
 struct AudioContent {
@@ -41,11 +46,13 @@ struct AudioContent {
     std::map<std::string, float> clipLengths;  // every recording the game knows, by name
     std::vector<std::string> mixerGroups;
     std::map<std::string, SoundContent> sounds;  // named effects (shuffle, pick, ...)
+    bool operator==(const AudioContent&) const = default;
 };
 
 struct PanelTiming {
     float showSeconds = 0.25f;
     float hideSeconds = 0.2f;
+    bool operator==(const PanelTiming&) const = default;
 };
 
 // The word level's own layout: level text, bubbles, win and lose panels.
@@ -56,6 +63,7 @@ struct LevelSceneContent {
     float levelTextY = 1700;
     float panelShowSeconds = 0.35f;
     float panelHideSeconds = 0.25f;
+    bool operator==(const LevelSceneContent&) const = default;
 };
 
 // The hint pointer of a word level.
@@ -63,6 +71,7 @@ struct HintContent {
     float pointerDuration = 0.45f;
     engine::Vector2 home{4.0f, -7.6f};  // world position of the pointer's resting place
     engine::Vector2 pointerSize{1.1f, 1.1f};
+    bool operator==(const HintContent&) const = default;
 };
 
 // The text of every content file, with the names to report faults under.
@@ -91,6 +100,7 @@ struct GameContent {
     // (room scenes, as many as rooms.json lists, overlapping the word levels that levels.json makes;
     // tutorial cards outside the play area of levels.json).
     static GameContent Load(const ContentTexts& texts);
+    bool operator==(const GameContent&) const = default;
 };
 
 }  // namespace game

@@ -14,11 +14,13 @@ namespace game {
 struct PlayArea {
     engine::Vector2 min{-5, -6.5f};
     engine::Vector2 max{5, 6.5f};
+    bool operator==(const PlayArea&) const = default;
 };
 
 struct LevelList {
     PlayArea playArea;
     std::vector<WordLevel> levels;
+    bool operator==(const LevelList&) const = default;
 };
 
 // Throws ContentError naming the file, the level and the field: an empty word or one with anything

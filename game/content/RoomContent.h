@@ -25,6 +25,7 @@ struct RoomPartContent {
     float size = 1.5f;           // height of the glyph, world units
     engine::Vector2 button{};    // where its purchase button sits
     bool tutorial = false;       // a tap on its button advances the room tutorial
+    bool operator==(const RoomPartContent&) const = default;
 };
 
 // The room's picture behind its parts: a wall above the floor line and a floor below it.
@@ -37,6 +38,7 @@ struct RoomBackdrop {
     std::string window;     // optional decoration glyph on the wall, drawn always ("🪟"); empty for none
     engine::Vector2 windowPosition{0, 4.6f};  // where the designer left the wall free for it
     float windowSize = 2;                     // height of the window glyph, world units
+    bool operator==(const RoomBackdrop&) const = default;
 };
 
 struct RoomContent {
@@ -48,6 +50,7 @@ struct RoomContent {
     // Room tutorial spots (world units, the room's frame), in the order the pointer visits them:
     // none, or at least two. Only the first room carries them.
     std::vector<engine::Vector2> tutorialSpots;
+    bool operator==(const RoomContent&) const = default;
 };
 
 // What a room scene shows, in its own frame: the screen's width, from the Next button and the bar
@@ -60,6 +63,7 @@ inline constexpr engine::Vector2 kRoomNextButtonSize{4.2f, 1.4f};
 
 struct RoomList {
     std::vector<RoomContent> rooms;  // in visit order: room k is scene firstRoomIndex + k
+    bool operator==(const RoomList&) const = default;
 };
 
 // Timings and curves of a room scene (tuning.json, section "room").
@@ -81,6 +85,7 @@ struct RoomTuning {
     engine::AnimationCurve buttonTextAnimationCurve;
     // The room tutorial pointer's glide.
     engine::AnimationCurve tutorialEasing;
+    bool operator==(const RoomTuning&) const = default;
 };
 
 // Throws ContentError naming the file, the room and the field.

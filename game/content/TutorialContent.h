@@ -25,6 +25,7 @@ namespace game {
 struct TutorialColumnContent {
     engine::Vector2 position{};  // world centre of the column
     bool levelOneTutorial = false;  // exactly one: the collection of level one
+    bool operator==(const TutorialColumnContent&) const = default;
 };
 
 struct TutorialWordContent {
@@ -34,6 +35,7 @@ struct TutorialWordContent {
     // of its words.
     std::string scramble;
     std::size_t collection = 0;  // index into `collections`
+    bool operator==(const TutorialWordContent&) const = default;
 };
 
 // A spot of the guide pointer, as resolved: the world point its tip rests on.
@@ -42,6 +44,7 @@ struct TutorialSpotContent {
     std::size_t collection = 0;  // for a card spot: where the card is when the pointer heads there
     std::size_t slot = 0;
     engine::Vector2 position{};
+    bool operator==(const TutorialSpotContent&) const = default;
 };
 
 struct TutorialPointerContent {
@@ -59,6 +62,7 @@ struct TutorialPointerContent {
     float swapingDuration = 0.6f;   // arched glide
     engine::AnimationCurve xCurve;
     engine::AnimationCurve yCurve;
+    bool operator==(const TutorialPointerContent&) const = default;
 };
 
 struct TutorialPopInContent {
@@ -66,6 +70,7 @@ struct TutorialPopInContent {
     float scalingDuration = 0.35f;
     engine::AnimationCurve scalingCurve;  // scale = targetScale * curve(t), from nothing
     float targetScale = 1;
+    bool operator==(const TutorialPopInContent&) const = default;
 };
 
 struct TutorialContent {
@@ -79,6 +84,7 @@ struct TutorialContent {
     CardPulseContent card;
     CollectionMotionContent collection;
     SwapContent swap;
+    bool operator==(const TutorialContent&) const = default;
 };
 
 // Throws ContentError naming the file and the field on any fault. `board` gives the card size,

@@ -23,11 +23,13 @@ struct WordSlot {
     // The picture that tells the player which word the slot wants: one emoji ("🐦" for BIRD);
     // empty for none.
     std::string clue{};
+    bool operator==(const WordSlot&) const = default;
 };
 
 struct WordLevel {
     std::vector<WordSlot> words;
     std::string theme{};  // a line over the board ("In the garden"); empty for none
+    bool operator==(const WordLevel&) const = default;
 };
 
 // The word as the board spells it, one UTF-16 code unit per card. Bytes that are not valid UTF-8

@@ -19,6 +19,7 @@ public:
     int32_t GetStartAmount() const { return startAmount; }
     bool IsCapped() const { return isCapped; }
     int32_t GetMaxCap() const { return maxCap; }
+    bool operator==(const Currency&) const = default;
 };
 
 // A data asset is shared by everything that names it.

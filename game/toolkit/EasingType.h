@@ -11,6 +11,7 @@ struct EasingType {
 
     // The eased fraction for normalised time t (unclamped).
     float Evaluate(float t) const { return engine::EvaluateEasing(t, MotionType, easingEquationsParameters); }
+    bool operator==(const EasingType&) const = default;
 };
 
 }  // namespace game

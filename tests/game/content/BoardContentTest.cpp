@@ -4,6 +4,7 @@
 
 #include "game/content/BoardContent.h"
 #include "game/content/ContentError.h"
+#include "game/content/ContentReader.h"
 #include "game/content/WordLevel.h"
 #include "support/GameHarness.h"
 

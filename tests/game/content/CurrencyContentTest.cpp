@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/content/ContentError.h"
+#include "game/content/ContentReader.h"
 #include "game/content/CurrencyContent.h"
 #include "support/GameHarness.h"
 

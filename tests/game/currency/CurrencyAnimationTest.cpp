@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/UIRect.h"
+#include "game/content/ContentReader.h"
 #include "game/currency/CoinArrivalReceiver.h"
 #include "game/currency/CurrencyManager.h"
 #include "tests/game/currency/CurrencyRig.h"
