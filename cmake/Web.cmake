@@ -5,11 +5,11 @@
 # the other routine themselves (LETTERLOFT_NO_SYMMETRIC_TRANSFER).
 option(LETTERLOFT_WASM_TAIL_CALLS "Use wasm tail calls for the routines' hand-over" OFF)
 
-# libc++ of this toolchain keeps coroutines under <experimental/coroutine> and warns that it does.
-add_compile_options(-fwasm-exceptions)
-# Its clang also takes a routine that starts a fresh copy of itself for endless recursion.
+# No wasm exceptions (about 16 KB gzipped): the page reads content the native build has checked,
+# so nothing it runs reports a fault by throwing.
+# libc++ of this toolchain keeps coroutines under <experimental/coroutine> and warns that it does;
+# its clang also takes a routine that starts a fresh copy of itself for endless recursion.
 target_compile_options(letterloft_warnings INTERFACE -Wno-deprecated-experimental-coroutine -Wno-infinite-recursion)
-add_link_options(-fwasm-exceptions)
 if(LETTERLOFT_WASM_TAIL_CALLS)
   add_compile_options(-mtail-call)
   add_link_options(-mtail-call)

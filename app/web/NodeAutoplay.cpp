@@ -1,6 +1,7 @@
-// The web build stepped in node: `node letterloft_node.js --autoplay N [--seed S] [--hints]
-// [--content DIR]` plays as `letterloft --headless --autoplay N` does and prints the same report
-// lines. Proof that the wasm engine, routines and content reader behave as the native ones.
+// The web build stepped in node: `node letterloft_node.js --content-bin FILE --autoplay N [--seed S]
+// [--hints]` plays as `letterloft --headless --autoplay N` does and prints the same report lines.
+// Proof that the wasm engine, routines and the baked content (`letterloft --bake-content`) behave
+// as the native ones.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,8 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/prefs/MemoryPrefsBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/content/ContentError.h"
-#include "game/content/GameContent.h"
+#include "game/content/ContentBake.h"
 #include "game/scenes/GameSetup.h"
 
 namespace {
@@ -35,48 +35,39 @@ int main(int argc, char** argv) {
     int levels = 3;
     uint64_t seed = 7;
     bool hints = false;
-    std::string contentDir = "content";
-    for (int i = 1; i < argc; ++i) {
+    std::string contentBin;
+    bool usage = false;
+    for (int i = 1; i < argc && !usage; ++i) {
         const bool hasValue = i + 1 < argc;
         if (!std::strcmp(argv[i], "--autoplay") && hasValue) levels = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--seed") && hasValue) seed = std::strtoull(argv[++i], nullptr, 10);
-        else if (!std::strcmp(argv[i], "--content") && hasValue) contentDir = argv[++i];
+        else if (!std::strcmp(argv[i], "--content-bin") && hasValue) contentBin = argv[++i];
         else if (!std::strcmp(argv[i], "--hints")) hints = true;
-        else {
-            std::fprintf(stderr, "usage: letterloft_node [--autoplay N] [--seed S] [--hints] [--content DIR]\n");
-            return 1;
-        }
+        else usage = true;
+    }
+    if (usage || contentBin.empty()) {
+        std::fprintf(stderr, "usage: letterloft_node --content-bin FILE [--autoplay N] [--seed S] [--hints]\n");
+        return 1;
     }
     engine::TerminalLogSink terminal(false);
     engine::LogSinkScope sinkScope(terminal);
 
-    game::ContentTexts texts;
-    struct File { std::string* text; std::string* name; const char* file; };
-    const File files[] = {{&texts.game, &texts.gameFile, "game.json"},       {&texts.tuning, &texts.tuningFile, "tuning.json"},
-                          {&texts.levels, &texts.levelsFile, "levels.json"}, {&texts.rooms, &texts.roomsFile, "rooms.json"},
-                          {&texts.tutorial, &texts.tutorialFile, "tutorial.json"}};
-    for (const File& f : files) {
-        const std::string path = contentDir + "/" + f.file;
-        auto text = ReadFile(path);
-        if (!text) {
-            std::fprintf(stderr, "letterloft: cannot read %s\n", path.c_str());
-            return 2;
-        }
-        *f.text = std::move(*text);
-        *f.name = path;
+    const auto image = ReadFile(contentBin);
+    if (!image) {
+        std::fprintf(stderr, "letterloft: cannot read %s\n", contentBin.c_str());
+        return 2;
     }
-    std::optional<game::GameContent> content;
-    try {
-        content = game::GameContent::Load(texts);
-    } catch (const game::ContentError& e) {
-        std::fprintf(stderr, "letterloft: bad content: %s\n", e.what());
+    game::GameContent content;
+    std::string fault;
+    if (!game::UnbakeContent(*image, content, fault)) {
+        std::fprintf(stderr, "letterloft: bad content: %s %s\n", contentBin.c_str(), fault.c_str());
         return 2;
     }
 
     auto e = std::make_unique<engine::Engine>();
     e->random().Seed(seed);
     e->SetPrefs(std::make_unique<engine::PlayerPrefs>(std::make_unique<engine::MemoryPrefsBackend>()));
-    auto assets = game::InstallGame(*e, std::move(*content));
+    auto assets = game::InstallGame(*e, std::move(content));
     e->Boot();
     app::RunAutoplay(*e, levels, hints);
     e->Quit();

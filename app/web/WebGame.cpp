@@ -1,13 +1,13 @@
 // The page's module: the game behind a small C API that page/main.js drives. The page reads the
-// content files and the stored progress, boots, steps once per animation frame with the frame's
+// baked content (content.bin, written by the native build) and the stored progress, boots, steps once per animation frame with the frame's
 // real time, queues pointer events, and draws the frame's draw list read as one float buffer.
 #include <emscripten/console.h>
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/audio/BusAudioDevice.h"
@@ -20,8 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/autoplay/Autoplayer.h"
-#include "game/content/ContentError.h"
-#include "game/content/GameContent.h"
+#include "game/content/ContentBake.h"
 #include "game/scenes/GameSetup.h"
 #include "game/scenes/SoundLibrary.h"
 
@@ -62,24 +61,18 @@ ConsoleLogSink consoleSink;
 
 extern "C" {
 
-// Boots the module: the game installed from the five content texts and the stored progress image
-// (empty on a first visit), its first scene built at the first ll_step. `sampleRate` is the page's audio output (0: none, the game plays silently). Returns 0,
-// or 2 on bad content, with the loader's one message in ll_error().
-EMSCRIPTEN_KEEPALIVE int ll_boot(const char* gameText, const char* tuning, const char* levels, const char* rooms,
-                                 const char* tutorial, const char* save, double seed, int sampleRate) {
+// Boots the module: the game installed from the baked content image (`size` bytes) and the stored
+// progress image (empty on a first visit), its first scene built at the first ll_step.
+// `sampleRate` is the page's audio output (0: none, the game plays silently). Returns 0, or 2 on a
+// damaged image, with what is wrong with it in ll_error().
+EMSCRIPTEN_KEEPALIVE int ll_boot(const char* image, int size, const char* save, double seed, int sampleRate) {
     if (theGame) return 0;
     engine::Log::AddSink(&consoleSink);
-    game::ContentTexts texts;
-    texts.game = gameText;
-    texts.tuning = tuning;
-    texts.levels = levels;
-    texts.rooms = rooms;
-    texts.tutorial = tutorial;
-    std::optional<game::GameContent> content;
-    try {
-        content = game::GameContent::Load(texts);
-    } catch (const game::ContentError& e) {
-        lastError = e.what();
+    game::GameContent content;
+    std::string fault;
+    const std::string_view bytes = image && size > 0 ? std::string_view(image, static_cast<std::size_t>(size)) : std::string_view();
+    if (!game::UnbakeContent(bytes, content, fault)) {
+        lastError = "content.bin " + fault;
         return 2;
     }
     auto* g = new WebGame;  // lives as long as the page
@@ -89,7 +82,7 @@ EMSCRIPTEN_KEEPALIVE int ll_boot(const char* gameText, const char* tuning, const
     g->prefs = backend.get();
     g->engine->SetPrefs(std::make_unique<engine::PlayerPrefs>(std::move(backend)));
     g->engine->SetAnalytics(app::MakeWebAnalytics());
-    g->assets = game::InstallGame(*g->engine, std::move(*content));
+    g->assets = game::InstallGame(*g->engine, std::move(content));
     if (sampleRate > 0) {
         // Sources tell the device of themselves from their first play, so it is there before boot.
         auto device = std::make_unique<app::BusAudioDevice>(sampleRate);

@@ -4,7 +4,6 @@
 'use strict';
 
 const SAVE_KEY = 'letterloft-prefs';
-const CONTENT = ['game', 'tuning', 'levels', 'rooms', 'tutorial'];
 // Slots of one draw command in the module's buffer (WebGame.cpp, kStride).
 const STRIDE = 24;
 const PRIM_ROUNDED_RECT = 0, PRIM_CIRCLE = 1, PRIM_SPRITE = 2, PRIM_TEXT = 3, PRIM_GLYPH = 4;
@@ -62,10 +61,11 @@ async function start() {
   // The text face loads beside the content; a canvas does not wait for a face, and a face that
   // fails to come leaves the fallback, which still reads.
   const face = document.fonts.load(`bold 16px "Letterloft Text"`).catch(() => []);
-  const texts = await Promise.all(CONTENT.map((name) => fetch(`content/${name}.json`).then((r) => {
-    if (!r.ok) throw new Error(`cannot read content/${name}.json (${r.status})`);
-    return r.text();
-  })));
+  // The content as the native build checked and baked it (scripts/web): the module reads no JSON.
+  const content = await fetch('content.bin').then((r) => {
+    if (!r.ok) throw new Error(`cannot read content.bin (${r.status})`);
+    return r.arrayBuffer();
+  }).then((b) => new Uint8Array(b));
   await face;
   const M = await LetterloftModule({
     onSave: storeSave,
@@ -79,15 +79,17 @@ async function start() {
   const AudioContextType = window.AudioContext || window.webkitAudioContext;
   const audio = AudioContextType ? new AudioContextType() : null;
   state.audio = audio;
-  const args = texts.map((t) => cString(M, t));
+  const image = M._malloc(Math.max(content.length, 1));
+  M.HEAPU8.set(content, image);
   const save = cString(M, localStorage.getItem(SAVE_KEY) || '');
   // ?seed=S&frames=N: a fixed seed and clock (1/60 s a frame) that stops after N frames, to
   // compare a frame with the desktop's snapshot of the same game time.
   const query = new URLSearchParams(location.search);
   const fixedFrames = query.has('frames') ? Number(query.get('frames')) : -1;
   const seed = query.has('seed') ? Number(query.get('seed')) : Math.floor(Math.random() * 2 ** 32);
-  const result = M._ll_boot(args[0], args[1], args[2], args[3], args[4], save, seed, audio ? audio.sampleRate : 0);
-  for (const p of [...args, save]) M._free(p);
+  const result = M._ll_boot(image, content.length, save, seed, audio ? audio.sampleRate : 0);
+  M._free(image);
+  M._free(save);
   if (result !== 0) {
     showMessage('bad content: ' + M.UTF8ToString(M._ll_error()));
     return;

@@ -2,7 +2,7 @@
 // the cache's name (scripts/web stamps it), which drops the old files.
 const CACHE = 'letterloft-BUILD';
 const FILES = ['./', 'index.html', 'main.js', 'letterloft_web.js', 'letterloft_web.wasm', 'manifest.json', 'icon.svg', 'text.woff2',
-               'content/game.json', 'content/tuning.json', 'content/levels.json', 'content/rooms.json', 'content/tutorial.json'];
+               'content.bin'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

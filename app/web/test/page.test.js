@@ -3,7 +3,8 @@
 // storage (the save in the save file's format), a word level played by touches at the solver's
 // cards reaches its win and pays, progress survives a reload, a damaged save is set aside, and a
 // second visit plays with the network off, the text is in the page's own face, the settings
-// switches silence the game and are stored, and Chromium finds it installable.
+// switches silence the game and are stored, Chromium finds it installable, and a damaged content
+// image stops the page with its fault.
 // Usage: node page.test.js [PAGE_DIR]   (default: build/web/page of this tree; scripts/web builds it)
 'use strict';
 
@@ -257,6 +258,26 @@ async function main() {
       } finally {
         await installed.close();
         fs.rmSync(profile, { recursive: true, force: true });
+      }
+    });
+
+    // A fresh context, so no offline copy answers in place of the damaged file.
+    await check('a damaged content.bin stops the page with its fault, not a crash', async () => {
+      const bin = fs.readFileSync(path.join(pageDir, 'content.bin'));
+      const damaged = await browser.newContext(PHONE);
+      try {
+        const own = await damaged.newPage();
+        const crashes = [];
+        own.on('pageerror', (e) => crashes.push(e.message));
+        await own.route('**/content.bin', (route) => route.fulfill({ body: bin.subarray(0, bin.length >> 1) }));
+        await own.goto(url);
+        await own.waitForFunction(() => window.letterloft.error !== '', null, { timeout: 10000 });
+        const shown = await own.evaluate(() => document.getElementById('message').textContent);
+        assert.match(shown, /^bad content: content\.bin is cut short: \d+ of its \d+ bytes/);
+        assert.equal(await own.evaluate(() => window.letterloft.frames), 0);
+        assert.deepEqual(crashes, []);
+      } finally {
+        await damaged.close();
       }
     });
   } finally {
