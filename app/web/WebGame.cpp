@@ -1,6 +1,7 @@
 // The page's module: the game behind a small C API that page/main.js drives. The page reads the
-// baked content (content.bin, written by the native build) and the stored progress, boots, steps once per animation frame with the frame's
-// real time, queues pointer events, and draws the frame's draw list read as one float buffer.
+// baked content (content.bin, written by the native build) and the stored progress, boots, steps
+// once per animation frame with the frame's real time, queues pointer events, and draws the frame's
+// draw list read as one float buffer.
 #include <emscripten/console.h>
 #include <emscripten/emscripten.h>
 
