@@ -20,13 +20,3 @@ if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
   add_compile_options(-flto)
   add_link_options(-flto)
 endif()
-
-# nlohmann/json is header only; its folder is staged alone, as the host's /usr/include must not
-# reach the wasm compiler.
-set(LETTERLOFT_JSON_STAGE ${CMAKE_BINARY_DIR}/json-include)
-find_path(LETTERLOFT_JSON_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-file(MAKE_DIRECTORY ${LETTERLOFT_JSON_STAGE})
-file(CREATE_LINK ${LETTERLOFT_JSON_DIR}/nlohmann ${LETTERLOFT_JSON_STAGE}/nlohmann SYMBOLIC)
-add_library(nlohmann_json INTERFACE)
-target_include_directories(nlohmann_json SYSTEM INTERFACE ${LETTERLOFT_JSON_STAGE})
-add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
