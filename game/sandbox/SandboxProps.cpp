@@ -58,6 +58,15 @@ void PooledLifetime::Update() {
     if (time().time() - takenAt_ >= lifetime) gameObject().SetActive(false);
 }
 
+void CountLabel::Add() {
+    ++count;
+    Show();
+}
+
+void CountLabel::Show() {
+    if (label) label->SetText(prefix + std::to_string(count));
+}
+
 void TriggerCounter::Entered(engine::Collider& /*other*/) {
     ++entered;
     ++inside;

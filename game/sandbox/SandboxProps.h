@@ -70,6 +70,22 @@ private:
     double takenAt_ = 0;
 };
 
+// A count written on a world label ("Waves: 3"), for events a designer binds to `Add`.
+class CountLabel : public engine::Component {
+public:
+    engine::Ref<engine::WorldText> label;
+    std::string prefix;
+    int count = 0;
+
+    void Add();
+
+protected:
+    void Start() override { Show(); }
+
+private:
+    void Show();
+};
+
 // What a trigger volume has reported, written on a world label.
 class TriggerCounter : public engine::Component {
 public:

@@ -22,8 +22,11 @@
 #include "game/toolkit/CameraRig.h"
 #include "game/toolkit/CustomTrigger.h"
 #include "game/toolkit/Cutscene.h"
+#include "game/toolkit/AnimatorEventTrigger.h"
 #include "game/toolkit/DotsAnimation.h"
 #include "game/toolkit/Follow.h"
+#include "game/toolkit/LookAtTarget.h"
+#include "game/toolkit/MultiEventTrigger.h"
 #include "game/toolkit/PhysicsProps.h"
 #include "game/toolkit/PoolManager.h"
 #include "game/toolkit/RandomAnimation.h"
@@ -102,7 +105,7 @@ std::vector<engine::Ref<engine::SpriteRenderer>> DrawBones(engine::Scene& scene,
 }
 
 // The figure's two idle animations: a wave of the right arm, and a sway of the chest.
-void AddIdles(engine::GameObject& armature) {
+void AddIdles(engine::GameObject& armature, CountLabel& waves) {
     auto& animator = armature.AddComponent<engine::Animator>();
     engine::AnimatorState wave{"Wave", {}, 1};
     wave.clip.length = 1.2f;
@@ -114,6 +117,12 @@ void AddIdles(engine::GameObject& armature) {
     forearm.rotation = {{0, engine::Quaternion::Euler(0, 0, 20)}, {0.6f, engine::Quaternion::Euler(0, 0, -25)},
                         {1.2f, engine::Quaternion::Euler(0, 0, 20)}};
     wave.clip.tracks = {arm, forearm};
+    // At the top of each wave the clip raises the trigger's "wave" event.
+    engine::AnimationEvent top;
+    top.time = 0.6f;
+    top.functionName = "FireEventId";
+    top.stringParameter = "wave";
+    wave.clip.events = {top};
     engine::AnimatorState sway{"Sway", {}, 1};
     sway.clip.length = 2;
     sway.clip.loop = true;
@@ -124,6 +133,9 @@ void AddIdles(engine::GameObject& armature) {
     animator.layers[0].states = {wave, sway};
     auto& idle = armature.AddComponent<RandomAnimation>();
     idle.animationTriggers = {"Wave", "Sway"};
+    auto& named = armature.AddComponent<AnimatorEventTrigger>();
+    named.events.emplace_back().id = "wave";
+    named.events.back().customEvent.AddListener(&waves, &CountLabel::Add);
 }
 
 engine::ObjectTemplate FallingThing(GameAssets& assets, const char* tag, int layer, engine::Color color) {
@@ -272,7 +284,10 @@ void BuildSandboxScene(engine::Scene& scene, GameAssets& assets) {
     // The stick figure, waving or swaying until its ragdoll takes over, then fading to grey.
     StickFigure figure = BuildStickFigure(scene, kFeet, "Figure", 0);
     engine::GameObject& armature = figure.bones.front()->transform().parent()->gameObject();
-    AddIdles(armature);
+    auto& waves = Label(scene, {kFeet.x, kFeet.y - 2.3f, 0}, "", 0.3f, palette::kInk).gameObject().AddComponent<CountLabel>();
+    waves.label = waves.GetComponent<engine::WorldText>();
+    waves.prefix = "Waves: ";
+    AddIdles(armature, waves);
     DrawBones(scene, assets, figure.bones);
     Ragdoll& ragdoll = *figure.ragdoll;
     ragdoll.lerpToDeathMatOnEnable = true;
@@ -312,7 +327,28 @@ void BuildSandboxScene(engine::Scene& scene, GameAssets& assets) {
     cutscene.camBlendStyle = engine::CameraBlendStyle::EaseInOut;
     BuildScreen(scene, *cams.rig);
 
-    auto& show = scene.CreateObject("Show").AddComponent<SandboxShow>();
+    // A watcher on the left wall that keeps turning to the figure, at each physics step.
+    constexpr engine::Vector3 kWatcher{-4.2f, -2.4f, 0};
+    Draw(scene.CreateObject("Watcher base"), assets, "circle", {0.4f, 0.4f}, palette::kAccentDark, 5).transform().SetPosition(kWatcher);
+    auto& watcher = scene.CreateObject("Watcher");
+    watcher.transform().SetPosition(kWatcher);
+    watcher.AddComponent<LookAtTarget>().target = figure.ragdollBones.front();
+    auto& beam = scene.CreateObject("Beam", &watcher.transform());
+    // Like the walkers' pills: the watcher's +z points at the figure, so the beam lies in its z-y plane.
+    beam.transform().SetLocalRotation(engine::Quaternion::Euler(0, -90, 0));
+    auto& beamEnd = scene.CreateObject("Look", &beam.transform());
+    beamEnd.transform().SetLocalPosition({0.45f, 0, 0});
+    Draw(beamEnd, assets, "rounded_bar", {0.9f, 0.14f}, palette::kAccentDark, 4);
+
+    auto& showObject = scene.CreateObject("Show");
+    auto& milestones = showObject.AddComponent<MultiEventTrigger>();
+    for (int i = 0; i < 3; ++i) milestones.events.emplace_back();
+    auto& milestoneLabel = Label(scene, {kVolumeCentre.x, kFeet.y - 1.6f, 0}, "", 0.34f, palette::kSolved);
+    auto& show = showObject.AddComponent<SandboxShow>();
+    show.milestones = &milestones;
+    show.milestoneLabel = &milestoneLabel;
+    milestones.mainEvent.AddListener(&show, &SandboxShow::EveryExhibitRan);
+    volume.OnEnter.AddListener(&show, &SandboxShow::BallThrough);
     show.ragdoll = &ragdoll;
     show.armature = &armature;
     show.pelvis = figure.ragdollBones.front();

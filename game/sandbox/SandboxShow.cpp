@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "game/toolkit/CameraRig.h"
 #include "game/toolkit/Cutscene.h"
+#include "game/toolkit/MultiEventTrigger.h"
 #include "game/toolkit/PoolManager.h"
 #include "game/toolkit/Ragdoll.h"
 #include "game/toolkit/SplineFollower.h"
@@ -42,8 +43,19 @@ void SandboxShow::Update() {
     }
 }
 
+void SandboxShow::Milestone(int index) {
+    if (milestones) milestones->TriggerEvent(index);
+}
+
+void SandboxShow::BallThrough(engine::Collider& /*ball*/) { Milestone(0); }
+
+void SandboxShow::EveryExhibitRan() {
+    if (milestoneLabel) milestoneLabel->SetText("Every exhibit has run");
+}
+
 void SandboxShow::Fall() {
     if (!ragdoll) return;
+    Milestone(1);
     ragdoll->EnableRagdoll();
     if (armature) armature->SetActive(false);
     // A shove to the right and up, so it tips over rather than folds on the spot.
@@ -61,6 +73,7 @@ void SandboxShow::Explode() {
 
 void SandboxShow::Blink() {
     if (!CameraRig::Instance) return;
+    Milestone(2);
     engine::Ref<Ragdoll> figure = ragdoll;
     engine::Ref<engine::GameObject> standing = armature;
     // The reset happens while the screen is dark, so the figure is simply back on its feet.

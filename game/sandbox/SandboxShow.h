@@ -6,10 +6,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+#include "engine/render/WorldText.h"
+
+namespace engine {
+class Collider;
+}
 
 namespace game {
 
 class CameraRig;
+class MultiEventTrigger;
 class Cutscene;
 class PoolManager;
 class Ragdoll;
@@ -33,6 +39,14 @@ public:
     engine::Ref<PoolManager> pool;
     engine::Ref<SplineFollower> follower;
     engine::Vector3 dropPoint;
+    // Its events, in order: a ball through the volume, a fall, a blink; its main event says that
+    // every exhibit has run.
+    engine::Ref<MultiEventTrigger> milestones;
+    engine::Ref<engine::WorldText> milestoneLabel;
+
+    // Listeners: of the volume's entries, and of the milestones' main event.
+    void BallThrough(engine::Collider& ball);
+    void EveryExhibitRan();
 
     int round() const { return round_; }
     int drops() const { return drops_; }
@@ -48,6 +62,7 @@ private:
     void Explode();
     void Blink();
     void Drop();
+    void Milestone(int index);
 
     double start_ = 0;
     float lastInRound_ = -1;

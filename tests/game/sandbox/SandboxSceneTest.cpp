@@ -93,7 +93,11 @@ TEST_F(SandboxTest, TheFigureFallsComesToRestOnTheFloorFadesAndIsBackAfterTheBli
     // The death look: 2 s after the fall it starts, 1.5 s later it is complete.
     EXPECT_FLOAT_EQ(DeathLook(), 1);
 
+    // The milestones wait for the blink, the last of their three events.
+    Until(game::SandboxShow::kBlinkAt - 0.05);
+    EXPECT_EQ(show->milestoneLabel->text, "");
     Until(game::SandboxShow::kBlinkAt + 1.0);
+    EXPECT_EQ(show->milestoneLabel->text, "Every exhibit has run");
     EXPECT_FALSE(ragdoll->ragdoll->activeSelf());
     EXPECT_TRUE(show->armature->activeSelf());
     EXPECT_FLOAT_EQ(DeathLook(), 0);
