@@ -13,6 +13,7 @@
 
 #include "engine/analytics/FileAnalytics.h"
 #include "engine/prefs/FilePrefsBackend.h"
+#include "engine/prefs/FileWrites.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SaveFolder.h"
 #include "game/content/ContentBake.h"
@@ -37,14 +38,8 @@ bool WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
     const std::string temporary = file.string() + ".tmp-" + std::to_string(::getpid());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    bool ok = true;
-    for (std::size_t at = 0; ok && at < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) at += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
+    int error = 0;
+    bool ok = engine::WriteAll(fd, bytes, error) && engine::SyncFile(fd, error);
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temporary.c_str(), file.c_str()) == 0;
     if (!ok) ::unlink(temporary.c_str());

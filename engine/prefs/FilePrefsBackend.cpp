@@ -1,6 +1,7 @@
 #include "engine/prefs/FilePrefsBackend.h"
 
 #include "engine/base/Log.h"
+#include "engine/prefs/FileWrites.h"
 
 #include <array>
 #include <atomic>
@@ -168,28 +169,6 @@ int ReadFile(const std::filesystem::path& path, std::string& bytes, bool& regula
     return error;
 }
 
-bool WriteAll(int fd, std::string_view bytes, int& error) {
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            error = put < 0 ? errno : EIO;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
-}
-
-bool Sync(int fd, int& error) {
-    while (::fsync(fd) != 0) {
-        if (errno == EINTR) continue;
-        error = errno;
-        return false;
-    }
-    return true;
-}
-
 // A rename or a new folder is only durable once the folder holding it is synced. File systems that
 // cannot sync a folder say EINVAL; there is nothing more to do on those.
 bool SyncFolder(const std::filesystem::path& folder, int& error) {
@@ -199,7 +178,7 @@ bool SyncFolder(const std::filesystem::path& folder, int& error) {
         return false;
     }
     int syncError = 0;
-    const bool ok = Sync(fd, syncError) || syncError == EINVAL;
+    const bool ok = SyncFile(fd, syncError) || syncError == EINVAL;
     ::close(fd);
     if (!ok) error = syncError;
     return ok;
@@ -411,7 +390,7 @@ bool FilePrefsBackend::Store(const PrefsValues& values) {
         if (fd < 0) return Fail(Failure::OpenTemporary, "cannot create a temporary file", errno);
 
         const bool written = WriteAll(fd, image, error);
-        const bool synced = written && Sync(fd, error);
+        const bool synced = written && SyncFile(fd, error);
         const int closeError = ::close(fd) == 0 ? 0 : errno;
         if (!written || !synced || closeError != 0) {
             ::unlink(temporary.c_str());
