@@ -221,6 +221,23 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
+// The file a save at `file` really lives in: a player may link prefs.dat to a file elsewhere (a
+// synced folder), and a rename onto the link would replace the link, leaving its target behind for
+// good. Follows links at the last step of the path only (a linked folder needs nothing: the rename
+// goes through it); a link whose target does not exist yet names the file to create.
+std::filesystem::path ThroughLinks(const std::filesystem::path& file) {
+    constexpr int kMaxLinks = 40;  // as the kernel's own limit, so a loop of links ends
+    std::filesystem::path at = file;
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec))) return at;
+        const std::filesystem::path next = std::filesystem::read_symlink(at, ec);
+        if (ec || next.empty()) return at;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return at;
+}
+
 // Unique within the process even with several backends on one file; O_EXCL guards against the rest.
 std::atomic<uint64_t> temporarySerial{0};
 
@@ -323,15 +340,17 @@ void FilePrefsBackend::SetAside(std::string_view fault) {
 }
 
 std::filesystem::path FilePrefsBackend::MoveAside(int& error) const {
-    const std::string base = file_.native() + std::string(kAsideTag) + std::to_string(std::time(nullptr));
+    // Beside the link's target, which is what is damaged; the link stays for the next save.
+    const std::filesystem::path file = ThroughLinks(file_);
+    const std::string base = file.native() + std::string(kAsideTag) + std::to_string(std::time(nullptr));
     constexpr int kAttempts = 1000;
     for (int n = 0; n < kAttempts; ++n) {
         const std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);
         // link() refuses to replace an existing name, so an earlier damaged file is never lost.
-        if (::link(file_.c_str(), candidate.c_str()) == 0) {
-            ::unlink(file_.c_str());
+        if (::link(file.c_str(), candidate.c_str()) == 0) {
+            ::unlink(file.c_str());
             int ignored = 0;
-            SyncFolder(FolderOf(file_), ignored);
+            SyncFolder(FolderOf(file), ignored);
             return candidate;
         }
         if (errno == EEXIST) continue;
@@ -339,9 +358,9 @@ std::filesystem::path FilePrefsBackend::MoveAside(int& error) const {
         // and rename instead.
         struct stat info {};
         if (::lstat(candidate.c_str(), &info) == 0) continue;
-        if (::rename(file_.c_str(), candidate.c_str()) == 0) {
+        if (::rename(file.c_str(), candidate.c_str()) == 0) {
             int ignored = 0;
-            SyncFolder(FolderOf(file_), ignored);
+            SyncFolder(FolderOf(file), ignored);
             return candidate;
         }
         error = errno;
@@ -374,7 +393,8 @@ bool FilePrefsBackend::Store(const PrefsValues& values) {
                 Log::Warning("moved the damaged save file " + file_.string() + " aside to " + aside.string());
         }
         const std::string image = Encode(values);
-        const std::filesystem::path folder = FolderOf(file_);
+        const std::filesystem::path file = ThroughLinks(file_);
+        const std::filesystem::path folder = FolderOf(file);
         if (!EnsureFolder(folder, error)) return Fail(Failure::CreateFolder, "cannot create its folder", error);
 
         // The temporary sits next to the file so the rename stays within one file system, and
@@ -382,7 +402,7 @@ bool FilePrefsBackend::Store(const PrefsValues& values) {
         std::string temporary;
         int fd = -1;
         for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-            temporary = file_.native() + std::string(kTemporaryTag) + std::to_string(::getpid()) + "-" +
+            temporary = file.native() + std::string(kTemporaryTag) + std::to_string(::getpid()) + "-" +
                         std::to_string(temporarySerial.fetch_add(1));
             fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             if (fd < 0 && errno != EEXIST) break;
@@ -398,13 +418,13 @@ bool FilePrefsBackend::Store(const PrefsValues& values) {
             if (!synced) return Fail(Failure::Sync, "cannot flush the temporary file", error);
             return Fail(Failure::Write, "cannot write the temporary file", closeError);
         }
-        if (::rename(temporary.c_str(), file_.c_str()) != 0) {
+        if (::rename(temporary.c_str(), file.c_str()) != 0) {
             error = errno;
             ::unlink(temporary.c_str());
             return Fail(Failure::Rename, "cannot replace the old file", error);
         }
         if (!SyncFolder(folder, error)) return Fail(Failure::SyncFolder, "cannot flush its folder", error);
-        RemoveStaleTemporaries(folder);
+        RemoveStaleTemporaries(file);
         loggedFailures_ = 0;
         return true;
     } catch (const std::exception& e) {
@@ -412,8 +432,9 @@ bool FilePrefsBackend::Store(const PrefsValues& values) {
     }
 }
 
-void FilePrefsBackend::RemoveStaleTemporaries(const std::filesystem::path& folder) const {
-    const std::string prefix = file_.filename().native() + std::string(kTemporaryTag);
+void FilePrefsBackend::RemoveStaleTemporaries(const std::filesystem::path& file) const {
+    const std::filesystem::path folder = FolderOf(file);
+    const std::string prefix = file.filename().native() + std::string(kTemporaryTag);
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().native();

@@ -1,5 +1,6 @@
 // The desktop save file. Every save replaces the whole file atomically, so a crash or a kill at any
-// instant leaves either the old values or the new ones on disk, never a mix of both.
+// instant leaves either the old values or the new ones on disk, never a mix of both. A save file that
+// is a symbolic link is written through: the link's target is replaced, in its own folder.
 #pragma once
 
 #include "engine/prefs/PrefsBackend.h"
@@ -49,7 +50,8 @@ private:
     // one; returns the new path, or an empty path with `error` set.
     std::filesystem::path MoveAside(int& error) const;
     void SetAside(std::string_view fault);
-    void RemoveStaleTemporaries(const std::filesystem::path& folder) const;
+    // Temporaries of `file` (the save's real file) left by writers that no longer run.
+    void RemoveStaleTemporaries(const std::filesystem::path& file) const;
 
     std::filesystem::path file_;
     // One bit per Failure already reported, so a save retried on every pause does not flood the

@@ -306,6 +306,97 @@ TEST(FilePrefsBackendTest, FailedStoresLogOncePerKindAndRecover) {
     EXPECT_EQ(log.entries.size(), 2u);
 }
 
+// A player who keeps the save elsewhere (a synced folder) links prefs.dat to it: every save goes to
+// the link's target, written atomically in the target's folder, and the link stays a link.
+TEST(FilePrefsBackendTest, ASaveFileThatIsALinkIsWrittenThroughToItsTarget) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        // Makes the link (or links) at `file`; returns the file that should hold the save.
+        std::function<fs::path(const ScratchFolder&, const fs::path& file)> make;
+    };
+    const Case cases[] = {
+        {"absolute link to another folder",
+         [](const ScratchFolder& f, const fs::path& file) {
+             fs::create_directory(f / "synced");
+             WriteBytes(f / "synced" / "save", FilePrefsBackend::Encode({{"LEVEL", 1}}));
+             fs::create_symlink(f / "synced" / "save", file);
+             return f / "synced" / "save";
+         }},
+        {"relative link",
+         [](const ScratchFolder& f, const fs::path& file) {
+             fs::create_directory(f / "synced");
+             WriteBytes(f / "synced" / "save", FilePrefsBackend::Encode({{"LEVEL", 1}}));
+             fs::create_symlink("../synced/save", file);
+             return f / "synced" / "save";
+         }},
+        {"link to a link",
+         [](const ScratchFolder& f, const fs::path& file) {
+             fs::create_directory(f / "synced");
+             WriteBytes(f / "synced" / "save", FilePrefsBackend::Encode({{"LEVEL", 1}}));
+             fs::create_symlink("save", f / "synced" / "current");
+             fs::create_symlink(f / "synced" / "current", file);
+             return f / "synced" / "save";
+         }},
+        {"link to a save not made yet",
+         [](const ScratchFolder& f, const fs::path& file) {
+             fs::create_directory(f / "synced");
+             fs::create_symlink(f / "synced" / "save", file);
+             return f / "synced" / "save";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        fs::create_directory(folder / "game");
+        const auto file = folder / "game" / "prefs.dat";
+        const fs::path target = c.make(folder, file);
+        const bool existed = fs::exists(target);
+        MemoryLogSink log;
+        LogSinkScope scope(log);
+
+        FilePrefsBackend backend(file);
+        EXPECT_EQ(backend.Load(), existed ? (PrefsValues{{"LEVEL", 1}}) : PrefsValues());
+        ASSERT_TRUE(backend.Store({{"LEVEL", 2}}));
+        ASSERT_TRUE(backend.Store({{"LEVEL", 3}}));
+
+        EXPECT_TRUE(fs::is_symlink(file)) << "the link was replaced by a file of its own";
+        EXPECT_EQ(FilePrefsBackend::Decode(ReadBytes(target)).values, (PrefsValues{{"LEVEL", 3}}));
+        EXPECT_EQ(FilePrefsBackend(file).Load(), (PrefsValues{{"LEVEL", 3}}));
+        EXPECT_EQ(FolderNames(folder / "game"), (std::vector<std::string>{"prefs.dat"})) << "nothing is left beside the link";
+        for (const auto& name : FolderNames(target.parent_path()))
+            EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+        EXPECT_TRUE(log.entries.empty());
+    }
+}
+
+// A damaged save behind a link is set aside beside its target, and the next save makes a fresh
+// target; the link itself is left alone.
+TEST(FilePrefsBackendTest, ADamagedSaveBehindALinkIsSetAsideBesideItsTarget) {
+    namespace fs = std::filesystem;
+    ScratchFolder folder;
+    fs::create_directory(folder / "synced");
+    fs::create_directory(folder / "game");
+    const auto target = folder / "synced" / "save";
+    const auto file = folder / "game" / "prefs.dat";
+    WriteBytes(target, "not a save at all");
+    fs::create_symlink(target, file);
+    MemoryLogSink log;
+    LogSinkScope scope(log);
+
+    FilePrefsBackend backend(file);
+    EXPECT_TRUE(backend.Load().empty());
+    ASSERT_TRUE(backend.Store({{"LEVEL", 2}}));
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(FolderNames(folder / "game"), (std::vector<std::string>{"prefs.dat"}));
+    const auto names = FolderNames(folder / "synced");
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], "save");
+    EXPECT_TRUE(names[1].starts_with("save.damaged-")) << names[1];
+    EXPECT_EQ(ReadBytes(folder / "synced" / names[1]), "not a save at all");
+    EXPECT_EQ(FilePrefsBackend(file).Load(), (PrefsValues{{"LEVEL", 2}}));
+}
+
 TEST(FilePrefsBackendTest, LeftoverTemporariesAreIgnoredAndCleanedUp) {
     ScratchFolder folder;
     const auto file = folder / "prefs.dat";
