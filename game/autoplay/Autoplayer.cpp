@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/AnimatedPanel.h"
 #include "engine/ui/Button.h"
@@ -69,6 +70,7 @@ void Autoplayer::Act() {
     if (scene != currentScene_) {
         currentScene_ = scene;
         report_ = {};
+        hintAsked_ = false;
         report_.sceneIndex = scene;
         report_.levelNumber = LevelManager::Instance->GetCurLevel();
         room_ = {};
@@ -182,11 +184,13 @@ void Autoplayer::ActInWordLevel() {
     }
     SwapingManager* swapper = SwapingManager::instance.get();
     if (!swapper || swapper->firstCard || swapper->secondCard) return;
-    // Once per level: ask for a hint through its button, then make the swap it points at.
-    if (useHints_ && report_.hints == 0 && HintCanHelp()) {
+    // Once per level: ask for a hint through its button, then make the swap it points at. The game
+    // refuses the hint when the coins have run out (spent in a room), so only a paid one counts.
+    if (useHints_ && !hintAsked_ && HintCanHelp()) {
         if (auto* hintButton = engine_.Find("HintButton")) {
             TapUi(*hintButton);
-            ++report_.hints;
+            hintAsked_ = true;
+            cashBeforeHint_ = engine_.prefs().GetInt("Cash");
             followHint_ = true;
             wait_ = 2;
             return;
@@ -195,6 +199,7 @@ void Autoplayer::ActInWordLevel() {
     if (followHint_) {
         followHint_ = false;
         HintManager* hint = HintManager::instance.get();
+        if (engine_.prefs().GetInt("Cash") == cashBeforeHint_ - HintManager::kHintPrice) ++report_.hints;
         if (hint && hint->incorrectCard && hint->correctCard) {
             TapWorld(hint->incorrectCard->gameObject());
             secondCard_ = &hint->correctCard->gameObject();

@@ -19,7 +19,7 @@ public:
         int32_t levelNumber = 0;   // as the player sees it ("Level 3")
         int32_t sceneIndex = 0;
         int32_t swaps = 0;         // card pairs tapped
-        int32_t hints = 0;         // hint requests through the hint button
+        int32_t hints = 0;         // hints bought through the hint button (a refused tap is none)
         int32_t frames = 0;        // from the level's start to the win panel's next button
     };
 
@@ -66,6 +66,8 @@ private:
     bool useHints_;
     bool spendInRooms_;
     bool followHint_ = false;
+    bool hintAsked_ = false;      // this level's one hint button tap is done
+    int32_t cashBeforeHint_ = 0;  // the balance when it was tapped: the hint is paid for at once
     int wait_ = 0;
     int pendingSecondTap_ = 0;
     engine::Ref<engine::GameObject> secondCard_;
