@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "engine/analytics/FileAnalytics.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/FilePrefsBackend.h"
 #include "engine/prefs/FileWrites.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -103,8 +104,18 @@ int BakeContentFile(const std::filesystem::path& dir, const std::filesystem::pat
     return 0;
 }
 
-std::string SavedWhere(const LaunchedGame& game) {
-    return game.saveFile.empty() ? "nothing saved (the sandbox keeps no progress)" : "progress saved to " + game.saveFile.string();
+int EndRun(const LaunchedGame& game, const std::string& ran) {
+    if (game.saveFile.empty()) {
+        engine::Log::Info(ran + "; nothing saved (the sandbox keeps no progress)");
+        return 0;
+    }
+    // A failed save stays pending, so what is still unsaved after the closing save is lost.
+    if (game.engine->prefs().HasUnsavedChanges()) {
+        engine::Log::Error(ran + "; progress could not be saved to " + game.saveFile.string());
+        return kExitNotSaved;
+    }
+    engine::Log::Info(ran + "; progress saved to " + game.saveFile.string());
+    return 0;
 }
 
 std::optional<LaunchedGame> LaunchGame(const LaunchOptions& options) {

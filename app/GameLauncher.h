@@ -30,8 +30,13 @@ struct LaunchedGame {
     std::filesystem::path saveFile;  // empty for the sandbox, which keeps nothing
 };
 
-// The last words of a run: where progress went ("progress saved to ...").
-std::string SavedWhere(const LaunchedGame& game);
+// The exit status of a run whose progress could not be saved (bad content gives 2).
+inline constexpr int kExitNotSaved = 3;
+
+// The last words of a run, after the engine's closing save: `ran` (what the run did), then where
+// progress went ("progress saved to ..."), or, as an error, that it could not be saved there.
+// Returns the run's exit status: 0, or kExitNotSaved.
+int EndRun(const LaunchedGame& game, const std::string& ran);
 
 // The folder with game.json: the option, else next to the program, else the source tree's.
 std::filesystem::path FindContentDir(const std::string& option, const char* argv0);

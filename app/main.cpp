@@ -56,6 +56,9 @@ std::string CheckMoment(const std::string& text) {
 
 int main(int argc, char** argv) {
     CLI::App cli{"Letterloft: swap letters to spell words, decorate rooms with what you earn."};
+    cli.footer("Exit status: 0: done; 1: no window could be opened, the fonts are missing or a file could not be written; "
+               "2: the content is missing or bad; 3: progress could not be saved (the errors before it say why); "
+               "other values: the options could not be read.");
     bool headless = false;
     bool sandbox = false;
     double seconds = 10;
@@ -148,7 +151,9 @@ int main(int argc, char** argv) {
             app::SafeInsets& in = options.safeInsets;
             in = {in.left * toSnapshot, in.top * toSnapshot, in.right * toSnapshot, in.bottom * toSnapshot};
         }
-        return app::RunSnapshots(*game, options);
+        const int drawn = app::RunSnapshots(*game, options);
+        const int ended = app::EndRun(*game, "snapshot run ended");
+        return drawn != 0 ? drawn : ended;
     }
     if (headless) {
         if (!phoneScreen.empty()) {

@@ -228,9 +228,7 @@ int RunDesktop(LaunchedGame& game, const DesktopOptions& options) {
     e.Quit();
     // The sound device goes before SDL does.
     e.SetAudioDevice(std::make_unique<engine::SilentAudioDevice>());
-    engine::Log::Info("window closed after " + std::to_string(Seconds(start, SDL_GetPerformanceCounter())) +
-                      " s; " + app::SavedWhere(game));
-    return 0;
+    return EndRun(game, "window closed after " + std::to_string(Seconds(start, SDL_GetPerformanceCounter())) + " s");
 }
 
 }  // namespace app

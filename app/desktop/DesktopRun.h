@@ -28,7 +28,7 @@ struct DesktopOptions {
 };
 
 // 0 after a clean quit; 1 when no window can be opened (the message names --headless) or the
-// fonts are missing.
+// fonts are missing; kExitNotSaved when the progress could not be saved.
 int RunDesktop(LaunchedGame& game, const DesktopOptions& options);
 
 }  // namespace app

@@ -42,8 +42,7 @@ int RunHeadless(LaunchedGame& game, const HeadlessOptions& options) {
         for (long long i = 0; i < frames && !stopRequested; ++i) e.Step(kFrame);
     }
     e.Quit();
-    engine::Log::Info("headless run ended after " + std::to_string(e.clock().time()) + " s of game time; " + app::SavedWhere(game));
-    return 0;
+    return EndRun(game, "headless run ended after " + std::to_string(e.clock().time()) + " s of game time");
 }
 
 }  // namespace app

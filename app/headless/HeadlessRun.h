@@ -13,6 +13,7 @@ struct HeadlessOptions {
     bool autoplayHints = false;  // autoplay asks for one hint on every level
 };
 
+// 0, or kExitNotSaved when the progress could not be saved.
 int RunHeadless(LaunchedGame& game, const HeadlessOptions& options);
 
 }  // namespace app
