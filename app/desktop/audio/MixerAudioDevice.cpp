@@ -56,6 +56,7 @@ MixerAudioDevice::~MixerAudioDevice() {
 void MixerAudioDevice::PostMix(void* device, Uint8* stream, int bytes) { static_cast<MixerAudioDevice*>(device)->Render(stream, bytes); }
 
 void MixerAudioDevice::Render(uint8_t* stream, int bytes) {
+    std::lock_guard lock(renderLock_);
     const std::size_t sampleBytes = format_ == AUDIO_F32SYS ? sizeof(float) : sizeof(int16_t);
     const auto outChannels = static_cast<std::size_t>(channels_);
     const std::size_t frames = static_cast<std::size_t>(std::max(bytes, 0)) / (sampleBytes * outChannels);

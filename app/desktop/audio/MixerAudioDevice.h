@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ public:
     int outputChannels() const { return channels_; }
 
     // Fills an output buffer in the device's format with the next stretch of the bus: what the
-    // audio thread calls for each buffer.
+    // audio thread calls for each buffer. Safe from any thread: pulls take turns.
     void Render(uint8_t* stream, int bytes);
 
 private:
@@ -33,7 +34,10 @@ private:
 
     uint16_t format_;
     int channels_;
-    std::vector<float> mix_;  // the audio thread's mono buffer
+    // The bus is mixed into mix_ in place (summed voice by voice, then limited), so a pull that
+    // read it while another pull was mixing would hand out partial sums beyond the limiter.
+    std::mutex renderLock_;
+    std::vector<float> mix_;  // the mono buffer, guarded by renderLock_
 };
 
 }  // namespace app

@@ -238,6 +238,25 @@ TEST_F(MixerDevice, TheOutputIsTheLimitedSumOfEverySourceAndNeverReachesFullScal
     EXPECT_TRUE(Playing(0));
 }
 
+// The output's own thread renders the bus all the while; a buffer pulled meanwhile on another thread
+// is still the whole limited sum, never one half-mixed by the other pull.
+TEST_F(MixerDevice, PullsFromAnotherThreadWhileTheOutputRunsAreWholeBuffers) {
+    const auto clip = Sine(1, 441);
+    for (int i = 0; i < 3; ++i) Play(i, clip, 1, true);
+    const int channels = mixer->outputChannels();
+    const int ceiling = static_cast<int>(std::lround(engine::kMixCeiling * 32767));
+    std::vector<int16_t> out(static_cast<std::size_t>(4410 * channels));
+    // Long enough for the output's thread to take a few dozen buffers of its own.
+    const Uint32 until = SDL_GetTicks() + 1000;
+    int pulls = 0, over = 0;
+    while (SDL_GetTicks() < until) {
+        mixer->Render(reinterpret_cast<uint8_t*>(out.data()), static_cast<int>(out.size() * sizeof(int16_t)));
+        ++pulls;
+        for (int16_t s : out) over += std::abs(static_cast<int>(s)) > ceiling;
+    }
+    EXPECT_EQ(over, 0) << "samples beyond the limiter's ceiling in " << pulls << " pulls";
+}
+
 // The game's recordings and the desktop device made for them on SDL's audio `driver`, with the log
 // of the making.
 struct DesktopAudioMade {
