@@ -63,10 +63,11 @@ ConsoleLogSink consoleSink;
 extern "C" {
 
 // Boots the module: the game installed from the baked content image (`size` bytes) and the stored
-// progress image (empty on a first visit), its first scene built at the first ll_step.
+// progress image (`saveSize` bytes, none on a first visit), its first scene built at the first
+// ll_step.
 // `sampleRate` is the page's audio output (0: none, the game plays silently). Returns 0, or 2 on a
 // damaged image, with what is wrong with it in ll_error().
-EMSCRIPTEN_KEEPALIVE int ll_boot(const char* image, int size, const char* save, double seed, int sampleRate) {
+EMSCRIPTEN_KEEPALIVE int ll_boot(const char* image, int size, const char* save, int saveSize, double seed, int sampleRate) {
     if (theGame) return 0;
     engine::Log::AddSink(&consoleSink);
     game::GameContent content;
@@ -79,7 +80,9 @@ EMSCRIPTEN_KEEPALIVE int ll_boot(const char* image, int size, const char* save, 
     auto* g = new WebGame;  // lives as long as the page
     g->engine = std::make_unique<engine::Engine>();
     g->engine->random().Seed(static_cast<uint64_t>(seed));
-    auto backend = std::make_unique<app::WebPrefsBackend>(save ? save : "");
+    // Counted, not read to a NUL: a damaged image may hold one, and all of it is checked.
+    std::string stored = save && saveSize > 0 ? std::string(save, static_cast<std::size_t>(saveSize)) : std::string();
+    auto backend = std::make_unique<app::WebPrefsBackend>(std::move(stored));
     g->prefs = backend.get();
     g->engine->SetPrefs(std::make_unique<engine::PlayerPrefs>(std::move(backend)));
     g->engine->SetAnalytics(app::MakeWebAnalytics());
@@ -189,7 +192,8 @@ EMSCRIPTEN_KEEPALIVE const float* ll_guide_point() { return theGame ? theGame->g
 EMSCRIPTEN_KEEPALIVE const char* ll_save_blob() { return theGame ? theGame->prefs->image().c_str() : ""; }
 EMSCRIPTEN_KEEPALIVE int ll_save_size() { return theGame ? static_cast<int>(theGame->prefs->image().size()) : 0; }
 
-// Saves now (the page calls it when it is hidden): the store hands its image to the page.
+// Saves now (the page calls it when it is hidden): the store hands its image to the page, again
+// if the page could not keep the last one.
 EMSCRIPTEN_KEEPALIVE void ll_flush() {
     if (theGame) theGame->engine->prefs().Save();
 }

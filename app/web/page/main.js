@@ -4,6 +4,10 @@
 'use strict';
 
 const SAVE_KEY = 'letterloft-prefs';
+// Damaged saves set aside, by `letterloft-prefs.damaged-<ms>`: IndexedDB keeps any string as it is
+// and has room for megabytes; localStorage takes the rest as JSON text, which carries a NUL or a
+// lone surrogate as an escape.
+const DAMAGED_DB = 'letterloft', DAMAGED_STORE = 'damaged-saves';
 // Slots of one draw command in the module's buffer (WebGame.cpp, kStride).
 const STRIDE = 24;
 const PRIM_ROUNDED_RECT = 0, PRIM_CIRCLE = 1, PRIM_SPRITE = 2, PRIM_TEXT = 3, PRIM_GLYPH = 4;
@@ -24,6 +28,28 @@ const decoder = new TextDecoder();
 const state = window.letterloft = {ready: false, frames: 0, firstFrameMs: 0, screen: [1080, 1920], scale: 1, error: '',
                                 soundPeak: 0, frameWork: [], steps: 0};
 
+// The note about progress that cannot be kept: shown while it is so (a tap puts it away until the
+// next save fails), gone once a save is kept.
+const NOTES = {
+  full: ['Progress not saved', 'This browser\'s storage is full. Free some space and play on: the game keeps trying.'],
+  damaged: ['Progress not saved', 'Your old progress is damaged and there is no room for a copy, so nothing is saved over ' +
+            'it. Free some space and play on: the game keeps trying.'],
+};
+function showNote(kind) {
+  const box = document.getElementById('notice');
+  const [title, text] = NOTES[kind];
+  box.querySelector('strong').textContent = title;
+  box.querySelector('span').textContent = text;
+  box.style.display = 'block';
+}
+function hideNote() {
+  document.getElementById('notice').style.display = 'none';
+}
+document.getElementById('notice').addEventListener('pointerdown', (e) => {
+  e.preventDefault();
+  hideNote();
+});
+
 function showMessage(text) {
   const box = document.getElementById('message');
   box.textContent = text;
@@ -31,19 +57,14 @@ function showMessage(text) {
   state.error = text;
 }
 
-function cString(M, text) {
-  const size = M.lengthBytesUTF8(text) + 1;
-  const ptr = M._malloc(size);
-  M.stringToUTF8(text, ptr, size);
-  return ptr;
-}
-
 function colour(buf, i) {
   return `rgba(${Math.round(buf[i] * 255)},${Math.round(buf[i + 1] * 255)},${Math.round(buf[i + 2] * 255)},${buf[i + 3]})`;
 }
 
 // Appends a batch of JSON lines to a client's store, dropping whole lines from the front past the cap.
+// While progress waits for room, lines are not kept: the room is the save's.
 function storeAnalytics(name, lines) {
+  if (progress.waiting !== null || progress.damaged !== null) return;
   const key = `${ANALYTICS_KEY}.${name}`;
   let text = (localStorage.getItem(key) || '') + lines;
   if (text.length > ANALYTICS_KEPT) {
@@ -53,8 +74,107 @@ function storeAnalytics(name, lines) {
   try { localStorage.setItem(key, text); } catch (e) { console.error('cannot keep the analytics lines: ' + e); }
 }
 
+// Writes a value; a full store first gives up the game's analytics lines (ours, and expendable),
+// never anything else. False when it still does not fit.
+function writeWithRoom(key, text) {
+  try {
+    localStorage.setItem(key, text);
+    return true;
+  } catch (e) {
+    const lines = Object.keys(localStorage).filter((k) => k.startsWith(ANALYTICS_KEY + '.'));
+    if (!lines.length) return false;
+    console.warn(`the browser's storage is full (${e.name}): the analytics lines are dropped to make room`);
+    lines.forEach((k) => localStorage.removeItem(k));
+  }
+  try {
+    localStorage.setItem(key, text);
+    return true;
+  } catch (e) {
+    return false;
+  }
+}
+
+// What progress is waiting on: the newest image not yet written, and the damaged text still under
+// SAVE_KEY that nothing may be written over before a copy of it is kept.
+const progress = {waiting: null, damaged: null, copying: false};
+
+// Keeps the game's newest image (or, with none, retries what waits): true when it is written.
+// Until it is, it waits in memory, the player is told, and every later save and hide tries again.
 function storeSave(text) {
-  try { localStorage.setItem(SAVE_KEY, text); } catch (e) { console.error('cannot keep the progress: ' + e); }
+  if (text) progress.waiting = text;
+  if (progress.damaged !== null) {
+    setDamagedAside();
+    return false;
+  }
+  if (progress.waiting === null) return true;
+  if (!writeWithRoom(SAVE_KEY, progress.waiting)) {
+    console.error('cannot keep the progress: the browser\'s storage is full');
+    showNote('full');
+    return false;
+  }
+  progress.waiting = null;
+  hideNote();
+  return true;
+}
+
+// Copies the damaged text aside, checked by reading it back; then what waits is written over it.
+// With room nowhere it stays under SAVE_KEY, the game plays on in memory, and the next save tries
+// again.
+function setDamagedAside() {
+  if (progress.copying) return;
+  progress.copying = true;
+  const text = progress.damaged, key = `${SAVE_KEY}.damaged-${Date.now()}`;
+  keepInDatabase(key, text).then((kept) => kept || keepAsJson(`${key}.json`, text)).then((kept) => {
+    progress.copying = false;
+    if (!kept) {
+      console.error('cannot keep a copy of the damaged progress: the browser\'s storage is full');
+      showNote('damaged');
+      return;
+    }
+    progress.damaged = null;
+    // With no save yet, the store goes back to a first visit's, so the next visit copies nothing.
+    if (progress.waiting === null) {
+      localStorage.removeItem(SAVE_KEY);
+      hideNote();
+    } else {
+      storeSave(null);
+    }
+  });
+}
+
+function keepInDatabase(key, text) {
+  return new Promise((resolve) => {
+    const open = indexedDB.open(DAMAGED_DB, 1);
+    open.onupgradeneeded = () => open.result.createObjectStore(DAMAGED_STORE);
+    open.onerror = () => resolve(false);
+    open.onsuccess = () => {
+      const db = open.result;
+      const done = (kept) => {
+        db.close();
+        resolve(kept);
+      };
+      try {
+        // On disk before it completes: the damaged text is written over right after.
+        const write = db.transaction(DAMAGED_STORE, 'readwrite', {durability: 'strict'});
+        write.objectStore(DAMAGED_STORE).put(text, key);
+        write.onabort = () => done(false);
+        write.oncomplete = () => {
+          const read = db.transaction(DAMAGED_STORE).objectStore(DAMAGED_STORE).get(key);
+          read.onsuccess = () => done(read.result === text);
+          read.onerror = () => done(false);
+        };
+      } catch (e) {
+        done(false);
+      }
+    };
+  }).catch(() => false);
+}
+
+function keepAsJson(key, text) {
+  if (!writeWithRoom(key, JSON.stringify(text))) return false;
+  if (JSON.parse(localStorage.getItem(key)) === text) return true;
+  localStorage.removeItem(key);
+  return false;
 }
 
 async function start() {
@@ -70,8 +190,12 @@ async function start() {
   const M = await LetterloftModule({
     onSave: storeSave,
     onAnalytics: storeAnalytics,
-    // A damaged image stays under a key of its own, as the desktop sets a damaged file aside.
-    onDamagedSave: (text) => { try { localStorage.setItem(`${SAVE_KEY}.damaged-${Date.now()}`, text); } catch (e) {} },
+    // A damaged image is set aside as the desktop sets a damaged file aside, and as it was stored:
+    // the page's own text, since the module's bytes are its UTF-8, which holds no lone surrogate.
+    onDamagedSave: () => {
+      progress.damaged = stored;
+      setDamagedAside();
+    },
   });
   state.module = M;
   // The output exists from the start (suspended, as browsers keep it until a tap), so the game's
@@ -81,13 +205,16 @@ async function start() {
   state.audio = audio;
   const image = M._malloc(Math.max(content.length, 1));
   M.HEAPU8.set(content, image);
-  const save = cString(M, localStorage.getItem(SAVE_KEY) || '');
+  const stored = localStorage.getItem(SAVE_KEY) || '';
+  const saveBytes = new TextEncoder().encode(stored);
+  const save = M._malloc(Math.max(saveBytes.length, 1));
+  M.HEAPU8.set(saveBytes, save);
   // ?seed=S&frames=N: a fixed seed and clock (1/60 s a frame) that stops after N frames, to
   // compare a frame with the desktop's snapshot of the same game time.
   const query = new URLSearchParams(location.search);
   const fixedFrames = query.has('frames') ? Number(query.get('frames')) : -1;
   const seed = query.has('seed') ? Number(query.get('seed')) : Math.floor(Math.random() * 2 ** 32);
-  const result = M._ll_boot(image, content.length, save, seed, audio ? audio.sampleRate : 0);
+  const result = M._ll_boot(image, content.length, save, saveBytes.length, seed, audio ? audio.sampleRate : 0);
   M._free(image);
   M._free(save);
   if (result !== 0) {
@@ -139,7 +266,8 @@ async function start() {
     canvas.addEventListener(type, (e) => e.preventDefault(), {passive: false});
   }
 
-  // Hidden: pause and save now, as a phone may end the page without another word.
+  // Hidden: pause and save now, as a phone may end the page without another word; what waits for
+  // room is tried again.
   let last = null;
   document.addEventListener('visibilitychange', () => {
     const hidden = document.visibilityState === 'hidden';

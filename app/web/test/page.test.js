@@ -1,8 +1,9 @@
 // The page in Debian's headless Chromium on a phone-sized touch screen: it loads and draws, a tap
 // on play deals the board and starts the sound, progress and analytics lines are kept in browser
 // storage (the save in the save file's format), a word level played by touches at the solver's
-// cards reaches its win and pays, progress survives a reload, a damaged save is set aside, and a
-// second visit plays with the network off, the text is in the page's own face, the settings
+// cards reaches its win and pays, progress survives a reload, a damaged save is set aside byte for
+// byte, a store full to its quota loses no progress and tells the player, a second visit plays
+// with the network off, the text is in the page's own face, the settings
 // switches silence the game and are stored, Chromium finds it installable, and a damaged content
 // image stops the page with its fault.
 // Usage: node page.test.js [PAGE_DIR]   (default: build/web/page of this tree; scripts/web builds it)
@@ -13,7 +14,8 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
-const { SAVE_KEY, PHONE, serve, crc32, saveImage, drawnTexts, drawnShapes, waitForText, waitForFrames, storeWhileAway, hide, show } = require('./support');
+const { SAVE_KEY, PHONE, serve, crc32, saveImage, drawnTexts, drawnShapes, waitForText, waitForFrames, storeWhileAway, hide, show,
+        fillStorage, freeStorage, damagedSave, damagedCopies, notice } = require('./support');
 
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const pageDir = path.resolve(process.argv[2] || path.join(__dirname, '../../../build/web/page'));
@@ -23,6 +25,44 @@ async function main() {
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox'] });
   const failures = [];
+  // A context of its own, so the check's storage starts empty and no offline copy answers.
+  const withPage = async (body) => {
+    const fresh = await browser.newContext(PHONE);
+    try {
+      return await body(await fresh.newPage(), fresh);
+    } finally {
+      await fresh.close();
+    }
+  };
+  // The note sits between the coin bar's left edge and the settings button, leaving the button
+  // free, in the game's paper, ink and accent colours; a shot at each phone width goes beside
+  // the page's build.
+  const showsInTheGamesLook = async (own, name) => {
+    const gear = await waitForText(own, (t) => t === '\u2699\ufe0f');
+    const look = await own.evaluate(() => {
+      const box = document.getElementById('notice'), style = getComputedStyle(box), r = box.getBoundingClientRect();
+      return { right: r.right, bottom: r.bottom, background: style.backgroundColor, colour: style.color, font: style.fontFamily };
+    });
+    assert.ok(look.right < gear.x - 20, `the note covers the settings button (${look.right} vs ${gear.x})`);
+    assert.deepEqual([look.background, look.colour], ['rgb(255, 250, 240)', 'rgb(56, 43, 69)']);
+    assert.match(look.font, /^"Letterloft Text"/);
+    for (const [width, height] of [[390, 844], [360, 800]]) {
+      await own.setViewportSize({ width, height });
+      await own.waitForTimeout(300);
+      fs.writeFileSync(path.join(pageDir, '..', `${name}-${width}x${height}.png`), await own.screenshot());
+    }
+    await own.setViewportSize(PHONE.viewport);
+  };
+  const eventually = async (body, timeout = 10000) => {
+    for (const end = Date.now() + timeout; ;) {
+      try {
+        return await body();
+      } catch (e) {
+        if (Date.now() > end) throw e;
+        await new Promise((resolve) => setTimeout(resolve, 200));
+      }
+    }
+  };
   const check = async (name, body) => {
     try {
       if ((await body()) === 'skip') {
@@ -130,13 +170,113 @@ async function main() {
     });
 
     await check('a damaged save is set aside and the game starts fresh', async () => {
-      await storeWhileAway(page, url, 'letterloft-prefs 1\n4:Cash=777\ncrc32 00000000\n');
-      const kept = await page.evaluate((key) => Object.keys(localStorage).filter((k) => k.startsWith(key + '.damaged-')).length,
-                                       SAVE_KEY);
-      assert.equal(kept, 1);
+      const damaged = 'letterloft-prefs 1\n4:Cash=777\ncrc32 00000000\n';
+      await storeWhileAway(page, url, damaged);
+      await eventually(async () => assert.deepEqual(Object.values(await damagedCopies(page, damaged)), [true]));
       await waitForText(page, (t) => /play/i.test(t), 5000);
       assert.ok(!(await drawnTexts(page)).some((t) => t.text === '777'), 'the damaged balance was used');
     });
+
+    // The store full to its quota while the game has progress to write: the stored save holds a
+    // balance only, and the game's next image (the switches it stores at start) is longer, so it
+    // does not fit in the old one's place.
+    for (const { filler, ours } of [{ filler: 'the game\'s own analytics lines', ours: true },
+                                    { filler: 'another program\'s data', ours: false }]) {
+      await check(`a save with the store full of ${filler} ${ours ? 'makes room' : 'tells the player'} and loses no progress`,
+                  () => withPage(async (own) => {
+        const first = saveImage({ Cash: 321 });
+        await storeWhileAway(own, url, first);
+        await waitForText(own, (t) => /play/i.test(t), 5000);
+        await own.evaluate((lines) => {
+          Object.keys(localStorage).filter((k) => k.startsWith('letterloft-analytics.')).forEach((k) => localStorage.removeItem(k));
+          if (lines) localStorage.setItem('letterloft-analytics.progression', lines);
+        }, ours ? '{"event":"progression","status":"start"}\n'.repeat(6000) : '');
+        const filled = await fillStorage(own);
+        await hide(own);
+        const wanted = await own.evaluate(() => {
+          const M = window.letterloft.module;
+          return M.UTF8ToString(M._ll_save_blob(), M._ll_save_size());
+        });
+        assert.ok(wanted.length > first.length, 'the game had nothing longer to keep');
+        const stored = () => own.evaluate((key) => localStorage.getItem(key), SAVE_KEY);
+        const fillerLeft = () => own.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('filler-'))
+          .reduce((sum, k) => sum + localStorage.getItem(k).length, 0));
+        if (ours) {
+          assert.equal(await stored(), wanted, 'the progress was not kept');
+          assert.equal(await notice(own), '');
+        } else {
+          assert.equal(await stored(), first, 'the stored progress was lost');
+          assert.match(await notice(own), /storage is full/);
+          await showsInTheGamesLook(own, 'storage-full');
+          // A tap puts the note away; the next save that fails brings it back.
+          const box = await own.locator('#notice').boundingBox();
+          await own.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+          assert.equal(await notice(own), '');
+          await show(own);
+          await hide(own);
+          assert.match(await notice(own), /storage is full/);
+          // Room again: the next save writes what the game kept in memory, and the note goes.
+          await show(own);
+          await freeStorage(own);
+          await hide(own);
+          assert.equal(await stored(), wanted, 'the progress was not kept once there was room');
+          assert.equal(await notice(own), '');
+        }
+        if (ours) assert.equal(await fillerLeft(), filled, 'data the game does not own was dropped');
+        await show(own);
+        await own.reload();
+        await waitForFrames(own);
+        await waitForText(own, (t) => t === '321', 5000);
+      }));
+    }
+
+    // A damaged save is copied aside exactly before anything is written over it, wherever there
+    // is room: IndexedDB, or localStorage as JSON text when IndexedDB has none (its quota cut to
+    // 1 KB); with room nowhere it stays as it is, the game plays on and the player is told.
+    const MB3 = 3 * 1000 * 1000;
+    for (const { name, length, full, noDatabase } of [
+      { name: 'a 3 MB damaged save with NULs and lone surrogates is kept aside exactly', length: MB3, full: false, noDatabase: false },
+      { name: 'a 3 MB damaged save is kept aside exactly with localStorage full', length: MB3, full: true, noDatabase: false },
+      { name: 'a damaged save is kept aside exactly in localStorage when IndexedDB is full', length: 20000, full: false, noDatabase: true },
+      { name: 'a damaged save with no room for a copy anywhere stays, the player is told, and it is kept once there is room', length: MB3,
+        full: true, noDatabase: true },
+    ]) {
+      await check(name, () => withPage(async (own, context) => {
+        await own.goto(url + 'manifest.json');
+        const same = await own.evaluate(([key, make, n]) => {
+          const text = (0, eval)(`(${make})`)(n);
+          localStorage.setItem(key, text);
+          return localStorage.getItem(key) === text;
+        }, [SAVE_KEY, damagedSave.toString(), length]);
+        assert.ok(same, 'localStorage itself changed the damaged text');
+        if (full) await fillStorage(own);
+        const cdp = await context.newCDPSession(own);
+        const origin = new URL(url).origin;
+        if (noDatabase) await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1024 });
+        await own.goto(url);
+        await waitForFrames(own);
+        await waitForText(own, (t) => /play/i.test(t), 5000);
+        const stillDamaged = () => own.evaluate(([key, make, n]) => localStorage.getItem(key) === (0, eval)(`(${make})`)(n),
+                                                [SAVE_KEY, damagedSave.toString(), length]);
+        await hide(own);
+        if (full && noDatabase) {
+          await own.waitForTimeout(1000);
+          assert.deepEqual(await damagedCopies(own, length), {});
+          assert.ok(await stillDamaged(), 'the damaged save was written over');
+          assert.match(await notice(own), /damaged/);
+          await showsInTheGamesLook(own, 'no-room-for-damaged');
+          await show(own);
+          await cdp.send('Storage.overrideQuotaForOrigin', { origin });
+          await freeStorage(own);
+          await hide(own);
+        }
+        await eventually(async () => assert.deepEqual(Object.values(await damagedCopies(own, length)), [true]));
+        await eventually(async () => assert.ok(!(await stillDamaged()), 'no save after the copy was kept'));
+        const image = await own.evaluate((key) => localStorage.getItem(key), SAVE_KEY);
+        assert.match(image, /^letterloft-prefs 1\n(.*\n)*crc32 [0-9a-f]{8}\n$/);
+        assert.equal(await notice(own), '');
+      }));
+    }
 
     await check('a second visit plays with the network off', async () => {
       await page.evaluate(() => navigator.serviceWorker.ready);

@@ -1,5 +1,6 @@
 // What the page's test and the web figures share: a static server for the built page, the save
-// image's checksum, the frame's text runs, and the phone the browser plays.
+// image's checksum, the frame's text runs, browser storage filled to its quota, and the phone the
+// browser plays.
 'use strict';
 
 const http = require('node:http');
@@ -100,6 +101,66 @@ function saveImage(entries) {
   return `${head}crc32 ${crc32(head)}\n`;
 }
 
+// Fills localStorage to its quota with keys of another program ("filler-N", none of the game's),
+// halving the piece that no longer fits down to one character.
+async function fillStorage(page) {
+  return page.evaluate(() => {
+    let piece = 1 << 22, n = 0, total = 0;
+    while (piece >= 1) {
+      try {
+        localStorage.setItem(`filler-${n}`, 'f'.repeat(piece));
+        ++n;
+        total += piece;
+      } catch (e) {
+        piece >>= 1;
+      }
+    }
+    return total;
+  });
+}
+const freeStorage = (page) => page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('filler-'))
+  .forEach((k) => localStorage.removeItem(k)));
+
+// A damaged save of about `length` characters, the same at every call, run in the page: its body
+// repeats what a trip through UTF-8 or a C string alters (NUL, lone surrogates of both halves, a
+// pair in the wrong order) among plain text and a whole pair.
+function damagedSave(length) {
+  const block = 'letterloft\u0000\ud800x\udfff\u00e9\ud83d\ude00\udc00\ud800=7\n'.repeat(256);
+  return 'letterloft-prefs 1\n4:Cash=777\n' + block.repeat(Math.ceil(length / block.length)).slice(0, length) + '\ncrc32 00000000\n';
+}
+
+// Whether each save the page set aside (IndexedDB's copies and those kept in localStorage as JSON
+// text, by key) holds exactly `wanted`: a text, or the length of a `damagedSave`.
+async function damagedCopies(page, wanted) {
+  return page.evaluate(async ([make, kept]) => {
+    const text = typeof kept === 'string' ? kept : (0, eval)(`(${make})`)(kept);
+    const copies = {};
+    for (const key of Object.keys(localStorage).filter((k) => k.startsWith('letterloft-prefs.damaged-') && k.endsWith('.json'))) {
+      copies[key] = JSON.parse(localStorage.getItem(key)) === text;
+    }
+    const db = await new Promise((resolve) => {
+      const open = indexedDB.open('letterloft');
+      open.onsuccess = () => resolve(open.result);
+      open.onerror = () => resolve(null);
+    });
+    if (db && db.objectStoreNames.contains('damaged-saves')) {
+      const read = db.transaction('damaged-saves').objectStore('damaged-saves');
+      const [keys, values] = await Promise.all(['getAllKeys', 'getAll'].map((how) => new Promise((resolve) => {
+        read[how]().onsuccess = (e) => resolve(e.target.result);
+      })));
+      keys.forEach((key, i) => { copies[key] = values[i] === text; });
+    }
+    if (db) db.close();
+    return copies;
+  }, [damagedSave.toString(), wanted]);
+}
+
+// The page's note about keeping progress: its text when shown, else ''.
+const notice = (page) => page.evaluate(() => {
+  const box = document.getElementById('notice');
+  return box && getComputedStyle(box).display !== 'none' ? box.textContent : '';
+});
+
 // A 6.1-inch phone held upright, with touch.
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
@@ -107,4 +168,5 @@ async function waitForFrames(page, frames = 10) {
   await page.waitForFunction((n) => window.letterloft && window.letterloft.frames > n, frames, { timeout: 15000 });
 }
 
-module.exports = { SAVE_KEY, PHONE, serve, crc32, saveImage, drawnTexts, drawnShapes, waitForText, waitForFrames, storeWhileAway, hide, show };
+module.exports = { SAVE_KEY, PHONE, serve, crc32, saveImage, drawnTexts, drawnShapes, waitForText, waitForFrames, storeWhileAway, hide, show,
+                   fillStorage, freeStorage, damagedSave, damagedCopies, notice };
