@@ -57,6 +57,11 @@ public:
 
     std::u16string GetCorrectWord() const { return correctWord; }
 
+    // Where card i of the deal's layout stands: position + startOffset + (i + 1) * cardsOffset.
+    engine::Vector3 SlotPosition(std::size_t i) const {
+        const float steps = static_cast<float>(i + 1);
+        return transform().position() + engine::Vector3{startOffset.x + cardsOffset.x * steps, startOffset.y + cardsOffset.y * steps, 0};
+    }
     // A timed move along `easing`; the swappers run these on their own objects.
     engine::Routine C_CardMovement(engine::Transform& card, engine::Vector3 targetPos, float duration);
     // The collection's own scale-up on completion, with no final value set.

@@ -31,7 +31,9 @@ void HintManager::PlaceHome() {
     const engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
     const engine::Vector3 home{world.x + handTip.x, world.y + handTip.y, 0};
     homeTransform->transform().SetPosition(home);
-    if (pointerTransform) pointerTransform->transform().SetPosition({home.x, home.y, pointerTransform->transform().position().z});
+    PlaceHand(false, {});
+    if (pointerTransform)
+        pointerTransform->transform().SetPosition({home.x + kPointerLead.x, home.y + kPointerLead.y, pointerTransform->transform().position().z});
 }
 
 void HintManager::OnDestroy() {
@@ -138,23 +140,27 @@ engine::Vector3 HintManager::TipOn(const Card& card) const {
     return card.transform().position() + engine::Vector3{tip.x, tip.y, 0};
 }
 
-void HintManager::PointAt(const Card& card) { MovePointer(TipOn(card), InAColumn(card)); }
+void HintManager::PointAt(const Card& card) {
+    const bool column = InAColumn(card);
+    MovePointer(card.transform().position(), column, column ? columnCardTip : rowCardTip);
+}
 
-// Turned a quarter to the left the upright hand points left; its art stays shifted by the turned tip.
-void HintManager::TurnHand(bool turned) {
+// Turned a quarter to the left the upright hand points left; its art stays shifted by the turned
+// tip, and back by the lead.
+void HintManager::PlaceHand(bool turned, engine::Vector2 fingertip) {
     if (!hand) return;
     const engine::Vector2 tip = turned ? engine::Vector2{-handTip.y, handTip.x} : handTip;
-    hand->transform().SetLocalPosition({-tip.x, -tip.y, 0});
+    hand->transform().SetLocalPosition({fingertip.x - kPointerLead.x - tip.x, fingertip.y - kPointerLead.y - tip.y, 0});
     hand->transform().SetLocalEulerAngles({0, 0, turned ? 90.0f : 0.0f});
 }
 
-void HintManager::MovePointer(engine::Vector3 targetPos, bool turned) {
-    TurnHand(turned);
+void HintManager::MovePointer(engine::Vector3 targetPos, bool turned, engine::Vector2 fingertip) {
+    PlaceHand(turned, fingertip);
     StartRoutine(C_MovePointer(targetPos));
 }
 
 engine::Routine HintManager::C_MovePointer(engine::Vector3 targetPos) {
-    return StraightFlight(time(), pointerTransform, targetPos, pointerDuration, pointerMovementEasing);
+    return StraightFlight(time(), pointerTransform, targetPos + kPointerLead, pointerDuration, pointerMovementEasing);
 }
 
 void HintManager::DeductCurrency() {
@@ -186,7 +192,7 @@ void HintManager::OnCardSelected(Card& card) {
 }
 
 void HintManager::StopHint() {
-    if (homeTransform) MovePointer(homeTransform->transform().position(), false);
+    if (homeTransform) MovePointer(homeTransform->transform().position(), false, {});
     if (SwapingManager::instance) SwapingManager::instance->OnCardSelected.RemoveListener(this, &HintManager::OnCardSelected);
 }
 

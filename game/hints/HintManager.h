@@ -20,8 +20,13 @@ public:
     static inline engine::Ref<HintManager> instance;
     static constexpr int32_t kHintPrice = 1;
 
-    // The pointer's position is the point it shows: its art, `hand`, is a child drawn shifted by
-    // its fingertip, `handTip` (from the art's centre, the hand upright as drawn, pointing up).
+    // Every destination of the pointer, the resting place included, lies this far along the world's
+    // x axis from the point it shows (a card's centre, or the home).
+    static constexpr engine::Vector3 kPointerLead{1.2f, 0, 0};
+
+    // The pointer object keeps to those destinations; its art, `hand`, is a child drawn back by the
+    // lead and by its fingertip, `handTip` (from the art's centre, the hand upright as drawn,
+    // pointing up), so that the fingertip lies on the card's tip point (`TipOn`) or on the home.
     engine::Ref<engine::GameObject> pointerTransform;
     engine::Ref<engine::GameObject> hand;
     engine::Vector2 handTip{};
@@ -60,9 +65,10 @@ private:
     bool GetHintLetters(Collection& collection, char16_t& correctChar, char16_t& wrongChar, int32_t& incorrectCharOrder);
     void GetHintCards(const Collection& collection, char16_t correctChar, char16_t incorrectChar, int32_t incorrectCharOrder,
                       engine::Ref<Card>& correct, engine::Ref<Card>& incorrect);
-    void MovePointer(engine::Vector3 targetPos, bool turned);
+    // To `targetPos` + the lead, the fingertip `fingertip` away from `targetPos`.
+    void MovePointer(engine::Vector3 targetPos, bool turned, engine::Vector2 fingertip);
     void PointAt(const Card& card);
-    void TurnHand(bool turned);
+    void PlaceHand(bool turned, engine::Vector2 fingertip);
     engine::Routine C_MovePointer(engine::Vector3 targetPos);
     void DeductCurrency();
     void OnCardSelected(Card& card);

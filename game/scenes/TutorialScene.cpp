@@ -129,7 +129,11 @@ void BuildTutorialLevel(engine::Scene& scene, GameAssets& assets) {
         auto& spot = scene.CreateObject("TutorialSpot" + std::to_string(i));
         spot.transform().SetPosition({tutorial.spots[i].position.x, tutorial.spots[i].position.y, 0});
         guide.pointerTransforms.emplace_back(&spot);
+        TutorialManager::SpotCard shows;
+        if (tutorial.spots[i].onCard) shows = {columns.at(tutorial.spots[i].collection), tutorial.spots[i].slot};
+        guide.spotCards.push_back(shows);
     }
+    guide.cardTip = pointerLook.cardTip;
     guide.easing = pointerLook.easing;
     guide.swapingDuration = pointerLook.swapingDuration;
     guide.xCurve = pointerLook.xCurve;

@@ -6,6 +6,7 @@
 #include "game/tutorial/PointerRequest.h"
 #include "game/tutorial/TutorialCollection.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialSwapingManager.h"
 
 namespace game {
 
@@ -17,15 +18,16 @@ void TutorialCard::SetTapsEnabled(bool enabled) {
 
 void TutorialCard::OnTapped() {
     if (!TapsAllowed()) return;
+    TutorialManager* guide = TutorialManager::instance.get();
+    const TutorialSwapingManager* swapper = TutorialSwapingManager::instance.get();
+    // Whether the hand shows this card is asked before the swap changes the columns' lists.
+    const bool shown = guide && guide->Shows(*this);
+    const uint32_t taken = swapper ? swapper->tapsTaken() : 0;
     OnTutorialCardClick.Invoke(*this, index, transform().position());
-    // The label's whole text decides, whether or not the pointer was showing this card.
+    if (!guide) return;
+    // The label's whole text says how the hand moves on.
     const PointerRequest request = PointerRequestFor(letter ? std::string_view(letter->text) : std::string_view());
-    TutorialManager* pointer = TutorialManager::instance.get();
-    if (!pointer || request == PointerRequest::None) return;
-    if (request == PointerRequest::Arched)
-        pointer->NextPointerSpotDouble();
-    else
-        pointer->NextPointerSpot();
+    guide->CardTapped(request, shown && swapper && swapper->tapsTaken() != taken);
 }
 
 }  // namespace game

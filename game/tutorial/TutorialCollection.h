@@ -28,6 +28,8 @@ public:
     void IntitializeCollection(int32_t _collectionSize, const std::u16string& _word, const std::u16string& _correctWord);
     // The letters of `cards` in order.
     std::u16string CurrentWord() const;
+    // The word came right: its cards wave and gather, and take no more taps.
+    bool spelled() const { return wordSpelled_; }
 
     // A card's flight out in the deal (isCompleted false) or into the centre at the close (true).
     engine::Routine C_CardMovement(engine::Transform& card, engine::Vector3 targetPos, bool isCompleted);

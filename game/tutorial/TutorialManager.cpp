@@ -7,8 +7,13 @@
 #include "engine/base/Log.h"
 #include "engine/core/Transform.h"
 #include "game/board/Flights.h"
+#include "game/board/SwapSteps.h"
 #include "game/level/VelmorUtilities.h"
+#include "game/tutorial/GuidePlan.h"
+#include "game/tutorial/TutorialCard.h"
+#include "game/tutorial/TutorialCollection.h"
 #include "game/tutorial/TutorialShufflingManager.h"
+#include "game/tutorial/TutorialSwapingManager.h"
 
 namespace game {
 namespace {
@@ -19,9 +24,84 @@ constexpr float kPointerAfterDealSeconds = 0.4f;
 
 }  // namespace
 
-void TutorialManager::NextPointerSpot() { GlideToNextSpot(Glide::Straight); }
+void TutorialManager::NextPointerSpot() {
+    if (!offScript_) GlideToNextSpot(Glide::Straight);
+}
 
-void TutorialManager::NextPointerSpotDouble() { GlideToNextSpot(Glide::Arched); }
+void TutorialManager::NextPointerSpotDouble() {
+    if (!offScript_) GlideToNextSpot(Glide::Arched);
+}
+
+bool TutorialManager::Shows(const TutorialCard& card) const {
+    const auto shown = static_cast<std::size_t>(currentPointerTransform) - 1;
+    if (currentPointerTransform < 1 || shown >= spotCards.size()) return false;
+    const SpotCard& spot = spotCards[shown];
+    return spot.collection && spot.slot < spot.collection->cards.size() && spot.collection->cards[spot.slot] == &card;
+}
+
+void TutorialManager::CardTapped(PointerRequest request, bool followed) {
+    if (!followed) LeaveScript();
+    if (request == PointerRequest::Arched)
+        NextPointerSpotDouble();
+    else if (request == PointerRequest::Straight)
+        NextPointerSpot();
+}
+
+void TutorialManager::LeaveScript() {
+    if (offScript_) return;
+    offScript_ = true;
+    // The script's glides would fight the hand's own way for the pointer.
+    StopGlides();
+    headingSomewhere_ = false;
+}
+
+void TutorialManager::StopGlides() {
+    for (const engine::RoutineHandle& glide : glides_) StopRoutine(glide);
+    glides_.clear();
+}
+
+void TutorialManager::LateUpdate() {
+    if (!offScript_ || !pointer) return;
+    const engine::Vector3 target = OwnWay();
+    if (headingSomewhere_ && engine::ApproxEqual(target, destination_)) return;
+    StopGlides();
+    glides_.push_back(StartRoutine(C_PointerMovement(pointer->transform(), target, kStraightGlideSeconds)));
+    destination_ = target;
+    headingSomewhere_ = true;
+}
+
+engine::Vector3 TutorialManager::OwnWay() const {
+    const TutorialShufflingManager* shuffler = TutorialShufflingManager::instance.get();
+    if (!shuffler) return RestingPlace();
+    // Level two's columns hold cards once it is dealt; until then the hand works on level one.
+    bool levelTwo = false;
+    for (const auto& column : shuffler->levelTwoCollections) levelTwo = levelTwo || (column && !column->cards.empty());
+    const TutorialSwapingManager* swapper = TutorialSwapingManager::instance.get();
+    const engine::Ref<TutorialCard> none;
+    const engine::Ref<TutorialCard>& picked = swapper && !swapper->secondCard ? swapper->firstCard : none;
+    const TutorialCard* next = NextGuidedTap(levelTwo ? shuffler->levelTwoCollections : shuffler->levelOneCollections, picked.get());
+    const TutorialCollection* column = next ? next->GetParentCollection() : nullptr;
+    if (!column) return RestingPlace();
+    for (std::size_t i = 0; i < column->cards.size(); ++i) {
+        if (column->cards[i].get() != next) continue;
+        // The card's own slot, not where a flight has it now; lower while it stands stepped down
+        // below the picked card.
+        const float lowered = StandsAfter(picked, *next) ? kStepAsideDistance : 0.0f;
+        return column->SlotPosition(i) + engine::Vector3{cardTip.x, cardTip.y - lowered, 0};
+    }
+    return RestingPlace();
+}
+
+engine::Vector3 TutorialManager::RestingPlace() const {
+    // The script's next resting place, or its last.
+    const engine::GameObject* place = nullptr;
+    for (std::size_t i = 0; i < pointerTransforms.size() && i < spotCards.size(); ++i) {
+        if (spotCards[i].collection || !pointerTransforms[i]) continue;
+        place = pointerTransforms[i].get();
+        if (static_cast<int32_t>(i) >= currentPointerTransform) break;
+    }
+    return place ? place->transform().position() : pointer->transform().position();
+}
 
 void TutorialManager::GlideToNextSpot(Glide glide) {
     const auto next = static_cast<std::size_t>(currentPointerTransform);
@@ -32,10 +112,11 @@ void TutorialManager::GlideToNextSpot(Glide glide) {
     }
     const engine::Vector3 target = pointerTransforms[next]->transform().position();
     if (pointer) {
+        // A new glide leaves the running ones be: the one that ends last decides where it rests.
         if (glide == Glide::Arched)
-            StartRoutine(C_VerticalMovement(pointer->transform(), target, 1));
+            glides_.push_back(StartRoutine(C_VerticalMovement(pointer->transform(), target, 1)));
         else
-            StartRoutine(C_PointerMovement(pointer->transform(), target, kStraightGlideSeconds));
+            glides_.push_back(StartRoutine(C_PointerMovement(pointer->transform(), target, kStraightGlideSeconds)));
     }
     ++currentPointerTransform;
 }

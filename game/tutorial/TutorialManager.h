@@ -2,8 +2,13 @@
 // designer-written list of spots, one per request: a straight glide of 1 s, or an arched glide in
 // the shape of a card's vertical swap. Level two begins with two objects popping in; 0.3 s later
 // it is dealt, and 0.4 s after that the pointer moves on.
+//
+// The script holds while the player taps what the hand shows. A tap on anything else (another
+// card, a card in mid-swap) leaves it for good: from then on the hand finds its own way from
+// wherever the board stands (`NextGuidedTap`), so that following it always finishes the level.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,8 +16,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
+#include "engine/routine/Routine.h"
+#include "game/tutorial/PointerRequest.h"
 
 namespace game {
+
+class TutorialCard;
+class TutorialCollection;
 
 class TutorialManager : public engine::Component {
 public:
@@ -32,6 +42,15 @@ public:
     float swapingDuration = 0.6f;
     engine::AnimationCurve xCurve;
     engine::AnimationCurve yCurve;
+    // What each spot of `pointerTransforms` shows: a slot of a column, or, with no column, a
+    // resting place beside the board.
+    struct SpotCard {
+        engine::Ref<TutorialCollection> collection;
+        std::size_t slot = 0;
+    };
+    std::vector<SpotCard> spotCards;
+    // Where on a card the fingertip rests, from the card's centre (for the hand's own way).
+    engine::Vector2 cardTip{};
 
     // --- run time: the next spot; it only grows ---
     int32_t currentPointerTransform = 0;
@@ -40,17 +59,38 @@ public:
     void NextPointerSpotDouble();
     void StartLevelTwo();
 
+    // Whether the hand shows this card now: the spot it last headed for is the card's slot.
+    bool Shows(const TutorialCard& card) const;
+    // After a tap on a card: `followed` when the hand showed it and the swapper took the tap. On
+    // the script the letter's request moves the hand on; anything else leaves the script.
+    void CardTapped(PointerRequest request, bool followed);
+    bool onScript() const { return !offScript_; }
+
     engine::Routine C_CardScalePlay();
     engine::Routine C_PointerMovement(engine::Transform& moved, engine::Vector3 targetPos, float duration);
     engine::Routine C_PointerMovement(engine::Transform& moved, engine::Vector3 targetPos, float duration, float after);
 
 protected:
     void Awake() override { instance = this; }
+    // Off the script, the hand heads wherever the board now needs the next tap.
+    void LateUpdate() override;
 
 private:
     enum class Glide { Straight, Arched };
     // The next spot's position, or nothing (one log line) when the script has run past its end.
     void GlideToNextSpot(Glide glide);
+    void LeaveScript();
+    // The point the hand should show off the script: the fingertip on the next card to tap, or a
+    // resting place once the level's words are spelled.
+    engine::Vector3 OwnWay() const;
+    engine::Vector3 RestingPlace() const;
+    void StopGlides();
+
+    bool offScript_ = false;
+    bool headingSomewhere_ = false;
+    engine::Vector3 destination_{};
+    // The glides that place the pointer now; leaving the script stops them.
+    std::vector<engine::RoutineHandle> glides_;
     engine::Routine C_StartLevelTwo();
     engine::Routine C_VerticalMovement(engine::Transform& pointer, engine::Vector3 targetPos, int32_t dir);
 };

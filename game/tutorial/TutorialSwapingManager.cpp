@@ -9,11 +9,13 @@ namespace game {
 
 void TutorialSwapingManager::OnCardClick(TutorialCard& card, int32_t /*index*/, engine::Vector3 /*position*/) {
     if (!firstCard) {
+        ++tapsTaken_;
         firstCard = &card;
         card.PlayAnimation();
         MoveCardsDown();
         PlayClip(cardPickSFX);
     } else if (!secondCard) {
+        ++tapsTaken_;
         secondCard = &card;
         firstCard->StopAnimation();
         MoveCardsUp();

@@ -20,6 +20,9 @@ public:
     // Listens to every active tutorial card there is now.
     void InitializeSwapingManager() { ListenToActiveCards(); }
     void RemoveListeners() { StopListening(); }
+    // Taps taken so far, as a pick or as the second card of a swap (not those a swap in flight
+    // ignores): the guide hand tells from it whether a tap went where it showed.
+    uint32_t tapsTaken() const { return tapsTaken_; }
 
 protected:
     void Awake() override { instance = this; }
@@ -32,6 +35,8 @@ private:
     // Where the card stands for the swap: where it is, or, for a card stepped down out of the
     // way of the pick, the place it stepped down from.
     engine::Vector3 SwapPlaceOf(const TutorialCard& card) const;
+
+    uint32_t tapsTaken_ = 0;
 };
 
 }  // namespace game

@@ -52,6 +52,12 @@ struct HintFixture {
         h.Frames(60);
     }
     engine::Vector3 pointer() { return hints().pointerTransform->transform().position(); }
+    // Where the pointer object goes to show a card or the home: the lead to the right of it.
+    static engine::Vector3 Beside(engine::Vector3 shown) { return shown + HintManager::kPointerLead; }
+    engine::Vector3 fingertip() {
+        const engine::Vector3 tip = hints().hand->transform().TransformPoint(engine::Vector3{hints().handTip.x, hints().handTip.y, 0});
+        return {tip.x, tip.y, pointer().z};
+    }
     // The point the hand shows on a card.
     engine::Vector3 tipOn(const game::Card& c) { return hints().TipOn(c); }
     void Tap(game::Card& c) {
@@ -95,7 +101,8 @@ TEST(HintManager, PointerGoesBesideTheMisplacedCardAndTheCoinRevealsTheLetter) {
     f.Deal(u"TAC", u"DOG");
     f.hints().GetHint();
     f.h.Frames(f.PointerFrames());
-    EXPECT_TRUE(engine::ApproxEqual(f.pointer(), f.tipOn(f.card(0, 0))));
+    EXPECT_TRUE(engine::ApproxEqual(f.pointer(), f.Beside(f.card(0, 0).transform().position())));
+    EXPECT_TRUE(engine::ApproxEqual(f.fingertip(), f.tipOn(f.card(0, 0)))) << "the fingertip shows the card";
     // The paid coin flies to the card; on arrival the card pops and shows the letter it wants.
     f.h.Frames(120);
     auto& card = f.card(0, 0);
@@ -156,18 +163,21 @@ TEST(HintManager, FollowsThePlayersPicks) {
         if (first == First::Misplaced) {
             // The pointer heads for where the card is when the pick is made; the pick then moves
             // the cards after the picked one aside.
-            const engine::Vector3 target = f.tipOn(f.card(0, 2));
+            const engine::Vector3 target = f.Beside(f.card(0, 2).transform().position());
+            const engine::Vector3 tip = f.tipOn(f.card(0, 2));
             f.Tap(f.card(0, 0));
             EXPECT_EQ(f.hints().hintState, HintState::ChoosingCorrectChar);
             f.h.Frames(f.PointerFrames());
             EXPECT_TRUE(engine::ApproxEqual(f.pointer(), target));
+            EXPECT_TRUE(engine::ApproxEqual(f.fingertip(), tip));
             f.Tap(f.card(0, 2));  // the swap itself is the player's
         } else {
             f.Tap(f.card(1, 0));
             EXPECT_EQ(f.hints().hintState, HintState::ChoosingWrongChar);
         }
         f.h.Frames(f.PointerFrames());
-        EXPECT_TRUE(engine::ApproxEqual(f.pointer(), home)) << (first == First::Misplaced ? "misplaced first" : "other first");
+        EXPECT_TRUE(engine::ApproxEqual(f.pointer(), f.Beside(home))) << (first == First::Misplaced ? "misplaced first" : "other first");
+        EXPECT_TRUE(engine::ApproxEqual(f.fingertip(), {home.x, home.y, f.pointer().z})) << "the fingertip rests on the home";
         EXPECT_EQ(game::SwapingManager::instance->OnCardSelected.ListenerCount(), 0u);
     }
 }

@@ -80,19 +80,6 @@ struct CardTaps : ::testing::Test {
     }
 };
 
-TEST_F(CardTaps, TheLetterDecidesTheGlide) {
-    TutorialCard& n = TutorialRig::card(t.levelOne(), 1);
-    TutorialCard& tee = TutorialRig::card(t.levelOne(), 2);
-    ASSERT_EQ(n.GetChar(), u'N');
-    const int before = t.guide().currentPointerTransform;
-    n.RunTapped();
-    n.RunTapped();
-    EXPECT_EQ(t.guide().currentPointerTransform, before + 2) << "N twice: two arched requests";
-    tee.RunTapped();
-    EXPECT_EQ(t.guide().currentPointerTransform, before + 2) << "T is outside the table";
-    EXPECT_EQ(heard, (std::vector<TutorialCard*>{&n, &n, &tee})) << "every accepted tap raises the event";
-}
-
 TEST_F(CardTaps, TheSettingsScreenBlocksThem) {
     t.OpenSettings(true);
     const int before = t.guide().currentPointerTransform;

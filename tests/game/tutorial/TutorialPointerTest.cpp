@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
@@ -94,6 +95,81 @@ TEST(TutorialHandOver, LevelTwoPopsInIsDealtAfter0Point3sAndThePointerMovesOnAft
     EXPECT_EQ(t.guide().currentPointerTransform, pointerSpot) << "not yet at 0.68 s";
     t.Frames(1);
     EXPECT_EQ(t.guide().currentPointerTransform, pointerSpot + 1) << "the next spot at 0.7 s";
+}
+
+// The hand on level one, U N T: it shows N first, then U.
+struct GuideHand : ::testing::Test {
+    TutorialRig t;
+    void SetUp() override {
+        t.DealLevelOne();
+        t.Frames(30);  // the first glide has ended
+    }
+    game::TutorialCard& at(std::size_t slot) { return TutorialRig::card(t.levelOne(), slot); }
+    // The fingertip's point on slot i of level one's column, `lowered` when it stands stepped down.
+    Vector3 TipOn(std::size_t i, bool lowered = false) {
+        const auto& tip = t.h.assets->content().tutorial.pointer.cardTip;
+        return t.levelOne().SlotPosition(i) + Vector3{tip.x, tip.y - (lowered ? 0.3f : 0.0f), 0};
+    }
+};
+
+TEST_F(GuideHand, OnTheScriptTheShownCardsLetterDecidesTheGlide) {
+    ExpectNear(t.pointer(), TipOn(1), "the hand shows N");
+    const int before = t.guide().currentPointerTransform;
+    t.Tap(at(1));
+    EXPECT_EQ(t.guide().currentPointerTransform, before + 1);
+    t.Frames(15);  // an arched glide is half way and bowed sideways off the straight line
+    EXPECT_GT(std::fabs(t.pointer().x - (TipOn(1).x + TipOn(0, true).x) / 2), 0.2f);
+    t.Frames(15);
+    ExpectNear(t.pointer(), TipOn(0), "then U");
+    t.Tap(at(0));
+    EXPECT_EQ(t.guide().currentPointerTransform, before + 2) << "U: a straight glide to the resting place";
+    EXPECT_TRUE(t.guide().onScript());
+}
+
+// A new player taps U first, where the hand does not point. The script cannot go on from there
+// (its next spot shows U, the card now picked): the hand finds its own way, and following it still
+// spells the word.
+TEST_F(GuideHand, ATapItDidNotShowSendsItItsOwnWayAndFollowingItStillSpellsTheWord) {
+    const int before = t.guide().currentPointerTransform;
+    t.Tap(at(0));
+    EXPECT_FALSE(t.guide().onScript());
+    EXPECT_EQ(t.guide().currentPointerTransform, before) << "no spot of the script is used off it";
+    t.Frames(60);
+    ExpectNear(t.pointer(), TipOn(1, true), "on N, stepped down below the picked U");
+    t.TapAt(t.pointer());
+    t.Frames(90);
+    EXPECT_EQ(t.levelOne().CurrentWord(), u"NUT");
+    const Vector3 rest = t.guide().pointerTransforms.at(2)->transform().position();
+    ExpectNear(t.pointer(), rest, "resting beside the board once the word is spelled");
+}
+
+// Level two, B A X and O N P: the hand shows A, then O; as A and O trade places it already shows N.
+// A tap on N while they fly is ignored by the swapper, yet the script's request would walk the hand
+// on past N, and the player could never follow it to the end.
+TEST_F(GuideHand, ATapThatTheSwapperIgnoresLeavesTheScript) {
+    t.Tap(at(1));
+    t.Frames(30);
+    t.Tap(at(0));
+    ASSERT_GE(t.h.FramesUntil([&] { return !t.levelTwo(0).cards.empty(); }, 600), 0);
+    t.Frames(45);
+    t.Tap(TutorialRig::card(t.levelTwo(0), 1));
+    t.Frames(20);
+    t.Tap(TutorialRig::card(t.levelTwo(1), 0));
+    ASSERT_TRUE(t.swapper().secondCard);
+    game::TutorialCard& n = TutorialRig::card(t.levelTwo(1), 1);
+    ASSERT_TRUE(t.guide().Shows(n));
+    const int before = t.guide().currentPointerTransform;
+    t.Tap(n);
+    EXPECT_EQ(t.guide().currentPointerTransform, before);
+    EXPECT_FALSE(t.guide().onScript());
+    // Following the hand from here spells both words.
+    for (int taps = 0; taps < 6 && TutorialRig::Letters(t.levelTwo(1)) != "NAP"; ++taps) {
+        t.Frames(70);
+        t.TapAt(t.pointer());
+    }
+    t.Frames(30);
+    EXPECT_EQ(TutorialRig::Letters(t.levelTwo(0)), "BOX");
+    EXPECT_EQ(TutorialRig::Letters(t.levelTwo(1)), "NAP");
 }
 
 // A new player: waits for the hand to settle and taps exactly where it points; takes the win
