@@ -1,14 +1,21 @@
-// Feeds arbitrary bytes to the content loader: whatever a designer (or a broken editor) puts in the
-// five files, loading ends in the content or in one readable ContentError, never in a crash.
+// Feeds arbitrary bytes to the content loader as one of its five files, the other four being the
+// shipped ones: whatever a designer (or a broken editor) puts in a file, loading ends in the content
+// or in one readable ContentError, never in a crash. Keeping the rest whole lets each input reach
+// past game.json into the file it is about, and into the checks that tie the files together.
 //
-// The input holds the five texts in the order game, tuning, levels, rooms, tutorial, split at the
-// first four NUL bytes (raw NUL is never valid JSON, so a split never hides a case); missing parts
-// are empty.
+// The first byte of the input picks the file (modulo five: game, tuning, levels, rooms, tutorial);
+// the rest is that file's text. The shipped files come from the source tree's content/ folder.
+// Besides the seeds in fuzz/corpus/content, scripts/fuzz makes one of each shipped file whole from
+// content/; those all load the same content, so it keeps every seed (-keep_seed) rather than only
+// the first to reach that coverage.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -23,16 +30,34 @@ void Expect(bool holds, const char* what, const std::string& message) {
     std::abort();
 }
 
+constexpr std::array<const char*, 5> kFiles = {"game.json", "tuning.json", "levels.json", "rooms.json", "tutorial.json"};
+
+std::array<std::string*, 5> TextsOf(game::ContentTexts& texts) {
+    return {&texts.game, &texts.tuning, &texts.levels, &texts.rooms, &texts.tutorial};
+}
+
+// The shipped texts, read once.
+const game::ContentTexts& Shipped() {
+    static const game::ContentTexts shipped = [] {
+        game::ContentTexts texts;
+        const auto slots = TextsOf(texts);
+        for (std::size_t i = 0; i < kFiles.size(); ++i) {
+            const std::string path = std::string(LETTERLOFT_FUZZ_CONTENT_DIR) + "/" + kFiles[i];
+            std::ifstream in(path, std::ios::binary);
+            Expect(static_cast<bool>(in), "cannot read the shipped file", path);
+            slots[i]->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return texts;
+    }();
+    return shipped;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    std::string_view rest(reinterpret_cast<const char*>(data), size);
-    game::ContentTexts texts;
-    for (std::string* text : {&texts.game, &texts.tuning, &texts.levels, &texts.rooms, &texts.tutorial}) {
-        const std::size_t cut = text == &texts.tutorial ? std::string_view::npos : rest.find('\0');
-        *text = std::string(rest.substr(0, cut));
-        rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
-    }
+    if (size == 0) return 0;
+    game::ContentTexts texts = Shipped();
+    *TextsOf(texts)[data[0] % kFiles.size()] = std::string(reinterpret_cast<const char*>(data) + 1, size - 1);
     try {
         game::GameContent::Load(texts);
     } catch (const game::ContentError& e) {
