@@ -42,6 +42,16 @@ function showNote(kind) {
   box.querySelector('span').textContent = text;
   box.style.display = 'block';
 }
+// The note keeps to the game's column, REFERENCE_WIDTH screen pixels centred on the screen (a
+// window wider than a phone shows more of the scene at its sides), left of the settings button,
+// which sits in the column's right sixth.
+const REFERENCE_WIDTH = 1080;
+function placeNote(width) {
+  const column = Math.min(state.screen[0], REFERENCE_WIDTH) * state.scale, left = (width - column) / 2;
+  const box = document.getElementById('notice');
+  box.style.setProperty('--column-left', `${left}px`);
+  box.style.setProperty('--column-right', `${left + column * 0.18}px`);
+}
 function hideNote() {
   document.getElementById('notice').style.display = 'none';
 }
@@ -233,6 +243,7 @@ async function start() {
     state.screen = [M.HEAPF32[ptr >> 2], M.HEAPF32[(ptr >> 2) + 1]];
     state.scale = width / state.screen[0];  // CSS pixels per screen pixel
     state.dpr = dpr;
+    placeNote(width);
   };
   fitScreen();
   window.addEventListener('resize', fitScreen);

@@ -15,7 +15,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
 const { SAVE_KEY, PHONE, serve, crc32, saveImage, drawnTexts, drawnShapes, waitForText, waitForFrames, storeWhileAway, hide, show,
-        fillStorage, freeStorage, damagedSave, damagedCopies, notice } = require('./support');
+        savedImage, fillStorage, freeStorage, damagedSave, damagedCopies, notice } = require('./support');
 
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const pageDir = path.resolve(process.argv[2] || path.join(__dirname, '../../../build/web/page'));
@@ -34,21 +34,22 @@ async function main() {
       await fresh.close();
     }
   };
-  // The note sits between the coin bar's left edge and the settings button, leaving the button
-  // free, in the game's paper, ink and accent colours; a shot at each phone width goes beside
-  // the page's build.
+  // The note is in the game's paper, ink and face, and leaves the settings button free on two
+  // phones and a window wider than tall, where the game keeps to a column in the middle; a shot
+  // at each size goes beside the page's build.
   const showsInTheGamesLook = async (own, name) => {
-    const gear = await waitForText(own, (t) => t === '\u2699\ufe0f');
-    const look = await own.evaluate(() => {
-      const box = document.getElementById('notice'), style = getComputedStyle(box), r = box.getBoundingClientRect();
-      return { right: r.right, bottom: r.bottom, background: style.backgroundColor, colour: style.color, font: style.fontFamily };
-    });
-    assert.ok(look.right < gear.x - 20, `the note covers the settings button (${look.right} vs ${gear.x})`);
-    assert.deepEqual([look.background, look.colour], ['rgb(255, 250, 240)', 'rgb(56, 43, 69)']);
-    assert.match(look.font, /^"Letterloft Text"/);
-    for (const [width, height] of [[390, 844], [360, 800]]) {
+    for (const [width, height] of [[390, 844], [360, 800], [1280, 800]]) {
       await own.setViewportSize({ width, height });
       await own.waitForTimeout(300);
+      const gear = await waitForText(own, (t) => t === '\u2699\ufe0f');
+      const look = await own.evaluate(() => {
+        const box = document.getElementById('notice'), style = getComputedStyle(box), r = box.getBoundingClientRect();
+        return { left: r.left, right: r.right, background: style.backgroundColor, colour: style.color, font: style.fontFamily };
+      });
+      assert.ok(look.right < gear.x - 20, `at ${width}x${height} the note (${look.left} to ${look.right}) covers the settings button ` +
+                `at ${gear.x}`);
+      assert.deepEqual([look.background, look.colour], ['rgb(255, 250, 240)', 'rgb(56, 43, 69)']);
+      assert.match(look.font, /^"Letterloft Text"/);
       fs.writeFileSync(path.join(pageDir, '..', `${name}-${width}x${height}.png`), await own.screenshot());
     }
     await own.setViewportSize(PHONE.viewport);
@@ -193,10 +194,7 @@ async function main() {
         }, ours ? '{"event":"progression","status":"start"}\n'.repeat(6000) : '');
         const filled = await fillStorage(own);
         await hide(own);
-        const wanted = await own.evaluate(() => {
-          const M = window.letterloft.module;
-          return M.UTF8ToString(M._ll_save_blob(), M._ll_save_size());
-        });
+        const wanted = await savedImage(own);
         assert.ok(wanted.length > first.length, 'the game had nothing longer to keep');
         const stored = () => own.evaluate((key) => localStorage.getItem(key), SAVE_KEY);
         const fillerLeft = () => own.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('filler-'))
@@ -272,8 +270,10 @@ async function main() {
         }
         await eventually(async () => assert.deepEqual(Object.values(await damagedCopies(own, length)), [true]));
         await eventually(async () => assert.ok(!(await stillDamaged()), 'no save after the copy was kept'));
-        const image = await own.evaluate((key) => localStorage.getItem(key), SAVE_KEY);
-        assert.match(image, /^letterloft-prefs 1\n(.*\n)*crc32 [0-9a-f]{8}\n$/);
+        // What the game kept since it started fresh, nothing of it lost.
+        const wanted = await savedImage(own);
+        assert.ok(wanted.startsWith('letterloft-prefs 1\n'), 'the game saved nothing');
+        assert.equal(await own.evaluate((key) => localStorage.getItem(key), SAVE_KEY), wanted);
         assert.equal(await notice(own), '');
       }));
     }

@@ -101,6 +101,12 @@ function saveImage(entries) {
   return `${head}crc32 ${crc32(head)}\n`;
 }
 
+// The image of the game's last save, kept in the browser or not.
+const savedImage = (page) => page.evaluate(() => {
+  const M = window.letterloft.module;
+  return M.UTF8ToString(M._ll_save_blob(), M._ll_save_size());
+});
+
 // Fills localStorage to its quota with keys of another program ("filler-N", none of the game's),
 // halving the piece that no longer fits down to one character.
 async function fillStorage(page) {
@@ -169,4 +175,4 @@ async function waitForFrames(page, frames = 10) {
 }
 
 module.exports = { SAVE_KEY, PHONE, serve, crc32, saveImage, drawnTexts, drawnShapes, waitForText, waitForFrames, storeWhileAway, hide, show,
-                   fillStorage, freeStorage, damagedSave, damagedCopies, notice };
+                   savedImage, fillStorage, freeStorage, damagedSave, damagedCopies, notice };
