@@ -26,12 +26,17 @@ void RoomManager::Awake() {
 }
 
 void RoomManager::Start() {
-    const int32_t round = engine().prefs().GetInt(PlayerPrefKeys::GameRound, 0);
+    // Wide enough for the count after the last one a 32-bit save can hold.
+    const int64_t round = engine().prefs().GetInt(PlayerPrefKeys::GameRound, 0);
     if (roomCounter) roomCounter->SetText("Room " + std::to_string(round + 1));
     UpdateRoomProgressBar();
     purchased_ = onRoomPartPurchased.Connect(this, &RoomManager::OnRoomPartPurchased);
     if (LevelManager::Instance) loadStart_ = LevelManager::Instance->OnLoadStart.Connect(this, &RoomManager::OnLevelEnd);
     if (AnalyticsManager::Instance) AnalyticsManager::Instance->EnterRoomEvent(roomNumber);
+    // Every part bought but the room not completed: the last purchase was saved and the game was
+    // killed before its pop-in ended. With nothing left to buy the room would stay as it is for
+    // good; it completes now, with its celebration.
+    if (AllPartsBought()) OnLevelCompleted();
 }
 
 void RoomManager::OnDestroy() {
@@ -53,6 +58,10 @@ void RoomManager::OnRoomPartPurchased() {
 }
 
 void RoomManager::OnLevelEnd() {
+    // Leaving while the last part's coins fly or it pops in: the scene goes before the pop-in ends,
+    // so the room completes here, before its exit is reported. The level flow saved the store
+    // just before this load started; the completion is saved after it.
+    if (CompleteRoom()) engine().prefs().Save();
     if (AnalyticsManager::Instance) AnalyticsManager::Instance->ExitRoomEvent(roomNumber, purchasePerVist);
 }
 
@@ -67,12 +76,22 @@ void RoomManager::NextLevel() {
 
 void RoomManager::PlayRoomAnimation() { StartRoutine(C_RoomAnimation()); }
 
-void RoomManager::OnLevelCompleted() {
+bool RoomManager::AllPartsBought() const {
+    if (purchaseButtons.empty()) return false;
     for (const auto& button : purchaseButtons)
-        if (button && !button->sold) return;
-    // Two pop-ins may end after the bar is full (the last parts bought in quick succession): the
-    // room completes once, or the completed-room count would grow twice for one room.
-    if (completed_) return;
+        if (button && !button->sold) return false;
+    return true;
+}
+
+void RoomManager::OnLevelCompleted() {
+    if (CompleteRoom()) StartRoutine(C_RoomAnimation());
+}
+
+bool RoomManager::CompleteRoom() {
+    // Two pop-ins may end after the bar is full (the last parts bought in quick succession), and a
+    // pop-in may end after leaving completed the room: the room completes once, or the
+    // completed-room count would grow twice for one room.
+    if (completed_ || !AllPartsBought()) return false;
     completed_ = true;
     // This round's part keys are never read again (the next round's keys carry the new count);
     // left in the store they would pile up with every room completed, for good.
@@ -83,7 +102,7 @@ void RoomManager::OnLevelCompleted() {
     engine().prefs().SetInt(PlayerPrefKeys::CurrentRoom, engine().activeScene().buildIndex() + 1);
     if (LevelManager::Instance) LevelManager::Instance->IncreaseRound();
     if (AnalyticsManager::Instance) AnalyticsManager::Instance->RoomCompletedEvent(roomNumber);
-    StartRoutine(C_RoomAnimation());
+    return true;
 }
 
 engine::Routine RoomManager::C_PopAnimation(engine::Ref<engine::GameObject> roomObject) {

@@ -73,6 +73,10 @@ private:
     void OnRoomPartPurchased();
     void OnLevelEnd();
     void OnLevelCompleted();
+    // The stored side of completion (next room, completed-room count, the round's part keys gone)
+    // and its event, once per room; false when the room is not complete or was completed already.
+    bool CompleteRoom();
+    bool AllPartsBought() const;
     void UpdateRoomProgressBar();
     engine::Routine C_PopAnimation(engine::Ref<engine::GameObject> roomObject);
     engine::Routine C_RoomAnimation();
