@@ -64,9 +64,21 @@ void CurrencyManager::Start() {
             engine::Log::Error("CurrencyManager: the currency id \"" + item.currency->GetID() +
                                "\" is listed twice; the first item is used");
     }
+    ClearStoredDebts();
     if (LevelManager::Instance) {
         levelStartSource_ = LevelManager::Instance;
         levelStartSource_->OnLevelStart.AddListener(this, &CurrencyManager::OnLevelStart);
+    }
+}
+
+void CurrencyManager::ClearStoredDebts() {
+    auto& prefs = engine().prefs();
+    for (const auto& [id, item] : currenciesDictionary) {
+        if (!prefs.HasKey(id)) continue;
+        const int32_t stored = prefs.GetInt(id);
+        if (stored >= 0) continue;
+        engine::Log::Warning("stored " + id + " " + std::to_string(stored) + " is a negative balance; it starts again from 0");
+        prefs.SetInt(id, 0);
     }
 }
 

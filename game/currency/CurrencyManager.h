@@ -99,6 +99,10 @@ private:
     using Coins = std::vector<engine::Ref<engine::GameObject>>;
 
     void OnLevelStart(int32_t level);
+    // Every payment in the game checks the balance first, so a save that starts with a debt is
+    // damaged or edited; nothing can be bought or hinted until it is paid back. Such a balance
+    // starts again from 0, with one log line.
+    void ClearStoredDebts();
     void InitializeCurrenciesText();
     CurrencyItem* Find(std::string_view currencyId);
     // The stored balance, or the start amount while nothing is stored.

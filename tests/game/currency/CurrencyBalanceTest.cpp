@@ -75,6 +75,13 @@ auto DeductTo(int32_t amount) {
 auto DeductAll() {
     return [](CurrencyManager& m) { EXPECT_FALSE(m.DeductCurrencyAll("Cash")); };
 }
+// A debt made in play (a save never starts with one), then the operation.
+auto InDebt(std::function<void(CurrencyManager&)> operation) {
+    return [=](CurrencyManager& m) {
+        m.DeductCurrency("Cash", m.GetCurrencyAmount("Cash") + 5);
+        operation(m);
+    };
+}
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
@@ -91,9 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BalanceCase{"DeductWithTarget", 30, false, 0, DeductTo(4), 26},
                     BalanceCase{"DeductNothingWithTarget", 30, false, 0, DeductTo(0), 30},
                     BalanceCase{"DeductAllFromNothingStored", std::nullopt, false, 0, DeductAll(), 0},
-                    BalanceCase{"DeductAllFromDebt", -8, false, 0, DeductAll(), 0},
+                    BalanceCase{"DeductAllFromDebt", 3, false, 0, InDebt(DeductAll()), 0},
                     BalanceCase{"AdditionSaturates", kMax - 1, false, 0, Add(5), kMax},
-                    BalanceCase{"DeductionSaturates", kMin + 1, false, 0, Deduct(5), kMin}),
+                    BalanceCase{"DeductionSaturates", 0, false, 0, InDebt(Deduct(kMax)), kMin}),
     [](const testing::TestParamInfo<BalanceCase>& info) { return std::string(info.param.name); });
 
 TEST(CurrencyBalance, ADebtCountsDownOnTheBar) {
@@ -105,6 +112,25 @@ TEST(CurrencyBalance, ADebtCountsDownOnTheBar) {
     EXPECT_EQ(rig.shown(), "3") << "counting waits currencyMovementDuration";
     rig.Frames(43);  // 0.7 s of counting
     EXPECT_EQ(rig.shown(), "-2");
+}
+
+TEST(CurrencyBalance, ANegativeBalanceInTheSaveStartsAgainFromZeroWithOneLine) {
+    struct Case {
+        int32_t stored;
+        int32_t expected;
+        std::size_t lines;
+    };
+    for (const Case& c : {Case{kMin, 0, 1}, Case{-1, 0, 1}, Case{0, 0, 0}, Case{7, 7, 0}}) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        CurrencyRig rig(PlainCurrencyContent(), {{"Cash", c.stored}});
+        EXPECT_EQ(rig.stored(), c.expected);
+        EXPECT_EQ(rig.shown(), std::to_string(c.expected));
+        std::size_t lines = 0;
+        for (const auto& e : rig.log.entries) lines += e.message.find("negative") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(lines, c.lines);
+        rig.manager().AddCurrency("Cash", 2, false);
+        EXPECT_EQ(rig.stored(), c.expected + 2) << "the balance goes on from there";
+    }
 }
 
 TEST(CurrencyBalance, AnUnknownIdIsLoggedOnAddAndSilentOnDeduct) {
