@@ -61,15 +61,20 @@ void GameLevelManager::OnLevelFail() {
 void GameLevelManager::OnNextLevel() {
     if (SettingsOpen()) return;
     const auto words = ShuffleManager::instance ? ShuffleManager::instance->GetCollectionCount() : 0;
-    if (CurrencyManager::Instance) CurrencyManager::Instance->AddCurrency("Cash", words, true);
+    PayWin(words);
     if (LevelManager::Instance) LevelManager::Instance->OnLevelEnd.Invoke(true);
     StartRoutine(C_NextLevel());
 }
 
 void GameLevelManager::OnTutroialNextLevel() {
     if (SettingsOpen()) return;
-    if (CurrencyManager::Instance) CurrencyManager::Instance->AddCurrency("Cash", kTutorialCoins, true);
+    PayWin(kTutorialCoins);
     StartRoutine(C_NextLevel());
+}
+
+void GameLevelManager::PayWin(int32_t coins) {
+    if (CurrencyManager::Instance) CurrencyManager::Instance->AddCurrency("Cash", coins, true);
+    if (LevelManager::Instance) LevelManager::Instance->SaveWin();
 }
 
 engine::Routine GameLevelManager::C_NextLevel() {

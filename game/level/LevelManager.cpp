@@ -12,6 +12,16 @@
 #include "game/level/VelmorUtilities.h"
 
 namespace game {
+namespace {
+
+// The engine reports 0.9 once the scene is prepared, worked out as 0.9 × frames done / frames,
+// which can land one float step below 0.9: a bar that close to full is full.
+float LoadingBarFill(float progress) {
+    const float fill = std::clamp(progress / 0.9f, 0.0f, 1.0f);
+    return fill > 1.0f - 1e-6f ? 1.0f : fill;
+}
+
+}  // namespace
 
 void LevelManager::Awake() {
     Instance = this;
@@ -24,14 +34,24 @@ void LevelManager::Start() {
     if (engine().activeScene().buildIndex() != 0) return;
 
     auto& prefs = engine().prefs();
+    // Quit or killed in the room after a win: the win is paid and saved, but "LEVEL_INDEX" moves
+    // on only at the room's next button. Replaying the won level would pay it again, so the launch
+    // goes back to the room the win led to, and that button goes on from the won level as it
+    // would have. An update's migration wipes the store and starts from the new levels instead.
+    if (const std::optional<int32_t> won = WonLevelAwaitingRoom(); won && !UpdateDue()) {
+        lastActiveScene = *won;
+        const int32_t room = RoomToVisit(prefs.GetInt(PlayerPrefKeys::CurrentRoom, firstRoomIndex));
+        engine::Log::Info("launch: the room after the level won in scene " + std::to_string(*won) + ", scene " + std::to_string(room));
+        LoadLevel(room, true);
+        return;
+    }
     int32_t target;
     if (tutorialLevelAvailable && prefs.GetInt(PlayerPrefKeys::FinishedTutorialLevel, 0) == 0 &&
         prefs.GetInt(PlayerPrefKeys::CurrentLevel, 1) <= 1) {
         target = tutorialLevelIndex;
         engine::Log::Info("launch: the tutorial is due, scene " + std::to_string(target));
     } else {
-        const int32_t lastSaved = prefs.GetInt(PlayerPrefKeys::LastSavedLevelIndex, 0);
-        if (prefs.GetInt(PlayerPrefKeys::PlayerFinishedTheDemo, 0) >= 1 && lastSaved < lastLevelIndex) {
+        if (UpdateDue()) {
             // The migration stores the level after the old last one as the level to load.
             UpdateProgressToNewVersion();
             target = StoredLevelIndex();
@@ -47,6 +67,31 @@ void LevelManager::Start() {
 void LevelManager::OnDisable() {
     OnLevelStart.RemoveListener(this, &LevelManager::OnLevelStarted);
     loading_ = false;  // the loading routine ends with this object's deactivation
+}
+
+bool LevelManager::UpdateDue() {
+    auto& prefs = engine().prefs();
+    return prefs.GetInt(PlayerPrefKeys::PlayerFinishedTheDemo, 0) >= 1 &&
+           prefs.GetInt(PlayerPrefKeys::LastSavedLevelIndex, 0) < lastLevelIndex;
+}
+
+std::optional<int32_t> LevelManager::WonLevelAwaitingRoom() {
+    auto& prefs = engine().prefs();
+    if (!prefs.HasKey(PlayerPrefKeys::WonLevelIndex)) return std::nullopt;
+    const int32_t won = prefs.GetInt(PlayerPrefKeys::WonLevelIndex);
+    if ((tutorialLevelAvailable && won == tutorialLevelIndex) || (won >= firstLevelIndex && won <= lastLevelIndex)) return won;
+    engine::Log::Warning("stored " + PlayerPrefKeys::WonLevelIndex + " " + std::to_string(won) + " is not a level (the tutorial " +
+                         std::to_string(tutorialLevelIndex) + ", or " + std::to_string(firstLevelIndex) + " to " +
+                         std::to_string(lastLevelIndex) + "); it is dropped and the launch goes on as usual");
+    prefs.DeleteKey(PlayerPrefKeys::WonLevelIndex);
+    prefs.Save();
+    return std::nullopt;
+}
+
+void LevelManager::SaveWin() {
+    auto& prefs = engine().prefs();
+    prefs.SetInt(PlayerPrefKeys::WonLevelIndex, lastActiveScene);
+    prefs.Save();
 }
 
 void LevelManager::UpdateProgressToNewVersion() {
@@ -112,7 +157,7 @@ engine::Routine LevelManager::LoadAsynchronously(int32_t sceneIndex) {
             OnLevelStart.Invoke(GetCurLevel());
             co_return;
         }
-        if (loadingBarFillIMG) loadingBarFillIMG->SetFillAmount(std::clamp(operation->progress() / 0.9f, 0.0f, 1.0f));
+        if (loadingBarFillIMG) loadingBarFillIMG->SetFillAmount(LoadingBarFill(operation->progress()));
         co_await engine::NextFrame();
     }
 }
@@ -136,6 +181,8 @@ void LevelManager::LoadNextLevel() {
         prefs.SetInt(PlayerPrefKeys::LevelIndex, engine::SaturatingAdd(lastActiveScene, 1));
     }
     prefs.SetInt(PlayerPrefKeys::CurrentLevel, engine::SaturatingAdd(a, 1));
+    // The won level is behind the player now, in the same save as the level it moved on to.
+    prefs.DeleteKey(PlayerPrefKeys::WonLevelIndex);
     prefs.Save();
     NextLevel();
 }
@@ -159,6 +206,7 @@ void LevelManager::FinishedTutorialLevel() {
     prefs.SetInt(PlayerPrefKeys::FinishedTutorialLevel, 1);
     prefs.SetInt(PlayerPrefKeys::LevelIndex, firstLevelIndex);
     prefs.SetInt(PlayerPrefKeys::CurrentLevel, 1);
+    prefs.DeleteKey(PlayerPrefKeys::WonLevelIndex);
     prefs.Save();
     NextLevel();
 }
@@ -178,21 +226,21 @@ void LevelManager::IncreaseRound() {
 void LevelManager::LoadSpceficLevel(int32_t scene) {
     if (RefuseWhileLoading("LoadSpceficLevel")) return;
     engine::Log::Info(std::to_string(scene));
-    if (scene > lastRoomIndex) {
-        engine().prefs().SetInt(PlayerPrefKeys::CurrentRoom, firstRoomIndex);
-        engine().prefs().Save();
-        scene = firstRoomIndex;
-    } else if (scene < firstRoomIndex) {
+    LoadLevel(RoomToVisit(scene), false);
+}
+
+int32_t LevelManager::RoomToVisit(int32_t scene) {
+    if (scene >= firstRoomIndex && scene <= lastRoomIndex) return scene;
+    if (scene < firstRoomIndex) {
         // Only a damaged or edited save names a room below the first; loading it would open a word
         // level (or nothing) as if it were a room. Start the room cycle over, as the wrap does.
         engine::Log::Warning("stored " + PlayerPrefKeys::CurrentRoom + " " + std::to_string(scene) +
                              " is not a room (" + std::to_string(firstRoomIndex) + " to " +
                              std::to_string(lastRoomIndex) + "); visiting the first room");
-        engine().prefs().SetInt(PlayerPrefKeys::CurrentRoom, firstRoomIndex);
-        engine().prefs().Save();
-        scene = firstRoomIndex;
     }
-    LoadLevel(scene, false);
+    engine().prefs().SetInt(PlayerPrefKeys::CurrentRoom, firstRoomIndex);
+    engine().prefs().Save();
+    return firstRoomIndex;
 }
 
 void LevelManager::LoadFirstLevel() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -46,6 +47,9 @@ public:
     void LoadFirstLevel();
     void LoadTutorialLevel();
     int32_t GetCurLevel();
+    // The win panel's next button, once its coins are added: marks the level just played as won
+    // and waiting for its room ("WON_LEVEL_INDEX"), and saves the coins and the mark together.
+    void SaveWin();
 
     // True from the moment a load is asked for until its OnLevelStart has been raised.
     bool isLoading() const { return loading_; }
@@ -63,6 +67,14 @@ private:
     // "LEVEL_INDEX", brought back to the first word level (stored, with one log line) when it names
     // no word level of this build.
     int32_t StoredLevelIndex();
+    // The room scene to load for a stored "CURRENT_ROOM": past the last room the rooms start over
+    // at the first, and so does an index below the first (with one log line); either is stored.
+    int32_t RoomToVisit(int32_t scene);
+    // The level won in an earlier run whose room was left without its next button, if any. A
+    // stored index that names no level is dropped with one log line.
+    std::optional<int32_t> WonLevelAwaitingRoom();
+    // The player passed the end of the levels in a build with fewer of them than this one.
+    bool UpdateDue();
     engine::Routine LoadAsynchronously(int32_t sceneIndex);
     void OnLevelStarted(int32_t level);
     // A second load while one runs would advance the stored level twice: refuse it, with one log line.

@@ -19,5 +19,6 @@ const std::string PlayerPrefKeys::LastSavedLevel = "LAST_SAVED_LEVEL";
 const std::string PlayerPrefKeys::PlayerFinishedTheDemo = "PLAYER_FINISHED_THE_DEMO";
 const std::string PlayerPrefKeys::CurrentRoom = "CURRENT_ROOM";
 const std::string PlayerPrefKeys::GameRound = "GAME_ROUND";
+const std::string PlayerPrefKeys::WonLevelIndex = "WON_LEVEL_INDEX";
 
 }  // namespace game

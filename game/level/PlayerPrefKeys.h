@@ -26,6 +26,10 @@ public:
     static const std::string PlayerFinishedTheDemo;
     static const std::string CurrentRoom;
     static const std::string GameRound;
+    // The scene index of the level (word level or tutorial) whose win has been paid, from the win
+    // panel's next button until the room's next button moves the progress on; absent otherwise.
+    // A launch in between goes back to the room instead of replaying the won level.
+    static const std::string WonLevelIndex;
 };
 
 }  // namespace game

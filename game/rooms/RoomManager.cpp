@@ -33,9 +33,10 @@ void RoomManager::Start() {
     purchased_ = onRoomPartPurchased.Connect(this, &RoomManager::OnRoomPartPurchased);
     if (LevelManager::Instance) loadStart_ = LevelManager::Instance->OnLoadStart.Connect(this, &RoomManager::OnLevelEnd);
     if (AnalyticsManager::Instance) AnalyticsManager::Instance->EnterRoomEvent(roomNumber);
-    // Every part bought but the room not completed: the last purchase was saved and the game was
-    // killed before its pop-in ended. With nothing left to buy the room would stay as it is for
-    // good; it completes now, with its celebration.
+    // Every part bought but the room not completed: the game was killed between the last
+    // purchase's save and the end of its pop-in (or an older build let the player leave first).
+    // With nothing left to buy the room would stay as it is for good; it completes now, with its
+    // celebration.
     if (AllPartsBought()) OnLevelCompleted();
 }
 

@@ -75,6 +75,9 @@ TEST(GameLevelManager, NextButtonPaysOneCoinPerWordEndsTheLevelAndLoadsTheRoomAS
     f.Tap(f.nextButton());
     EXPECT_EQ(f.h.prefs().GetInt("Cash"), 12);  // two words
     EXPECT_EQ(ended, 1);
+    // The coins and the win in one save: a kill from here on neither loses them nor replays the level.
+    EXPECT_EQ(f.h.backend->Stored().at("Cash"), 12);
+    EXPECT_EQ(f.h.backend->Stored().at("WON_LEVEL_INDEX"), 2);
     f.Tap(f.nextButton());  // the button acts once
     EXPECT_EQ(f.h.prefs().GetInt("Cash"), 12);
     EXPECT_EQ(ended, 1);
@@ -107,6 +110,8 @@ TEST(GameLevelManager, TutorialNextPaysThreeCoinsAndRaisesNoLevelEnd) {
     f.h.levels().OnLevelEnd.AddListener([&](bool) { ++ended; });
     f.keeper().OnTutroialNextLevel();
     EXPECT_EQ(f.h.prefs().GetInt("Cash"), 13);
+    EXPECT_EQ(f.h.backend->Stored().at("Cash"), 13);
+    EXPECT_EQ(f.h.backend->Stored().at("WON_LEVEL_INDEX"), 2);
     EXPECT_EQ(ended, 0);
     f.h.Frames(60);
     EXPECT_TRUE(f.h.levels().isLoading());

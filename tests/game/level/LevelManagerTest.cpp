@@ -44,6 +44,16 @@ TEST(LevelManagerLaunch, PicksTheSceneFromTheStoredProgress) {
         {"end reached in this build",
          {{"CURRENT_LEVEL", 30}, {"PLAYER_FINISHED_THE_DEMO", 1}, {"LAST_SAVED_LEVEL_INDEX", kLastLevel}, {"LEVEL_INDEX", 4}},
          true, 4, false},
+        // Quit in the room after a win: back to that room, not to the won level.
+        {"a won level waiting for its room",
+         {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 4}, {"LEVEL_INDEX", 5}, {"WON_LEVEL_INDEX", 5}, {"CURRENT_ROOM", kFirstRoom + 1}},
+         true, kFirstRoom + 1, false},
+        {"the won tutorial waiting for its room", {{"WON_LEVEL_INDEX", kTutorial}}, true, kFirstRoom, false},
+        {"a won level waiting for a room past the last", {{"CURRENT_LEVEL", 4}, {"WON_LEVEL_INDEX", 5}, {"CURRENT_ROOM", kLastRoom + 1}},
+         true, kFirstRoom, false},
+        {"a won level waiting for its room, and an update",
+         {{"CURRENT_LEVEL", 30}, {"PLAYER_FINISHED_THE_DEMO", 1}, {"LAST_SAVED_LEVEL_INDEX", 8}, {"LAST_SAVED_LEVEL", 20}, {"WON_LEVEL_INDEX", 5}},
+         true, 9, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,8 +110,9 @@ TEST(LevelManagerLoading, EventsAndLoadingBarFollowTheLoadToTheFrame) {
     // the activation on the frame after.
     EXPECT_EQ(events, (std::vector<std::string>{"start@1", "end@38 scene 4", "level 3@38"}));
     for (int f = 0; f < 31; ++f) EXPECT_EQ(bar[static_cast<std::size_t>(f)], 0.0f) << "frame " << f + 1;
-    const float expected[] = {1 / 6.f, 2 / 6.f, 3 / 6.f, 4 / 6.f, 5 / 6.f, 1.0f};
-    for (int k = 0; k < 6; ++k) EXPECT_NEAR(bar[static_cast<std::size_t>(31 + k)], expected[k], 1e-5) << "frame " << 32 + k;
+    const float expected[] = {1 / 6.f, 2 / 6.f, 3 / 6.f, 4 / 6.f, 5 / 6.f};
+    for (int k = 0; k < 5; ++k) EXPECT_NEAR(bar[static_cast<std::size_t>(31 + k)], expected[k], 1e-5) << "frame " << 32 + k;
+    EXPECT_EQ(bar[36], 1.0f) << "the prepared scene fills the bar exactly";
     EXPECT_FALSE(h.levels().loadingScreenUIEG->visible());
 }
 
@@ -117,11 +128,13 @@ TEST(LevelManagerAdvance, NextLevelStoresAndFlushesTheProgress) {
     AdvanceFixture f({{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 5}, {"LEVEL_INDEX", 6}});
     ASSERT_EQ(f.h.sceneIndex(), 6);
     f.h.levels().lastActiveScene = 6;
+    f.h.prefs().SetInt("WON_LEVEL_INDEX", 6);  // as the win panel's next button leaves it
     const int storesBefore = f.h.backend->StoreCount();
     f.h.levels().LoadNextLevel();
     EXPECT_EQ(f.h.backend->StoreCount(), storesBefore + 1);
     EXPECT_EQ(f.h.backend->Stored().at("LEVEL_INDEX"), 7);
     EXPECT_EQ(f.h.backend->Stored().at("CURRENT_LEVEL"), 6);
+    EXPECT_FALSE(f.h.backend->Stored().contains("WON_LEVEL_INDEX")) << "in the same save, the win has moved the level on";
     EXPECT_TRUE(f.h.levels().loadingScreenUIEG->visible());
     f.h.FramesUntilLoaded();
     EXPECT_EQ(f.h.sceneIndex(), 7);
@@ -168,7 +181,9 @@ TEST(LevelManagerAdvance, TheWonTutorialCountsAsLevelOne) {
 
 TEST(LevelManagerAdvance, FinishedTutorialResetsToTheFirstWordLevel) {
     AdvanceFixture f({{"CURRENT_LEVEL", 0}});
+    f.h.prefs().SetInt("WON_LEVEL_INDEX", kTutorial);
     f.h.levels().FinishedTutorialLevel();
+    EXPECT_FALSE(f.h.backend->Stored().contains("WON_LEVEL_INDEX"));
     EXPECT_EQ(f.h.backend->Stored().at("FINISHED_TUTORIAL"), 1);
     EXPECT_EQ(f.h.backend->Stored().at("CURRENT_LEVEL"), 1);
     f.h.FramesUntilLoaded();
@@ -288,6 +303,20 @@ TEST(LevelManagerStoredIndices, ALevelIndexOutsideTheWordLevelsGoesOnFromTheFirs
         const int lastLevel = kFirstLevel + c.levelCount - 1;
         EXPECT_EQ(h.sceneIndex(), c.expectedScene == lastLevel ? kFirstLevel : c.expectedScene + 1);
         EXPECT_EQ(Warnings(log, "is not a word level"), c.corrected ? 1u : 0u);
+    }
+}
+
+TEST(LevelManagerStoredIndices, AWonLevelThatNamesNoLevelIsDroppedAndTheLaunchGoesOnAsUsual) {
+    for (const int32_t won : {-1, 0, kFirstRoom, 99999}) {
+        SCOPED_TRACE("WON_LEVEL_INDEX " + std::to_string(won));
+        engine::MemoryLogSink log;
+        engine::LogSinkScope scope(log);
+        GameHarness h(ShippedContent(), {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 5}, {"LEVEL_INDEX", 6}, {"WON_LEVEL_INDEX", won}});
+        h.Boot();
+        h.FramesUntilLoaded();
+        EXPECT_EQ(h.sceneIndex(), 6);
+        EXPECT_EQ(Warnings(log, "is not a level"), 1u);
+        EXPECT_FALSE(h.backend->Stored().contains("WON_LEVEL_INDEX"));
     }
 }
 
