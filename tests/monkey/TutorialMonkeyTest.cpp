@@ -1,12 +1,15 @@
-// A new player who taps anything at any moment in the tutorial: cards in mid-air, the same card
-// twice, cards of spelled words, buttons. Whatever they did, once every flight has landed each card
-// stands on its column's slot, and the tutorial can still be finished by ordinary swaps.
+// A new player who does anything at any moment in the tutorial: taps cards in mid-air, the same card
+// twice, cards of spelled words, drags from card to card, two taps in one frame, buttons, the hint
+// key, the settings panel, the app sent away and back. Whatever they did, every card is listed once
+// in its own column, once every flight has landed each card stands on its column's slot, and then
+// following the guide hand wins the tutorial.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <iostream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -59,85 +62,103 @@ std::multiset<char16_t> LettersOf(const std::vector<std::u16string>& words) {
     return out;
 }
 
-// Taps the swaps that spell the level's words, one misplaced letter at a time; false if it cannot.
-// A tutorial that the random taps already won and left counts as spelled.
-bool SolveByTaps(TutorialRig& t, const std::vector<engine::Ref<TutorialCollection>>& level, const std::function<bool()>& left) {
-    for (int guard = 0; guard < 20; ++guard) {
-        t.Frames(90);  // every flight, wave and close of the last swap is over
-        if (left()) return true;
-        game::TutorialCard* wrong = nullptr;
-        char16_t wanted = 0;
-        for (const auto& column : level) {
-            if (column->collectionCompleted || column->cards.empty()) continue;
-            for (std::size_t i = 0; i < column->cards.size() && !wrong; ++i)
-                if (column->cards[i]->GetChar() != column->correctWord[i]) {
-                    wrong = column->cards[i].get();
-                    wanted = column->correctWord[i];
-                }
-            if (wrong) break;
+// Every card of the level in exactly one column's list, and belonging to that column.
+std::string ListFault(const std::vector<engine::Ref<TutorialCollection>>& level) {
+    std::set<const game::TutorialCard*> seen;
+    for (const auto& column : level)
+        for (const auto& card : column ? column->cards : std::vector<engine::Ref<game::TutorialCard>>{}) {
+            if (!card) return "a column lists a card that is gone: " + TutorialRig::Letters(*column);
+            if (!seen.insert(card.get()).second) return "a card is listed twice";
+            if (card->GetParentCollection() != column.get()) return "a card of " + TutorialRig::Letters(*column) + " names another column";
         }
-        if (!wrong) return true;
-        game::TutorialCard* partner = nullptr;
-        for (const auto& column : level)
-            for (std::size_t i = 0; i < column->cards.size() && !partner; ++i)
-                if (column->cards[i].get() != wrong && column->cards[i]->GetChar() == wanted && column->correctWord[i] != wanted)
-                    partner = column->cards[i].get();
-        if (!partner) return false;
-        t.Tap(*wrong);
-        t.Frames(15);
-        t.Tap(*partner);
-    }
-    return false;
+    return "";
 }
 
-std::string RunSeed(uint64_t seed) {
+// A new player after whatever they did: waits for the guide hand to come to rest and taps exactly
+// the point it shows, until `done`. False when the hand rests off the board for good while the
+// level is unsolved, or when following it takes far more taps than the level has letters.
+bool FollowTheHand(TutorialRig& t, const std::function<bool()>& done, const std::function<void()>& frame, int& taps) {
+    const engine::Camera* camera = engine::Camera::main(*t.h.engine);
+    engine::Vector3 last = t.pointer();
+    int still = 0, offBoard = 0, tapsHere = 0;
+    for (int i = 0; i < 60 * 90; ++i) {
+        if (done()) return true;
+        frame();
+        const engine::Vector3 at = t.pointer();
+        still = at == last ? still + 1 : 0;
+        last = at;
+        if (still < 30 || t.swapper().secondCard) continue;
+        const engine::Vector2 screen = camera->WorldToScreenPoint(at).xy();
+        const engine::ScreenInfo& view = t.h->screen();
+        if (screen.x < 0 || screen.y < 0 || screen.x > view.width || screen.y > view.height) {
+            if (++offBoard > 60 * 8) return false;  // resting beside the board, and nothing happens
+            continue;
+        }
+        offBoard = 0;
+        if (++tapsHere > 24) return false;
+        ++taps;
+        t.h->input().QueueTap(screen);
+        still = 0;
+    }
+    return done();
+}
+
+std::string RunSeed(uint64_t seed, int& handTaps, std::string& acts) {
     TutorialRig t(testing_support::ShippedContent());
     engine::Engine& engine = *t.h.engine;
     monkey::Monkey player(engine, seed);
     auto& shuffler = t.shuffler();
     const std::vector<std::vector<engine::Ref<TutorialCollection>>> levels{shuffler.levelOneCollections, shuffler.levelTwoCollections};
     const std::vector<std::multiset<char16_t>> letters{LettersOf(shuffler.levelOneWords), LettersOf(shuffler.levelTwoWords)};
-    auto closeSettings = [&] {
-        if (game::GameSettingsManager::Instance && game::GameSettingsManager::Instance->GetSettingsState())
-            game::GameSettingsManager::Instance->settingsScreen->Hide(true);
+    std::string fault;
+    // The lists are checked after every frame.
+    auto frame = [&] {
+        t.Frames(1);
+        for (std::size_t k = 0; k < levels.size() && fault.empty(); ++k)
+            if (std::string f = ListFault(levels[k]); !f.empty()) fault = "level " + std::to_string(k + 1) + ": " + f;
+    };
+    auto result = [&](std::string outcome) {
+        player.Calm();
+        acts = player.Describe();
+        return fault.empty() ? outcome : fault;
     };
     // Random taps may win the tutorial outright and take its win panel's button: the room loads.
     const int tutorial = t.h.sceneIndex();
     auto left = [&] { return t.h.sceneIndex() != tutorial || t.h.levels().isLoading(); };
-    for (std::size_t level = 0; level < 2; ++level) {
-        // Random taps, among them the play control's; then whatever the last ones started lands.
-        for (int i = 0, busy = 120 + static_cast<int>(player.Below(300)); i < busy && !left(); ++i) {
-            player.Act(3);
-            t.Frames(1);
-        }
-        if (left()) return "";
-        closeSettings();
-        if (level == 0 && levels[0][0]->cards.empty()) t.TapPlay();
-        t.Frames(90);
-        if (left()) return "";
-        // A pick left open keeps the cards after it stepped down: swapping the card with itself
-        // closes it.
-        if (game::TutorialCard* picked = t.swapper().firstCard.get()) {
-            t.Tap(*picked);
-            t.Frames(90);
-            if (left()) return "";
-        }
-        if (std::string fault = BoardFault(levels[level], letters[level]); !fault.empty()) return "level " + std::to_string(level + 1) + ": " + fault;
-        if (!SolveByTaps(t, levels[level], left)) return "level " + std::to_string(level + 1) + " could not be spelled by swaps";
-        if (left()) return "";
-        if (level == 0 && t.h.FramesUntil([&] { return left() || !levels[1][0]->cards.empty(); }, 600) < 0)
-            return "level two was never dealt";
-        t.Frames(60);
-        if (left()) return "";
-    }
-    if (left()) return "";
     auto* win = game::GameLevelManager::instance->winningScreenElement.get();
-    if (t.h.FramesUntil([&] { return win->visible(); }, 300) < 0) return "no win panel after both levels";
-    return "";
+    for (std::size_t level = 0; level < 2; ++level) {
+        // Anything at random, among it the play control; then whatever the last acts started lands.
+        for (int i = 0, busy = 120 + static_cast<int>(player.Below(300)); i < busy && !left() && fault.empty(); ++i) {
+            player.Act(3);
+            frame();
+        }
+        player.Calm();
+        if (left() || !fault.empty()) return result("");
+        if (game::GameSettingsManager::Instance && game::GameSettingsManager::Instance->GetSettingsState())
+            game::GameSettingsManager::Instance->settingsScreen->Hide(true);
+        if (level == 0 && levels[0][0]->cards.empty()) t.TapPlay();
+        for (int i = 0; i < 90; ++i) frame();
+        if (left()) return result("");
+        if (!t.swapper().firstCard)
+            if (std::string f = BoardFault(levels[level], letters[level]); !f.empty()) return result("level " + std::to_string(level + 1) + ": " + f);
+        // On: level two dealt, or the win panel up.
+        auto solved = [&] { return left() || (level == 0 ? !levels[1][0]->cards.empty() : win->visible()); };
+        if (!FollowTheHand(t, solved, frame, handTaps))
+            return result("following the hand did not finish level " + std::to_string(level + 1) + " (" +
+                          TutorialRig::Letters(*levels[level][0]) + (level == 1 ? " " + TutorialRig::Letters(*levels[1][1]) : "") + ")");
+        for (int i = 0; i < 60 && !left(); ++i) frame();
+    }
+    return result("");
 }
 
-TEST(TutorialMonkey, RandomTapsLeaveTheBoardSoundAndTheTutorialWinnable) {
-    for (uint64_t seed = 1; seed <= 16; ++seed) EXPECT_EQ(RunSeed(seed), "") << "seed " << seed;
+TEST(TutorialMonkey, AnythingDoneLeavesTheBoardSoundAndTheHandLeadsToTheWin) {
+    for (uint64_t seed = 1; seed <= 24; ++seed) {
+        int handTaps = 0;
+        std::string acts;
+        const std::string fault = RunSeed(seed, handTaps, acts);
+        EXPECT_EQ(fault, "") << "seed " << seed << " after " << acts;
+        if (std::getenv("LETTERLOFT_MONKEY_TRACE")) std::cout << "seed " << seed << ": " << acts << ", " << handTaps << " taps on the hand\n";
+    }
 }
 
 // The long run, with the word levels' monkey: LETTERLOFT_MONKEY_SEEDS=500 plays seeds 1 to 500.
@@ -146,15 +167,18 @@ TEST(TutorialMonkey, LongRunOverManySeeds) {
     if (!seeds) GTEST_SKIP() << "set LETTERLOFT_MONKEY_SEEDS to run";
     const auto count = static_cast<uint64_t>(std::strtoull(seeds, nullptr, 10));
     uint64_t failed = 0;
+    long totalHandTaps = 0;
     const uint64_t first = std::getenv("LETTERLOFT_MONKEY_FIRST") ? std::strtoull(std::getenv("LETTERLOFT_MONKEY_FIRST"), nullptr, 10) : 1;
     for (uint64_t seed = first; seed < first + count; ++seed) {
-        if (std::getenv("LETTERLOFT_MONKEY_TRACE")) std::cout << "seed " << seed << std::endl;
-        const std::string fault = RunSeed(seed);
+        int handTaps = 0;
+        std::string acts;
+        const std::string fault = RunSeed(seed, handTaps, acts);
+        totalHandTaps += handTaps;
         if (fault.empty()) continue;
         ++failed;
-        ADD_FAILURE() << "seed " << seed << ": " << fault;
+        ADD_FAILURE() << "seed " << seed << ": " << fault << " [after " << acts << "]";
     }
-    std::cout << "tutorial monkey: " << count << " seeds, " << failed << " failed\n";
+    std::cout << "tutorial monkey: " << count << " seeds, " << totalHandTaps << " taps on the hand, " << failed << " failed\n";
 }
 
 }  // namespace
