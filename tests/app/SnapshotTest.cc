@@ -307,3 +307,22 @@ TEST_F(SnapshotTest, TutorialLevels) {
     play.Frames(30);  // the deal's flights land
     Expect("tutorial-level-two", *play.engine);
 }
+
+// A player who taps U first, where the hand does not point: the hand leaves its script and shows
+// the way from there, on N, stepped down below the picked U.
+TEST_F(SnapshotTest, TutorialHandFindsItsOwnWay) {
+    testing_support::GameHarness& play = *game;
+    play.FramesUntilLoaded();
+    ::game::Autoplayer player(*play.engine);
+    auto* guide = ::game::TutorialManager::instance.get();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_TRUE(PlayUntil(player, [&] { return guide->currentPointerTransform == 1; }));
+    play.Frames(62);
+    auto& u = *::game::TutorialShufflingManager::instance->levelOneCollections.at(0)->cards.at(0);
+    ASSERT_EQ(u.GetChar(), u'U');
+    const auto* camera = engine::Camera::main(*play.engine);
+    play.engine->input().QueueTap(camera->WorldToScreenPoint(u.transform().position() + engine::Vector3{0, 0.15f, 0}).xy());
+    play.Frames(62);
+    ASSERT_FALSE(guide->onScript());
+    Expect("tutorial-own-way", *play.engine);
+}
