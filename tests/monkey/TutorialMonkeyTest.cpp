@@ -76,8 +76,10 @@ std::string ListFault(const std::vector<engine::Ref<TutorialCollection>>& level)
 
 // A new player after whatever they did: waits for the guide hand to come to rest and taps exactly
 // the point it shows, until `done`. False when the hand rests off the board for good while the
-// level is unsolved, or when following it takes far more taps than the level has letters.
-bool FollowTheHand(TutorialRig& t, const std::function<bool()>& done, const std::function<void()>& frame, int& taps) {
+// level is unsolved, when following it takes far more taps than the level has letters, or when
+// `atRest` (asked each time the hand has come to rest, every flight long over) finds a fault.
+bool FollowTheHand(TutorialRig& t, const std::function<bool()>& done, const std::function<void()>& frame,
+                   const std::function<bool()>& atRest, int& taps) {
     const engine::Camera* camera = engine::Camera::main(*t.h.engine);
     engine::Vector3 last = t.pointer();
     int still = 0, offBoard = 0, tapsHere = 0;
@@ -88,6 +90,7 @@ bool FollowTheHand(TutorialRig& t, const std::function<bool()>& done, const std:
         still = at == last ? still + 1 : 0;
         last = at;
         if (still < 30 || t.swapper().secondCard) continue;
+        if (!atRest()) return false;
         const engine::Vector2 screen = camera->WorldToScreenPoint(at).xy();
         const engine::ScreenInfo& view = t.h->screen();
         if (screen.x < 0 || screen.y < 0 || screen.x > view.width || screen.y > view.height) {
@@ -143,7 +146,13 @@ std::string RunSeed(uint64_t seed, int& handTaps, std::string& acts) {
             if (std::string f = BoardFault(levels[level], letters[level]); !f.empty()) return result("level " + std::to_string(level + 1) + ": " + f);
         // On: level two dealt, or the win panel up.
         auto solved = [&] { return left() || (level == 0 ? !levels[1][0]->cards.empty() : win->visible()); };
-        if (!FollowTheHand(t, solved, frame, handTaps))
+        // Each time the hand rests with nothing picked, every card of the level is on its slot.
+        auto atRest = [&] {
+            if (t.swapper().firstCard || !fault.empty()) return fault.empty();
+            if (std::string f = BoardFault(levels[level], letters[level]); !f.empty()) fault = "level " + std::to_string(level + 1) + ": " + f;
+            return fault.empty();
+        };
+        if (!FollowTheHand(t, solved, frame, atRest, handTaps))
             return result("following the hand did not finish level " + std::to_string(level + 1) + " (" +
                           TutorialRig::Letters(*levels[level][0]) + (level == 1 ? " " + TutorialRig::Letters(*levels[1][1]) : "") + ")");
         for (int i = 0; i < 60 && !left(); ++i) frame();
