@@ -106,7 +106,14 @@ bool FollowTheHand(TutorialRig& t, const std::function<bool()>& done, const std:
     return done();
 }
 
-std::string RunSeed(uint64_t seed, int& handTaps, std::string& acts) {
+// What a seed's player did: random acts (and what they were) and taps on the hand.
+struct Tally {
+    int acts = 0;
+    int handTaps = 0;
+    std::string described;
+};
+
+std::string RunSeed(uint64_t seed, Tally& tally) {
     TutorialRig t(testing_support::ShippedContent());
     engine::Engine& engine = *t.h.engine;
     monkey::Monkey player(engine, seed);
@@ -122,7 +129,8 @@ std::string RunSeed(uint64_t seed, int& handTaps, std::string& acts) {
     };
     auto result = [&](std::string outcome) {
         player.Calm();
-        acts = player.Describe();
+        tally.acts = player.acts();
+        tally.described = player.Describe();
         return fault.empty() ? outcome : fault;
     };
     // Random taps may win the tutorial outright and take its win panel's button: the room loads.
@@ -152,7 +160,7 @@ std::string RunSeed(uint64_t seed, int& handTaps, std::string& acts) {
             if (std::string f = BoardFault(levels[level], letters[level]); !f.empty()) fault = "level " + std::to_string(level + 1) + ": " + f;
             return fault.empty();
         };
-        if (!FollowTheHand(t, solved, frame, atRest, handTaps))
+        if (!FollowTheHand(t, solved, frame, atRest, tally.handTaps))
             return result("following the hand did not finish level " + std::to_string(level + 1) + " (" +
                           TutorialRig::Letters(*levels[level][0]) + (level == 1 ? " " + TutorialRig::Letters(*levels[1][1]) : "") + ")");
         for (int i = 0; i < 60 && !left(); ++i) frame();
@@ -162,11 +170,11 @@ std::string RunSeed(uint64_t seed, int& handTaps, std::string& acts) {
 
 TEST(TutorialMonkey, AnythingDoneLeavesTheBoardSoundAndTheHandLeadsToTheWin) {
     for (uint64_t seed = 1; seed <= 24; ++seed) {
-        int handTaps = 0;
-        std::string acts;
-        const std::string fault = RunSeed(seed, handTaps, acts);
-        EXPECT_EQ(fault, "") << "seed " << seed << " after " << acts;
-        if (std::getenv("LETTERLOFT_MONKEY_TRACE")) std::cout << "seed " << seed << ": " << acts << ", " << handTaps << " taps on the hand\n";
+        Tally tally;
+        const std::string fault = RunSeed(seed, tally);
+        EXPECT_EQ(fault, "") << "seed " << seed << " after " << tally.described;
+        if (std::getenv("LETTERLOFT_MONKEY_TRACE"))
+            std::cout << "seed " << seed << ": " << tally.described << ", " << tally.handTaps << " taps on the hand\n";
     }
 }
 
@@ -176,18 +184,18 @@ TEST(TutorialMonkey, LongRunOverManySeeds) {
     if (!seeds) GTEST_SKIP() << "set LETTERLOFT_MONKEY_SEEDS to run";
     const auto count = static_cast<uint64_t>(std::strtoull(seeds, nullptr, 10));
     uint64_t failed = 0;
-    long totalHandTaps = 0;
+    long totalHandTaps = 0, totalActs = 0;
     const uint64_t first = std::getenv("LETTERLOFT_MONKEY_FIRST") ? std::strtoull(std::getenv("LETTERLOFT_MONKEY_FIRST"), nullptr, 10) : 1;
     for (uint64_t seed = first; seed < first + count; ++seed) {
-        int handTaps = 0;
-        std::string acts;
-        const std::string fault = RunSeed(seed, handTaps, acts);
-        totalHandTaps += handTaps;
+        Tally tally;
+        const std::string fault = RunSeed(seed, tally);
+        totalHandTaps += tally.handTaps;
+        totalActs += tally.acts;
         if (fault.empty()) continue;
         ++failed;
-        ADD_FAILURE() << "seed " << seed << ": " << fault << " [after " << acts << "]";
+        ADD_FAILURE() << "seed " << seed << ": " << fault << " [after " << tally.described << "]";
     }
-    std::cout << "tutorial monkey: " << count << " seeds, " << totalHandTaps << " taps on the hand, " << failed << " failed\n";
+    std::cout << "tutorial monkey: " << count << " seeds, " << totalActs << " random acts, " << totalHandTaps << " taps on the hand, " << failed << " failed\n";
 }
 
 }  // namespace
