@@ -5,24 +5,24 @@
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/level/LevelManager.h"
-#include "game/level/PlayerPrefKeys.h"
+#include "game/common/LevelEvents.h"
+#include "game/common/PlayerPrefKeys.h"
 
 namespace game {
 
 void AnalyticsManager::Start() {
     if (auto& progression = engine().analytics().progression) progression->Initialize();
     if (debugEnabled) engine::Log::Info("<color=yellow> [Analysis Event] GameStart </color>");
-    if (LevelManager::Instance) {
-        LevelManager::Instance->OnLevelStart.AddListener(this, &AnalyticsManager::OnLevelStart);
-        LevelManager::Instance->OnLevelEnd.AddListener(this, &AnalyticsManager::OnLevelEnd);
+    if (LevelEvents::current) {
+        LevelEvents::current->OnLevelStart.AddListener(this, &AnalyticsManager::OnLevelStart);
+        LevelEvents::current->OnLevelEnd.AddListener(this, &AnalyticsManager::OnLevelEnd);
     }
 }
 
 void AnalyticsManager::OnDisable() {
-    if (!LevelManager::Instance) return;
-    LevelManager::Instance->OnLevelStart.RemoveListener(this, &AnalyticsManager::OnLevelStart);
-    LevelManager::Instance->OnLevelEnd.RemoveListener(this, &AnalyticsManager::OnLevelEnd);
+    if (!LevelEvents::current) return;
+    LevelEvents::current->OnLevelStart.RemoveListener(this, &AnalyticsManager::OnLevelStart);
+    LevelEvents::current->OnLevelEnd.RemoveListener(this, &AnalyticsManager::OnLevelEnd);
 }
 
 void AnalyticsManager::OnLevelStart(int32_t _level) {

@@ -3,8 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/audio_settings/SFXManager.h"
-#include "game/level/LevelManager.h"
-#include "game/level/PlayerPrefKeys.h"
+#include "game/common/LevelEvents.h"
+#include "game/common/PlayerPrefKeys.h"
 
 namespace game {
 
@@ -14,10 +14,10 @@ void GameSettingsManager::Awake() {
 }
 
 void GameSettingsManager::Start() {
-    if (!LevelManager::Instance) return;
+    if (!LevelEvents::current) return;
     // Never removed: a listener of a destroyed object is dropped by the event itself.
-    LevelManager::Instance->OnLoadStart.AddListener(this, &GameSettingsManager::OnLoadStart);
-    LevelManager::Instance->OnLoadEnd.AddListener(this, &GameSettingsManager::OnLoadEnd);
+    LevelEvents::current->OnLoadStart.AddListener(this, &GameSettingsManager::OnLoadStart);
+    LevelEvents::current->OnLoadEnd.AddListener(this, &GameSettingsManager::OnLoadEnd);
 }
 
 bool GameSettingsManager::GetSettingsState() const { return settingsScreen && settingsScreen->visible(); }

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/level/PlayerPrefKeys.h"
+#include "game/common/PlayerPrefKeys.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/audio_settings/SFXManager.h"
-#include "game/level/PlayerPrefKeys.h"
+#include "game/common/PlayerPrefKeys.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/anim/Tween.h"
 #include "game/board/Flights.h"
 #include "game/board/TextPopup.h"
-#include "game/level/GameLevelManager.h"
+#include "game/common/LevelCheckpoints.h"
 
 namespace game {
 namespace {
@@ -22,7 +22,7 @@ void CollectionBase::Start() { OnCollectionCheck.AddListener(this, &CollectionBa
 void CollectionBase::OnDestroy() { OnCollectionCheck.RemoveListener(this, &CollectionBase::CheckCollection); }
 
 void CollectionBase::PlayCompletionEffects() {
-    if (GameLevelManager::instance) GameLevelManager::instance->NextCheckpoint();
+    if (LevelCheckpoints::current) LevelCheckpoints::current->NextCheckpoint();
     if (textPopup) textPopup->OnPopupText.Invoke(correctWord);
     if (SFXManager::Instance) SFXManager::Instance->PlayClip(collectionCompletedSfx);
     if (confetieParticles) confetieParticles->Play();

@@ -20,7 +20,7 @@
 #include "engine/math/Vector.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/audio_settings/SFXManager.h"
-#include "game/level/VelmorUtilities.h"
+#include "game/common/VelmorUtilities.h"
 
 namespace game {
 

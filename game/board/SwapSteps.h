@@ -10,12 +10,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector.h"
+#include "game/common/StepAside.h"
 
 namespace game {
-
-// How far the cards after a picked card step aside, and how long the step takes.
-inline constexpr float kStepAsideDistance = 0.3f;
-inline constexpr float kStepAsideSeconds = 0.2f;
 
 // Where the card sits in its collection's list, or -1.
 template <class CollectionT, class CardT>

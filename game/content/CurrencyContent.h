@@ -8,8 +8,8 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/math/Vector.h"
-#include "game/currency/Currency.h"
-#include "game/toolkit/EasingType.h"
+#include "game/common/Currency.h"
+#include "game/common/EasingType.h"
 
 namespace game {
 

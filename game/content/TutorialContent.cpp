@@ -4,11 +4,11 @@
 #include <cmath>
 #include <optional>
 
+#include "game/common/PointerRequest.h"
+#include "game/common/StepAside.h"
 #include "game/content/ContentFields.h"
 #include "game/content/ContentReader.h"
 #include "game/content/WordLevel.h"
-#include "game/board/SwapSteps.h"
-#include "game/tutorial/PointerRequest.h"
 
 namespace game {
 namespace {

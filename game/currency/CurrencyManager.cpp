@@ -10,8 +10,8 @@
 #include "engine/base/Log.h"
 #include "engine/math/Saturating.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/level/LevelManager.h"
-#include "game/level/VelmorUtilities.h"
+#include "game/common/LevelEvents.h"
+#include "game/common/VelmorUtilities.h"
 
 namespace game {
 namespace {
@@ -65,8 +65,8 @@ void CurrencyManager::Start() {
                                "\" is listed twice; the first item is used");
     }
     ClearStoredDebts();
-    if (LevelManager::Instance) {
-        levelStartSource_ = LevelManager::Instance;
+    if (LevelEvents::current) {
+        levelStartSource_ = LevelEvents::current;
         levelStartSource_->OnLevelStart.AddListener(this, &CurrencyManager::OnLevelStart);
     }
 }

@@ -19,14 +19,14 @@
 #include "engine/event/Event.h"
 #include "engine/math/Vector.h"
 #include "game/audio_settings/SFXManager.h"
+#include "game/common/Currency.h"
+#include "game/common/EasingType.h"
 #include "game/currency/CoinArrivalReceiver.h"
-#include "game/currency/Currency.h"
 #include "game/currency/CurrencyBar.h"
-#include "game/toolkit/EasingType.h"
 
 namespace game {
 
-class LevelManager;
+class LevelEvents;
 
 // Raised when the last coin of a spending flight without purchase button arrives.
 using OnLastCoinArriveEvent = engine::Event<>;
@@ -128,7 +128,7 @@ private:
     // The flight itself, shared by both C_MovingUnit: path, growth, arrival sound, coin gone.
     engine::Routine C_FlyingCoin(engine::Ref<engine::GameObject> coin, engine::Vector3 target);
 
-    engine::Ref<LevelManager> levelStartSource_;  // whose OnLevelStart this manager listens to
+    engine::Ref<LevelEvents> levelStartSource_;  // whose OnLevelStart this manager listens to
 };
 
 using CurrencyItem = CurrencyManager::CurrencyItem;

@@ -1,14 +1,14 @@
 #include "game/hints/HintButton.h"
 
 #include "engine/Engine.h"
+#include "game/common/LevelEvents.h"
 #include "game/hints/HintManager.h"
-#include "game/level/LevelManager.h"
 
 namespace game {
 
 void HintButton::Start() {
     if (hintButton) hintButton->onClick.AddListener(this, &HintButton::OnGetHint);
-    if (LevelManager::Instance) LevelManager::Instance->OnLevelStart.AddListener(this, &HintButton::CheckLevel);
+    if (LevelEvents::current) LevelEvents::current->OnLevelStart.AddListener(this, &HintButton::CheckLevel);
     // The global UI comes up with the launch scene, where no hint can be had: hide it until a
     // word level starts rather than show it until the first level start.
     CheckLevel(0);
@@ -16,13 +16,13 @@ void HintButton::Start() {
 
 void HintButton::OnDestroy() {
     if (hintButton) hintButton->onClick.RemoveListener(this, &HintButton::OnGetHint);
-    if (LevelManager::Instance) LevelManager::Instance->OnLevelStart.RemoveListener(this, &HintButton::CheckLevel);
+    if (LevelEvents::current) LevelEvents::current->OnLevelStart.RemoveListener(this, &HintButton::CheckLevel);
 }
 
 void HintButton::CheckLevel(int32_t /*level*/) {
-    if (!LevelManager::Instance) return;
+    if (!LevelEvents::current) return;
     const int32_t scene = engine().activeScene().buildIndex();
-    gameObject().SetActive(scene >= LevelManager::Instance->firstLevelIndex && scene <= LevelManager::Instance->lastLevelIndex);
+    gameObject().SetActive(LevelEvents::current->IsWordLevelScene(scene));
 }
 
 void HintButton::OnGetHint() {

@@ -6,10 +6,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/audio_settings/GameSettingsManager.h"
 #include "game/board/ShuffleManager.h"
+#include "game/common/PlayerPrefKeys.h"
+#include "game/common/VelmorUtilities.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/level/LevelManager.h"
-#include "game/level/PlayerPrefKeys.h"
-#include "game/level/VelmorUtilities.h"
 #include "game/toolkit/InputManager.h"
 
 namespace game {

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/AnimatedPanel.h"
 #include "game/audio_settings/SFXManager.h"
+#include "game/common/LevelCheckpoints.h"
 
 namespace game {
 
-class GameLevelManager : public engine::Component {
+class GameLevelManager : public LevelCheckpoints {
 public:
     static inline engine::Ref<GameLevelManager> instance;
     // What the tutorial's win pays, whatever its number of words.
@@ -26,8 +26,7 @@ public:
     SFXClip loosingSFX;
     int32_t currentCheckpoint = 0;
 
-    // One call per solved collection.
-    void NextCheckpoint();
+    void NextCheckpoint() override;
     void OnNextLevel();
     void OnTutroialNextLevel();
     void OnPlayAgain();
@@ -35,7 +34,10 @@ public:
     void OnLevelFail();
 
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override {
+        instance = this;
+        current = this;
+    }
     void Start() override;
 
 private:

@@ -8,8 +8,8 @@
 #include "engine/math/Saturating.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/analytics/AnalyticsManager.h"
-#include "game/level/PlayerPrefKeys.h"
-#include "game/level/VelmorUtilities.h"
+#include "game/common/PlayerPrefKeys.h"
+#include "game/common/VelmorUtilities.h"
 
 namespace game {
 namespace {
@@ -25,6 +25,7 @@ float LoadingBarFill(float progress) {
 
 void LevelManager::Awake() {
     Instance = this;
+    current = this;
     const int memory = engine().device().systemMemorySize;
     engine().SetTargetFrameRate(memory < 1024 ? 30 : memory < 2048 ? 40 : 60);
 }

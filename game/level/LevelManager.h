@@ -7,17 +7,13 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/core/Component.h"
-#include "engine/event/Event.h"
 #include "engine/ui/AnimatedPanelGroup.h"
 #include "engine/ui/Image.h"
+#include "game/common/LevelEvents.h"
 
 namespace game {
 
-using OnLevelStartEvent = engine::Event<int32_t>;
-using OnLevelEndEvent = engine::Event<bool>;
-
-class LevelManager : public engine::Component {
+class LevelManager : public LevelEvents {
 public:
     static inline engine::Ref<LevelManager> Instance;
 
@@ -30,19 +26,14 @@ public:
     engine::Ref<engine::AnimatedPanelGroup> loadingScreenUIEG;
     engine::Ref<engine::Image> loadingBarFillIMG;
 
-    engine::Event<> OnLoadStart;
-    engine::Event<> OnLoadEnd;
-    OnLevelStartEvent OnLevelStart;
-    OnLevelEndEvent OnLevelEnd;
-
     int32_t lastActiveScene = 0;
 
-    void LoadNextLevel();
+    void LoadNextLevel() override;
     void RestartLevel();
     void FinishedTutorialLevel();
     bool IsTutorialLevel();
     void ReloadCurrentScene();
-    void IncreaseRound();
+    void IncreaseRound() override;
     void LoadSpceficLevel(int32_t scene);
     void LoadFirstLevel();
     void LoadTutorialLevel();
@@ -53,6 +44,8 @@ public:
 
     // True from the moment a load is asked for until its OnLevelStart has been raised.
     bool isLoading() const { return loading_; }
+
+    bool IsWordLevelScene(int32_t scene) const override { return scene >= firstLevelIndex && scene <= lastLevelIndex; }
 
 protected:
     void Awake() override;

@@ -1,8 +1,8 @@
 #include "game/level/UIManager.h"
 
+#include "game/common/VelmorUtilities.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/level/LevelManager.h"
-#include "game/level/VelmorUtilities.h"
 
 namespace game {
 

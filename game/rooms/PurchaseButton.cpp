@@ -4,13 +4,13 @@
 #include <charconv>
 #include <string>
 
-#include "engine/Engine.h"
 #include "engine/anim/Tween.h"
+#include "engine/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "game/audio_settings/GameSettingsManager.h"
+#include "game/common/PlayerPrefKeys.h"
 #include "game/currency/CurrencyManager.h"
-#include "game/level/PlayerPrefKeys.h"
 #include "game/rooms/RoomManager.h"
 #include "game/rooms/RoomTutorialManager.h"
 

@@ -7,8 +7,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/audio_settings/GameSettingsManager.h"
-#include "game/level/LevelManager.h"
-#include "game/level/PlayerPrefKeys.h"
+#include "game/common/LevelEvents.h"
+#include "game/common/PlayerPrefKeys.h"
 #include "game/rooms/PurchaseButton.h"
 
 namespace game {
@@ -31,7 +31,7 @@ void RoomManager::Start() {
     if (roomCounter) roomCounter->SetText("Room " + std::to_string(round + 1));
     UpdateRoomProgressBar();
     purchased_ = onRoomPartPurchased.Connect(this, &RoomManager::OnRoomPartPurchased);
-    if (LevelManager::Instance) loadStart_ = LevelManager::Instance->OnLoadStart.Connect(this, &RoomManager::OnLevelEnd);
+    if (LevelEvents::current) loadStart_ = LevelEvents::current->OnLoadStart.Connect(this, &RoomManager::OnLevelEnd);
     if (AnalyticsManager::Instance) AnalyticsManager::Instance->EnterRoomEvent(roomNumber);
     // Every part bought but the room not completed: the game was killed between the last
     // purchase's save and the end of its pop-in (or an older build let the player leave first).
@@ -72,7 +72,7 @@ void RoomManager::NextLevel() {
     if (GameSettingsManager::Instance && GameSettingsManager::Instance->GetSettingsState()) return;
     // A second tap while the next level loads is refused by the level flow, so the stored level
     // advances once.
-    if (LevelManager::Instance) LevelManager::Instance->LoadNextLevel();
+    if (LevelEvents::current) LevelEvents::current->LoadNextLevel();
 }
 
 void RoomManager::PlayRoomAnimation() { StartRoutine(C_RoomAnimation()); }
@@ -101,7 +101,7 @@ bool RoomManager::CompleteRoom() {
         engine().prefs().DeleteKey(button->PriceKey());
     }
     engine().prefs().SetInt(PlayerPrefKeys::CurrentRoom, engine().activeScene().buildIndex() + 1);
-    if (LevelManager::Instance) LevelManager::Instance->IncreaseRound();
+    if (LevelEvents::current) LevelEvents::current->IncreaseRound();
     if (AnalyticsManager::Instance) AnalyticsManager::Instance->RoomCompletedEvent(roomNumber);
     return true;
 }

@@ -3,7 +3,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Transform.h"
-#include "game/level/VelmorUtilities.h"
+#include "game/common/VelmorUtilities.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/toolkit/Cutscene.h"
 
-#include "game/level/VelmorUtilities.h"
+#include "game/common/VelmorUtilities.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/toolkit/DotsAnimation.h"
 
-#include "game/level/VelmorUtilities.h"
+#include "game/common/VelmorUtilities.h"
 
 namespace game {
 

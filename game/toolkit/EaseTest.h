@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/toolkit/EasingType.h"
+#include "game/common/EasingType.h"
 
 namespace game {
 

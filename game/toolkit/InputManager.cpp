@@ -13,7 +13,7 @@ void InputManager::Awake() {
 
 void InputManager::Start() {
     roundRunning = true;
-    levels_ = LevelManager::Instance;
+    levels_ = LevelEvents::current;
     if (!levels_) return;
     levels_->OnLoadStart.AddListener(this, &InputManager::OnLoadStart);
     levels_->OnLoadEnd.AddListener(this, &InputManager::OnLoadEnd);

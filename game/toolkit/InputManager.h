@@ -6,7 +6,7 @@
 #include "engine/input/Joystick.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Camera.h"
-#include "game/level/LevelManager.h"
+#include "game/common/LevelEvents.h"
 
 namespace game {
 
@@ -39,7 +39,7 @@ private:
     void OnLevelEnd(bool won);
 
     // The sequencer listened to, so the listeners come off the same one.
-    engine::Ref<LevelManager> levels_;
+    engine::Ref<LevelEvents> levels_;
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "game/level/VelmorUtilities.h"
+#include "game/common/VelmorUtilities.h"
 
 namespace game {
 

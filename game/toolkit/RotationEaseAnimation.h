@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
-#include "game/toolkit/EasingType.h"
+#include "game/common/EasingType.h"
 
 namespace game {
 

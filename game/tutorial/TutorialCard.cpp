@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "game/tutorial/PointerRequest.h"
+#include "game/common/PointerRequest.h"
 #include "game/tutorial/TutorialCollection.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialSwapingManager.h"

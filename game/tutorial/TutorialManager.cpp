@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "game/board/Flights.h"
 #include "game/board/SwapSteps.h"
-#include "game/level/VelmorUtilities.h"
+#include "game/common/VelmorUtilities.h"
 #include "game/tutorial/GuidePlan.h"
 #include "game/tutorial/TutorialCard.h"
 #include "game/tutorial/TutorialCollection.h"

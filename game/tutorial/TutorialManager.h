@@ -17,7 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
 #include "engine/routine/Routine.h"
-#include "game/tutorial/PointerRequest.h"
+#include "game/common/PointerRequest.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 
 #include "engine/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/common/PlayerPrefKeys.h"
 #include "game/currency/CurrencyManager.h"
-#include "game/level/PlayerPrefKeys.h"
 #include "game/rooms/PurchaseButton.h"
 #include "game/rooms/RoomManager.h"
 

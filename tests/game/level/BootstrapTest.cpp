@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "game/common/VelmorUtilities.h"
 #include "game/level/GameTimeManager.h"
 #include "game/level/GlobalManager.h"
 #include "game/level/LevelManager.h"
-#include "game/level/VelmorUtilities.h"
 #include "support/GameHarness.h"
 #include "support/TestEngine.h"
 

@@ -7,9 +7,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/ui/AnimatedPanelGroup.h"
+#include "game/common/PlayerPrefKeys.h"
 #include "game/level/GameLevelManager.h"
 #include "game/level/LevelManager.h"
-#include "game/level/PlayerPrefKeys.h"
 #include "support/GameHarness.h"
 
 using game::PlayerPrefKeys;

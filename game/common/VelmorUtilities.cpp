@@ -1,4 +1,4 @@
-#include "game/level/VelmorUtilities.h"
+#include "game/common/VelmorUtilities.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/level/PlayerPrefKeys.h"
+#include "game/common/PlayerPrefKeys.h"
 
 namespace game {
 
