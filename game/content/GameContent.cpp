@@ -105,13 +105,19 @@ HintContent ReadHint(const ContentReader& r) {
     return h;
 }
 
-// A hint is never free: a free one would be bought with no coins at all.
 Economy ReadEconomy(const ContentReader& r) {
+    struct Sum {
+        const char* key;
+        int32_t Economy::*field;
+        int32_t min;
+    };
+    // A hint is never free: a free one would be bought with no coins at all.
+    constexpr Sum kSums[] = {{"hintPrice", &Economy::hintPrice, 1},
+                             {"tutorialCoins", &Economy::tutorialCoins, 0},
+                             {"coinsPerWord", &Economy::coinsPerWord, 0},
+                             {"endScreenBonus", &Economy::endScreenBonus, 0}};
     Economy e;
-    e.hintPrice = r.Field("hintPrice").Int(1, kMaxSum);
-    e.tutorialCoins = r.Field("tutorialCoins").Int(0, kMaxSum);
-    e.coinsPerWord = r.Field("coinsPerWord").Int(0, kMaxSum);
-    e.endScreenBonus = r.Field("endScreenBonus").Int(0, kMaxSum);
+    for (const Sum& sum : kSums) e.*sum.field = r.Field(sum.key).Int(sum.min, kMaxSum);
     return e;
 }
 

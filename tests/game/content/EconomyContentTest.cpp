@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/content/ContentError.h"
 #include "game/content/GameContent.h"
 #include "support/GameHarness.h"
 
@@ -27,19 +26,7 @@ TEST(EconomyContent, FaultsNameTheFileAndTheField) {
         {"reward beyond any sum", [](json& j) { j["economy"]["endScreenBonus"] = 100001; }, "economy.endScreenBonus"},
         {"number beyond 32 bits", [](json& j) { j["economy"]["hintPrice"] = 99999999999; }, "economy.hintPrice"},
     };
-    for (const auto& c : cases) {
-        json j = json::parse(testing_support::ReadContentFile("tuning.json"));
-        c.damage(j);
-        try {
-            auto texts = testing_support::ShippedTexts();
-            texts.tuning = j.dump();
-            game::GameContent::Load(texts);
-            ADD_FAILURE() << c.what << ": accepted";
-        } catch (const game::ContentError& e) {
-            EXPECT_EQ(e.file(), "content/tuning.json") << c.what;
-            EXPECT_EQ(e.field(), c.field) << c.what << ": " << e.what();
-        }
-    }
+    testing_support::ExpectLoadFaults(cases, &game::ContentTexts::tuning, "tuning.json");
 }
 
 TEST(EconomyContent, ZeroRewardsAndTheLimitsAreAccepted) {
