@@ -8,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/board/ShuffleManager.h"
+#include "game/common/CurrencyId.h"
 #include "game/level/LevelManager.h"
 
 namespace app {
@@ -28,18 +29,18 @@ void RunAutoplay(engine::Engine& e, int levels, bool hints, const volatile std::
     player.onLevelDone = [&done](const game::Autoplayer::LevelReport& r) { done = r; };
     player.onRoomDone = [&e](const game::Autoplayer::RoomReport& r) {
         std::printf("room %s (scene %d): %d of %d parts bought, %d purchase(s) this visit%s, coins %d\n", r.roomID.c_str(),
-                    r.sceneIndex, r.partsBought, r.parts, r.purchases, r.completed ? ", completed" : "", e.prefs().GetInt("Cash"));
+                    r.sceneIndex, r.partsBought, r.parts, r.purchases, r.completed ? ", completed" : "", e.prefs().GetInt(game::kGameCurrency));
         PrintStoredKeys(e);
         std::fflush(stdout);
     };
     player.onTutorialDone = [&e](const game::Autoplayer::LevelReport& r) {
         std::printf("tutorial (scene %d): %d swaps, %.1f s, coins %d\n", r.sceneIndex, r.swaps, static_cast<double>(r.frames) / 60.0,
-                    e.prefs().GetInt("Cash"));
+                    e.prefs().GetInt(game::kGameCurrency));
         std::fflush(stdout);
     };
     auto report = [&e](const game::Autoplayer::LevelReport& r) {
         std::printf("level %d (scene %d): %d swaps, %d hints, %.1f s, coins %d\n", r.levelNumber, r.sceneIndex, r.swaps, r.hints,
-                    static_cast<double>(r.frames) / 60.0, e.prefs().GetInt("Cash"));
+                    static_cast<double>(r.frames) / 60.0, e.prefs().GetInt(game::kGameCurrency));
         PrintStoredKeys(e);
         std::fflush(stdout);
     };

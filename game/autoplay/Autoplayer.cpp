@@ -9,6 +9,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/audio_settings/GameSettingsManager.h"
 #include "game/autoplay/BoardSolver.h"
+#include "game/common/CurrencyId.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/board/ShuffleManager.h"
 #include "game/board/SwapingManager.h"
@@ -134,7 +135,7 @@ void Autoplayer::ActInTutorial() {
 
 void Autoplayer::ActInRoom() {
     RoomManager& room = *RoomManager::instance;
-    const int32_t balance = CurrencyManager::Instance ? CurrencyManager::Instance->GetCurrencyAmount("Cash") : 0;
+    const int32_t balance = CurrencyManager::Instance ? CurrencyManager::Instance->GetCurrencyAmount(kGameCurrency) : 0;
     // The first part for sale, in the room's order: paid for in full or with what there is.
     for (const auto& button : room.purchaseButtons) {
         if (!spendInRooms_ || !button || button->sold || !button->gameObject().activeInHierarchy() || balance <= 0) continue;
@@ -190,7 +191,7 @@ void Autoplayer::ActInWordLevel() {
         if (auto* hintButton = engine_.Find("HintButton")) {
             TapUi(*hintButton);
             hintAsked_ = true;
-            cashBeforeHint_ = engine_.prefs().GetInt("Cash");
+            cashBeforeHint_ = engine_.prefs().GetInt(kGameCurrency);
             followHint_ = true;
             wait_ = 2;
             return;
@@ -199,7 +200,7 @@ void Autoplayer::ActInWordLevel() {
     if (followHint_) {
         followHint_ = false;
         HintManager* hint = HintManager::instance.get();
-        if (engine_.prefs().GetInt("Cash") == cashBeforeHint_ - HintManager::kHintPrice) ++report_.hints;
+        if (hint && engine_.prefs().GetInt(kGameCurrency) == cashBeforeHint_ - hint->economy.hintPrice) ++report_.hints;
         if (hint && hint->incorrectCard && hint->correctCard) {
             TapWorld(hint->incorrectCard->gameObject());
             secondCard_ = &hint->correctCard->gameObject();

@@ -238,6 +238,7 @@ template <class A> void Fields(A& a, CoinContent& c) {
       c.scaleCurve, c.additionColor, c.defaultColor, c.coinArriveSound, c.coinSprite, c.coinSize, c.holderPosition, c.poolSize);
 }
 template <class A> void Fields(A& a, CurrencyContent& c) { a(c.currencies, c.coins); }
+template <class A> void Fields(A& a, Economy& e) { a(e.hintPrice, e.tutorialCoins, e.coinsPerWord, e.endScreenBonus); }
 
 template <class A> void Fields(A& a, PlayArea& p) { a(p.min, p.max); }
 template <class A> void Fields(A& a, WordSlot& w) { a(w.word, w.vertical, w.position, w.clue); }
@@ -282,8 +283,8 @@ template <class A> void Fields(A& a, LevelSceneContent& l) {
 }
 template <class A> void Fields(A& a, HintContent& h) { a(h.pointerDuration, h.home, h.pointerSize); }
 template <class A> void Fields(A& a, GameContent& c) {
-    a(c.scenes, c.audio, c.loadingScreen, c.settingsScreen, c.analyticsDebug, c.board, c.currency, c.levelScene, c.hint, c.levels,
-      c.rooms, c.room, c.tutorial);
+    a(c.scenes, c.audio, c.loadingScreen, c.settingsScreen, c.analyticsDebug, c.board, c.currency, c.economy, c.levelScene, c.hint,
+      c.levels, c.rooms, c.room, c.tutorial);
 }
 
 void PutU32(std::string& out, uint32_t v) {

@@ -4,14 +4,13 @@
 #include <string>
 
 #include "game/content/ContentReader.h"
+#include "game/common/CurrencyId.h"
 
 namespace game {
 namespace {
 
 constexpr int32_t kMaxAmount = std::numeric_limits<int32_t>::max();
 constexpr float kMaxSeconds = 60;
-// The game pays and charges in this currency everywhere.
-constexpr const char* kGameCurrency = "Cash";
 
 engine::Vector2 ReadVector2(const ContentReader& r, float min, float max) { return r.Vector2(min, max); }
 

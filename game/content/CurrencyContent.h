@@ -45,7 +45,7 @@ struct CurrencyContent {
 };
 
 // Throws ContentError naming the field on any fault: missing, wrong type, out of range (curves
-// included), a cap below the start amount, a repeated id, no "Cash" currency.
+// included), a cap below the start amount, a repeated id, no currency of the id the game pays in (kGameCurrency).
 CurrencyContent ParseCurrencyContent(const ContentReader& section);
 
 }  // namespace game

@@ -8,6 +8,9 @@ namespace game {
 namespace {
 
 constexpr int32_t kMaxSceneIndex = 10000;
+// Any one sum the game pays or charges: far beyond a sensible price, and low enough that a win of
+// many words stays far inside a balance's 32 bits.
+constexpr int32_t kMaxSum = 100000;
 
 engine::Vector2 ReadRange(const ContentReader& r, float min, float max) {
     if (r.Size() != 2) r.Fail("expected a pair [low, high]");
@@ -102,6 +105,22 @@ HintContent ReadHint(const ContentReader& r) {
     return h;
 }
 
+Economy ReadEconomy(const ContentReader& r) {
+    struct Sum {
+        const char* key;
+        int32_t Economy::*field;
+        int32_t min;
+    };
+    // A hint is never free: a free one would be bought with no coins at all.
+    constexpr Sum kSums[] = {{"hintPrice", &Economy::hintPrice, 1},
+                             {"tutorialCoins", &Economy::tutorialCoins, 0},
+                             {"coinsPerWord", &Economy::coinsPerWord, 0},
+                             {"endScreenBonus", &Economy::endScreenBonus, 0}};
+    Economy e;
+    for (const Sum& sum : kSums) e.*sum.field = r.Field(sum.key).Int(sum.min, kMaxSum);
+    return e;
+}
+
 }  // namespace
 
 GameContent GameContent::Load(const ContentTexts& texts) {
@@ -109,6 +128,7 @@ GameContent GameContent::Load(const ContentTexts& texts) {
     auto tuning = ContentReader::Parse(texts.tuning, texts.tuningFile);
     c.board = ParseBoardContent(tuning.Field("board"));
     c.currency = ParseCurrencyContent(tuning.Field("currency"));
+    c.economy = ReadEconomy(tuning.Field("economy"));
     c.levelScene = ReadLevelScene(tuning.Field("level"));
     c.hint = ReadHint(tuning.Field("hint"));
     c.room = ParseRoomTuning(tuning.Field("room"));

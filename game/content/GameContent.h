@@ -14,6 +14,7 @@
 #include "game/content/LevelList.h"
 #include "game/content/RoomContent.h"
 #include "game/content/TutorialContent.h"
+#include "game/common/Economy.h"
 
 namespace game {
 
@@ -89,6 +90,7 @@ struct GameContent {
     bool analyticsDebug = false;  // level events and the game start also go to the log
     BoardContent board;
     CurrencyContent currency;
+    Economy economy;
     LevelSceneContent levelScene;
     HintContent hint;
     LevelList levels;

@@ -10,6 +10,7 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/board/ShuffleManager.h"
 #include "game/board/SwapingManager.h"
+#include "game/common/CurrencyId.h"
 #include "game/currency/CurrencyManager.h"
 
 namespace game {
@@ -48,8 +49,8 @@ void HintManager::Update() {
 void HintManager::GetHint() {
     CurrencyManager* currency = CurrencyManager::Instance.get();
     if (!currency) return;
-    if (currency->GetCurrencyAmount("Cash") <= 0) {
-        currency->PlayNoCurrencyWarning("Cash");
+    if (currency->GetCurrencyAmount(kGameCurrency) < economy.hintPrice) {
+        currency->PlayNoCurrencyWarning(kGameCurrency);
         return;
     }
     if (!ShuffleManager::instance || !ShuffleManager::instance->GetGameState()) return;
@@ -166,7 +167,7 @@ engine::Routine HintManager::C_MovePointer(engine::Vector3 targetPos) {
 void HintManager::DeductCurrency() {
     const engine::Camera* camera = engine::Camera::main(engine());
     if (!CurrencyManager::Instance || !incorrectCard || !camera) return;
-    CurrencyManager::Instance->DeductCurrency("Cash", kHintPrice, camera->WorldToScreenPoint(incorrectCard->transform().position()));
+    CurrencyManager::Instance->DeductCurrency(kGameCurrency, economy.hintPrice, camera->WorldToScreenPoint(incorrectCard->transform().position()));
 }
 
 void HintManager::OnCoinArrive() {

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "game/board/Card.h"
 #include "game/board/Collection.h"
+#include "game/common/Economy.h"
 #include "game/hints/HintState.h"
 
 namespace game {
@@ -18,7 +19,7 @@ namespace game {
 class HintManager : public engine::Component {
 public:
     static inline engine::Ref<HintManager> instance;
-    static constexpr int32_t kHintPrice = 1;
+    Economy economy;  // what a hint costs
 
     // Every destination of the pointer, the resting place included, lies this far along the world's
     // x axis from the point it shows (a card's centre, or the home).

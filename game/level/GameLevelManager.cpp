@@ -8,6 +8,7 @@
 #include "game/board/ShuffleManager.h"
 #include "game/common/PlayerPrefKeys.h"
 #include "game/common/VelmorUtilities.h"
+#include "game/common/CurrencyId.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/level/LevelManager.h"
 #include "game/toolkit/InputManager.h"
@@ -61,19 +62,19 @@ void GameLevelManager::OnLevelFail() {
 void GameLevelManager::OnNextLevel() {
     if (SettingsOpen()) return;
     const auto words = ShuffleManager::instance ? ShuffleManager::instance->GetCollectionCount() : 0;
-    PayWin(words);
+    PayWin(words * economy.coinsPerWord);
     if (LevelManager::Instance) LevelManager::Instance->OnLevelEnd.Invoke(true);
     StartRoutine(C_NextLevel());
 }
 
 void GameLevelManager::OnTutroialNextLevel() {
     if (SettingsOpen()) return;
-    PayWin(kTutorialCoins);
+    PayWin(economy.tutorialCoins);
     StartRoutine(C_NextLevel());
 }
 
 void GameLevelManager::PayWin(int32_t coins) {
-    if (CurrencyManager::Instance) CurrencyManager::Instance->AddCurrency("Cash", coins, true);
+    if (CurrencyManager::Instance) CurrencyManager::Instance->AddCurrency(kGameCurrency, coins, true);
     if (LevelManager::Instance) LevelManager::Instance->SaveWin();
 }
 

@@ -9,14 +9,14 @@
 #include "engine/ui/AnimatedPanel.h"
 #include "game/audio_settings/SFXManager.h"
 #include "game/common/LevelCheckpoints.h"
+#include "game/common/Economy.h"
 
 namespace game {
 
 class GameLevelManager : public LevelCheckpoints {
 public:
     static inline engine::Ref<GameLevelManager> instance;
-    // What the tutorial's win pays, whatever its number of words.
-    static constexpr int32_t kTutorialCoins = 3;
+    Economy economy;  // what a win pays
 
     engine::Ref<engine::TextLabel> levelText;
     std::vector<engine::Ref<engine::AnimatedPanel>> levelBubble;

@@ -1,6 +1,7 @@
 #include "game/level/UIManager.h"
 
 #include "game/common/VelmorUtilities.h"
+#include "game/common/CurrencyId.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/level/LevelManager.h"
 
@@ -21,7 +22,7 @@ engine::Routine UIManager::C_ShowingLevelEndScreen(bool won) {
     if (won) {
         if (winScreenUIEG) winScreenUIEG->Show();
         co_await VelmorUtilities::GetWaitForSeconds(delayBeforeAddingCash);
-        if (CurrencyManager::Instance) CurrencyManager::Instance->AddCurrency("Cash", 146, true);
+        if (CurrencyManager::Instance) CurrencyManager::Instance->AddCurrency(kGameCurrency, economy.endScreenBonus, true);
     } else {
         if (loseScreenUIEG) loseScreenUIEG->Show();
     }

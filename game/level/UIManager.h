@@ -1,9 +1,10 @@
 // An optional end-screen manager: after a pause it shows a win or lose screen when a level ends,
-// and on a win adds a fixed coin bonus a moment later.
+// and on a win adds a fixed coin bonus (the economy's end-screen bonus) a moment later.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/ui/AnimatedPanelGroup.h"
+#include "game/common/Economy.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ public:
     engine::Ref<engine::AnimatedPanelGroup> loseScreenUIEG;
     float delayBeforeShowingLevelEndScreen = 3;
     float delayBeforeAddingCash = 1.5f;
+    Economy economy;  // the bonus
 
     void Next();
     void Restart();

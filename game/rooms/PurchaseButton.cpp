@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "game/audio_settings/GameSettingsManager.h"
 #include "game/common/PlayerPrefKeys.h"
+#include "game/common/CurrencyId.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/rooms/RoomManager.h"
 #include "game/rooms/RoomTutorialManager.h"
@@ -45,19 +46,19 @@ void PurchaseButton::OnTapped() {
     if (isTutorialElement && RoomTutorialManager::instance) RoomTutorialManager::instance->NextPointerSpot();
     CurrencyManager* currency = CurrencyManager::Instance.get();
     if (!currency) return;
-    const int32_t coins = currency->GetCurrencyAmount("Cash");
+    const int32_t coins = currency->GetCurrencyAmount(kGameCurrency);
     const engine::Camera* camera = engine::Camera::main(engine());
     const engine::Vector3 target = camera ? camera->WorldToScreenPoint(transform().position()) : transform().position();
     auto& prefs = engine().prefs();
     if (coins >= _price) {
         sold = true;
-        currency->DeductCurrency("Cash", _price, target, *this);
+        currency->DeductCurrency(kGameCurrency, _price, target, *this);
         prefs.SetInt(PartKey(), 1);
         prefs.Save();
         if (RoomManager::instance) RoomManager::instance->onRoomPartPurchased.Invoke();
     } else if (coins > 0) {
         sold = false;
-        currency->DeductCurrency("Cash", coins, target, *this);
+        currency->DeductCurrency(kGameCurrency, coins, target, *this);
         prefs.SetInt(PriceKey(), _price - coins);
         prefs.Save();
         _price = prefs.GetInt(PriceKey(), price);

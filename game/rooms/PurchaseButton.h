@@ -1,4 +1,4 @@
-// The button of one room part: a tap spends "Cash" on it, outright when the balance covers the
+// The button of one room part: a tap spends the game's currency on it, outright when the balance covers the
 // remaining price, else all coins as a partial payment whose rest is stored. The coins fly from
 // the bar to the button; each arrival counts the price label down with a pulse, and after the last
 // one of an outright purchase the button shrinks away while its part pops in.

@@ -56,6 +56,7 @@ LevelKeeper BuildLevelKeeper(engine::Scene& scene, GameAssets& assets, std::size
     auto& canvas = canvasObject.transform();
 
     auto& keeper = canvasObject.AddComponent<GameLevelManager>();
+    keeper.economy = assets.content().economy;
     keeper.levelText = &ui::MakeText(canvas, "LevelText", {kW / 2, look.levelTextY}, "Level", 64, palette::kInk);
 
     // A filled bubble pops over its empty socket.

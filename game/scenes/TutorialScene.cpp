@@ -87,7 +87,7 @@ void BuildTutorialLevel(engine::Scene& scene, GameAssets& assets) {
 
     // Every solved column reports a checkpoint: one bubble per word of both levels.
     const std::size_t words = tutorial.levelOne.size() + tutorial.levelTwo.size();
-    const LevelKeeper level = BuildLevelKeeper(scene, assets, words, GameLevelManager::kTutorialCoins, [](GameLevelManager& keeper) { keeper.OnTutroialNextLevel(); });
+    const LevelKeeper level = BuildLevelKeeper(scene, assets, words, content.economy.tutorialCoins, [](GameLevelManager& keeper) { keeper.OnTutroialNextLevel(); });
     if (!tutorial.caption.empty()) MakeThemeLine(*level.canvas, content, "Caption", tutorial.caption);
 
     auto& mainCard = BuildMainCard(scene, content.board);

@@ -77,7 +77,8 @@ void BuildWordLevel(engine::Scene& scene, GameAssets& assets, std::size_t levelN
     const BoardView view = WordLevelView(content, level, scene.engine().screen());
     ShowView(camera, view);
 
-    const LevelKeeper parts = BuildLevelKeeper(scene, assets, level.words.size(), static_cast<int32_t>(level.words.size()),
+    const LevelKeeper parts = BuildLevelKeeper(scene, assets, level.words.size(),
+                                               static_cast<int32_t>(level.words.size()) * content.economy.coinsPerWord,
                                                [](GameLevelManager& keeper) { keeper.OnNextLevel(); });
     GameLevelManager& keeper = *parts.keeper;
     engine::Transform& canvas = *parts.canvas;
@@ -108,6 +109,7 @@ void BuildWordLevel(engine::Scene& scene, GameAssets& assets, std::size_t levelN
     hints.homeBy = scene.engine().persistentScene().Find("HintButton");
     hints.homeBeside = homeOnScreen - kHintButtonCentre;
     hints.pointerDuration = content.hint.pointerDuration;
+    hints.economy = content.economy;
 
     engine::Ref<GameLevelManager> keeperRef(keeper);
     keeper.losingcreenElement = &MakeResultPanel(*parts.resultsCanvas, assets, "LosePanel", "Out of moves", "Play again",

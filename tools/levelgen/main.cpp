@@ -6,23 +6,13 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
+#include "tools/ReadText.h"
 #include "tools/levelgen/LevelGen.h"
 
 namespace {
 
-bool Read(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "letterloft_levelgen: cannot read %s\n", path.c_str());
-        return false;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
+bool Read(const std::string& path, std::string& text) { return tools::ReadText("letterloft_levelgen", path, text); }
 
 }  // namespace
 

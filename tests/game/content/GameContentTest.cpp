@@ -12,8 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-json Shipped() { return json::parse(testing_support::ReadContentFile("game.json")); }
-
 TEST(GameContent, ShippedFileLoads) {
     auto c = testing_support::ShippedContent();
     EXPECT_EQ(c.scenes.firstLevelIndex, c.scenes.tutorialLevelIndex + 1);
@@ -42,19 +40,7 @@ TEST(GameContent, FaultsNameTheFileAndTheField) {
         {"music not a recording", [](json& j) { j["audio"]["musicClip"] = "silence"; }, "audio.musicClip"},
         {"negative duration", [](json& j) { j["loadingScreen"]["showSeconds"] = -1; }, "loadingScreen.showSeconds"},
     };
-    for (const auto& c : cases) {
-        json j = Shipped();
-        c.damage(j);
-        try {
-            auto texts = testing_support::ShippedTexts();
-            texts.game = j.dump();
-            game::GameContent::Load(texts);
-            ADD_FAILURE() << c.what << ": accepted";
-        } catch (const game::ContentError& e) {
-            EXPECT_EQ(e.file(), "content/game.json") << c.what;
-            EXPECT_EQ(e.field(), c.field) << c.what << ": " << e.what();
-        }
-    }
+    testing_support::ExpectLoadFaults(cases, &game::ContentTexts::game, "game.json");
 }
 
 // The text of `doc` with the value at `pointer` written as `literal`, a number no JSON library

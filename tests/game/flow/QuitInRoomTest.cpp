@@ -51,7 +51,7 @@ const std::vector<WonLevel> kWins = {
      {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 400}, {"LEVEL_INDEX", kScenes.lastLevelIndex}, {"Cash", 10}, {"GAME_ROUND", 2},
       {"CURRENT_ROOM", kScenes.firstRoomIndex + 2}},
      kScenes.lastLevelIndex, static_cast<int32_t>(kContent.levels.levels.back().words.size())},
-    {"the tutorial", {}, kScenes.tutorialLevelIndex, game::GameLevelManager::kTutorialCoins},
+    {"the tutorial", {}, kScenes.tutorialLevelIndex, kContent.economy.tutorialCoins},
 };
 
 std::unique_ptr<GameHarness> Launch(const engine::PrefsValues& stored) {

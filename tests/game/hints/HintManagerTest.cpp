@@ -22,8 +22,9 @@ using testing_support::ShippedContent;
 namespace {
 
 // The shipped content with CAT above DOG in the slots of the first word level.
-game::GameContent CatAboveDog() {
+game::GameContent CatAboveDog(int32_t hintPrice = game::Economy{}.hintPrice) {
     auto content = ShippedContent();
+    content.economy.hintPrice = hintPrice;
     auto& words = content.levels.levels.at(0).words;
     words.resize(2);
     words[0].word = "CAT";
@@ -34,8 +35,8 @@ game::GameContent CatAboveDog() {
 // The first word level as CAT above DOG, with letters dealt by the test.
 struct HintFixture {
     GameHarness h;
-    explicit HintFixture(int32_t cash = 5)
-        : h(CatAboveDog(), {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 2}, {"LEVEL_INDEX", 2}, {"Cash", cash}}) {
+    explicit HintFixture(int32_t cash = 5, int32_t hintPrice = game::Economy{}.hintPrice)
+        : h(CatAboveDog(hintPrice), {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 2}, {"LEVEL_INDEX", 2}, {"Cash", cash}}) {
         h.Boot();
         h.FramesUntilLoaded();
         h.analytics->clear();
@@ -205,6 +206,28 @@ TEST(HintManager, RequestsThatCannotHelpChargeNothing) {
         EXPECT_EQ(f.HintEvents(), 0u) << c.what;
         EXPECT_TRUE(engine::ApproxEqual(f.pointer(), before)) << c.what;
         EXPECT_FALSE(f.hints().incorrectCard) << c.what;
+    }
+}
+
+// The price is the content's: a balance that covers it pays it, one short of it is refused.
+TEST(HintManager, ChargesTheContentsPriceOnlyToABalanceThatCoversIt) {
+    struct Case {
+        const char* what;
+        int32_t cash, price, after;
+        std::size_t events;
+    };
+    const Case cases[] = {
+        {"covered exactly", 3, 3, 0, 1},
+        {"one coin short", 2, 3, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HintFixture f(c.cash, c.price);
+        f.Deal(u"TAC", u"DOG");
+        f.hints().GetHint();
+        f.h.Frames(f.PointerFrames());
+        EXPECT_EQ(f.h.prefs().GetInt("Cash"), c.after);
+        EXPECT_EQ(f.HintEvents(), c.events);
     }
 }
 

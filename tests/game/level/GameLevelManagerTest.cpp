@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/UIRect.h"
 #include "game/audio_settings/GameSettingsManager.h"
@@ -16,8 +18,8 @@ namespace {
 // The first shipped word level (two words, so two bubbles), entered as a returning player.
 struct LevelFixture {
     GameHarness h;
-    explicit LevelFixture(int32_t currentLevel = 2)
-        : h(ShippedContent(), {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", currentLevel}, {"LEVEL_INDEX", 2}, {"Cash", 10}}) {
+    explicit LevelFixture(int32_t currentLevel = 2, game::GameContent content = ShippedContent())
+        : h(std::move(content), {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", currentLevel}, {"LEVEL_INDEX", 2}, {"Cash", 10}}) {
         h.Boot();
         h.FramesUntilLoaded();
     }
@@ -115,6 +117,21 @@ TEST(GameLevelManager, TutorialNextPaysThreeCoinsAndRaisesNoLevelEnd) {
     EXPECT_EQ(ended, 0);
     f.h.Frames(60);
     EXPECT_TRUE(f.h.levels().isLoading());
+}
+
+// The sums come from the content's economy section, not from the keeper's defaults.
+TEST(GameLevelManager, WinsPayWhatTheContentsEconomySays) {
+    game::GameContent content = ShippedContent();
+    content.economy.coinsPerWord = 4;
+    content.economy.tutorialCoins = 7;
+    {
+        LevelFixture f(2, content);
+        f.keeper().OnNextLevel();
+        EXPECT_EQ(f.h.prefs().GetInt("Cash"), 18);  // two words at 4
+    }
+    LevelFixture f(2, content);
+    f.keeper().OnTutroialNextLevel();
+    EXPECT_EQ(f.h.prefs().GetInt("Cash"), 17);
 }
 
 TEST(GameLevelManager, LoseAndPlayAgain) {
