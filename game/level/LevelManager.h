@@ -43,6 +43,8 @@ public:
     bool IsTutorialLevel();
     void ReloadCurrentScene();
     void IncreaseRound();
+    // Despite its name, loads a room: the room scene `scene`, without the loading screen, going
+    // back to the first room past the last one. The name is the design's and stays.
     void LoadSpceficLevel(int32_t scene);
     void LoadFirstLevel();
     void LoadTutorialLevel();
