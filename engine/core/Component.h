@@ -62,8 +62,8 @@ public:
     uint8_t kindTag() const { return kindTag_; }
 
     // --- the lifecycle, driven by the frame loop ---------------------------------------------
-    // (Refresh, RunStart and the destroy path are private: only the object model and the frame
-    // loop take them.)
+    // Refresh, RunStart and the two destroy steps are private (below): only the object model
+    // and the engine's frame loop take them.
     void RunFixedUpdate() { if (inEffect_ && started_) FixedUpdate(); }
     void RunUpdate() { if (inEffect_ && started_) Update(); }
     void RunLateUpdate() { if (inEffect_ && started_) LateUpdate(); }
@@ -102,7 +102,7 @@ protected:
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
 private:
-    // The steps only the object model and the engine's frame loop may take, in their order.
+    // The lifecycle steps only the object model and the engine's frame loop take.
     friend class GameObject;
     friend class Engine;
 
