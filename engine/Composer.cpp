@@ -1,6 +1,7 @@
 #include "engine/Composer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 
@@ -52,6 +53,14 @@ Orientation OrientationOf(const Transform& t) {
 }
 
 RenderKind KindOf(const Component& c) { return static_cast<RenderKind>(c.kindTag()); }
+
+// The component as the type its render kind names. The tag is set by the component's own
+// constructor, so it can only lie through a hand-written tag; debug builds check it.
+template <class T>
+const T& As(const Component& c) {
+    assert(dynamic_cast<const T*>(&c) && "a component's render kind does not match its type");
+    return static_cast<const T&>(c);
+}
 
 Vector2 Rotate(Vector2 v, float degrees) {
     const float r = degrees / kDegrees;
@@ -109,22 +118,22 @@ void Composer::VisitObject(const Frame& frame, DrawList& out) {
         const Component& c = *components[i];
         const Kind kind = KindOf(c);
         switch (kind) {
-            case Kind::UIRect: rect = static_cast<const UIRect*>(&c); break;
+            case Kind::UIRect: rect = &As<UIRect>(c); break;
             case Kind::Canvas:
                 // A canvas that is switched off draws nothing below it.
                 if (!c.isActiveAndEnabled()) return;
                 below.inCanvas = true;
-                below.canvasOrder = static_cast<const Canvas&>(c).sortingOrder;
+                below.canvasOrder = As<Canvas>(c).sortingOrder;
                 break;
             case Kind::CanvasGroup:
-                if (c.enabled()) below.alpha *= static_cast<const CanvasGroup&>(c).alpha;
+                if (c.enabled()) below.alpha *= As<CanvasGroup>(c).alpha;
                 break;
             case Kind::DrawLift:
-                if (c.enabled()) below.lift += static_cast<const DrawLift&>(c).lift;
+                if (c.enabled()) below.lift += As<DrawLift>(c).lift;
                 break;
             case Kind::Camera:
                 if (c.isActiveAndEnabled()) {
-                    auto* camera = const_cast<Camera*>(static_cast<const Camera*>(&c));
+                    auto* camera = const_cast<Camera*>(&As<Camera>(c));
                     if (!mainCamera_ && object.tag() == "MainCamera") mainCamera_ = camera;
                     if (!anyCamera_) anyCamera_ = camera;
                 }
@@ -164,7 +173,7 @@ void Composer::VisitObject(const Frame& frame, DrawList& out) {
                 continue;
             switch (kind) {
                 case Kind::SpriteRenderer: {
-                    const auto& r = static_cast<const SpriteRenderer&>(c);
+                    const auto& r = As<SpriteRenderer>(c);
                     if (!r.sprite) break;  // a renderer without a sprite shows nothing
                     const Placement at{position.xy(), {r.size.x * sx, r.size.y * sy}, o.rotation, flipX, flipY};
                     EmitSprite(r.sprite.get(), WithAlpha(r.color, below.alpha), at, 1, {kWorldLayer, r.sortingOrder + below.lift, position.z},
@@ -172,7 +181,7 @@ void Composer::VisitObject(const Frame& frame, DrawList& out) {
                     break;
                 }
                 case Kind::WorldText: {
-                    const auto& w = static_cast<const WorldText&>(c);
+                    const auto& w = As<WorldText>(c);
                     if (w.text.empty()) break;
                     DrawCommand cmd;
                     cmd.primitive = DrawPrimitive::Text;
@@ -185,14 +194,14 @@ void Composer::VisitObject(const Frame& frame, DrawList& out) {
                     break;
                 }
                 case Kind::Image: {
-                    const auto& image = static_cast<const Image&>(c);
+                    const auto& image = As<Image>(c);
                     if (!rect || image.fillAmount <= 0) break;  // no rect, no box to draw in
                     EmitSprite(image.sprite.get(), WithAlpha(image.color, below.alpha), ui, image.fillAmount, screenKey,
                                false, out);
                     break;
                 }
                 case Kind::TextLabel: {
-                    const auto& label = static_cast<const TextLabel&>(c);
+                    const auto& label = As<TextLabel>(c);
                     if (!rect || label.text.empty()) break;
                     DrawCommand cmd;
                     cmd.primitive = DrawPrimitive::Text;
@@ -207,7 +216,7 @@ void Composer::VisitObject(const Frame& frame, DrawList& out) {
                 }
                 case Kind::ParticleEffect: {
                     ParticleEffect::Sparkle sparkles[ParticleEffect::kSparkleCount];
-                    const int count = static_cast<const ParticleEffect&>(c).Sparkles(sparkles);
+                    const int count = As<ParticleEffect>(c).Sparkles(sparkles);
                     if (count == 0) break;
                     const bool world = !below.inCanvas;
                     const float unit = world ? std::fabs(scale.x) : (rect ? ui.size.x : 100 * std::fabs(scale.x));

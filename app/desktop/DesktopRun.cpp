@@ -18,8 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/Composer.h"
 #include "engine/render/DrawList.h"
-#include "engine/ui/AnimatedPanel.h"
-#include "game/audio_settings/GameSettingsManager.h"
+#include "game/scenes/GameFacade.h"
 
 #ifdef LETTERLOFT_DESKTOP_AUDIO
 #include "app/desktop/audio/DesktopAudio.h"
@@ -62,14 +61,6 @@ struct SdlSession {
 
 double Seconds(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
-void ToggleSettings() {
-    auto* settings = game::GameSettingsManager::Instance.get();
-    engine::AnimatedPanel* screen = settings ? settings->settingsScreen.get() : nullptr;
-    if (!screen) return;
-    if (screen->visible()) screen->Hide();
-    else screen->Show();
 }
 
 bool SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file) {
@@ -184,7 +175,7 @@ int RunDesktop(LaunchedGame& game, const DesktopOptions& options) {
         while (SDL_PollEvent(&event)) {
             switch (input.Handle(event, e.input())) {
                 case DesktopInput::Action::Quit: running = false; break;
-                case DesktopInput::Action::ToggleSettings: if (!paused) ToggleSettings(); break;
+                case DesktopInput::Action::ToggleSettings: if (!paused) game::GameFacade(e).ToggleSettings(); break;
                 case DesktopInput::Action::Resized: measureWindow(); break;
                 case DesktopInput::Action::Pause:
                     if (!paused) {

@@ -7,9 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/autoplay/Autoplayer.h"
-#include "game/board/ShuffleManager.h"
-#include "game/common/CurrencyId.h"
-#include "game/level/LevelManager.h"
+#include "game/scenes/GameFacade.h"
 
 namespace app {
 namespace {
@@ -24,23 +22,24 @@ void PrintStoredKeys(engine::Engine& e) {
 
 void RunAutoplay(engine::Engine& e, int levels, bool hints, const volatile std::sig_atomic_t* stop) {
     game::Autoplayer player(e, hints);
+    const game::GameFacade front(e);
     // Reported after the frame that handles the next button's tap, so the award is in the balance.
     std::optional<game::Autoplayer::LevelReport> done;
     player.onLevelDone = [&done](const game::Autoplayer::LevelReport& r) { done = r; };
-    player.onRoomDone = [&e](const game::Autoplayer::RoomReport& r) {
+    player.onRoomDone = [&e, &front](const game::Autoplayer::RoomReport& r) {
         std::printf("room %s (scene %d): %d of %d parts bought, %d purchase(s) this visit%s, coins %d\n", r.roomID.c_str(),
-                    r.sceneIndex, r.partsBought, r.parts, r.purchases, r.completed ? ", completed" : "", e.prefs().GetInt(game::kGameCurrency));
+                    r.sceneIndex, r.partsBought, r.parts, r.purchases, r.completed ? ", completed" : "", front.StoredBalance());
         PrintStoredKeys(e);
         std::fflush(stdout);
     };
-    player.onTutorialDone = [&e](const game::Autoplayer::LevelReport& r) {
+    player.onTutorialDone = [&e, &front](const game::Autoplayer::LevelReport& r) {
         std::printf("tutorial (scene %d): %d swaps, %.1f s, coins %d\n", r.sceneIndex, r.swaps, static_cast<double>(r.frames) / 60.0,
-                    e.prefs().GetInt(game::kGameCurrency));
+                    front.StoredBalance());
         std::fflush(stdout);
     };
-    auto report = [&e](const game::Autoplayer::LevelReport& r) {
+    auto report = [&e, &front](const game::Autoplayer::LevelReport& r) {
         std::printf("level %d (scene %d): %d swaps, %d hints, %.1f s, coins %d\n", r.levelNumber, r.sceneIndex, r.swaps, r.hints,
-                    static_cast<double>(r.frames) / 60.0, e.prefs().GetInt(game::kGameCurrency));
+                    static_cast<double>(r.frames) / 60.0, front.StoredBalance());
         PrintStoredKeys(e);
         std::fflush(stdout);
     };
@@ -48,10 +47,7 @@ void RunAutoplay(engine::Engine& e, int levels, bool hints, const volatile std::
     long long frames = 0;
     for (; !(stop && *stop) && !player.stuck() && frames < kFrameLimitPerLevel * (levels + 2); ++frames) {
         // Done once the next word level after the last one played is up: its index is stored.
-        const bool nextLevelUp = player.levelsDone() >= levels && game::LevelManager::Instance &&
-                                 !game::LevelManager::Instance->isLoading() && game::ShuffleManager::instance &&
-                                 !game::ShuffleManager::instance->GetGameState();
-        if (nextLevelUp) break;
+        if (player.levelsDone() >= levels && front.LevelWaiting()) break;
         player.Act();
         e.Step(1.0f / 60.0f);
         if (done) {

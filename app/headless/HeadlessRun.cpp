@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "game/level/LevelManager.h"
+#include "game/scenes/GameFacade.h"
 
 namespace app {
 namespace {
@@ -24,15 +24,7 @@ int RunHeadless(LaunchedGame& game, const HeadlessOptions& options) {
     e.Boot();
 
     // Make the sequencer's events visible in the log.
-    if (auto* levels = game::LevelManager::Instance.get()) {
-        levels->OnLoadStart.AddListener([] { engine::Log::Info("event: OnLoadStart"); });
-        levels->OnLoadEnd.AddListener([&e] {
-            engine::Log::Info("event: OnLoadEnd, scene " + std::to_string(e.activeScene().buildIndex()) + " (" +
-                              e.activeScene().name() + ")");
-        });
-        levels->OnLevelStart.AddListener([](int32_t level) { engine::Log::Info("event: OnLevelStart(" + std::to_string(level) + ")"); });
-        levels->OnLevelEnd.AddListener([](bool won) { engine::Log::Info(std::string("event: OnLevelEnd(") + (won ? "true" : "false") + ")"); });
-    }
+    game::GameFacade(e).LogLevelEvents();
 
     constexpr float kFrame = 1.0f / 60.0f;
     if (options.autoplayLevels > 0) {

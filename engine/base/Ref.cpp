@@ -11,7 +11,7 @@ struct LifeTable {
 };
 
 LifeTable& Table() {
-    // Deliberately leaked: Refs held by statics may be read during shutdown.
+    // Deliberately leaked: Refs held by static objects may be read during shutdown.
     static LifeTable* table = new LifeTable();
     return *table;
 }

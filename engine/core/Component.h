@@ -62,12 +62,8 @@ public:
     uint8_t kindTag() const { return kindTag_; }
 
     // --- the lifecycle, driven by the frame loop ---------------------------------------------
-    // Brings the hooks in line with the object's active state: Awake once (never while a build
-    // is under way), OnEnable or OnDisable on a change, and the routines end when the object
-    // went inactive. A component that becomes active for the first time is queued for Start.
-    void Refresh();
-    // Start, if it is still due (the component is in effect and has not started).
-    void RunStart();
+    // Refresh, RunStart and the two destroy steps are private (below): only the object model
+    // and the engine's frame loop take them.
     void RunFixedUpdate() { if (inEffect_ && started_) FixedUpdate(); }
     void RunUpdate() { if (inEffect_ && started_) Update(); }
     void RunLateUpdate() { if (inEffect_ && started_) LateUpdate(); }
@@ -77,10 +73,6 @@ public:
     void RunTriggerEnter(Collider& other) { if (inEffect_) OnTriggerEnter(other); }
     void RunTriggerStay(Collider& other) { if (inEffect_) OnTriggerStay(other); }
     void RunTriggerExit(Collider& other) { if (inEffect_) OnTriggerExit(other); }
-    // The two halves of the one destroy path: every component of a dying graph is disabled
-    // before any of them hears OnDestroy.
-    void DisableForDestroy();
-    void FinishDestroy();
     // Deferred destruction of this component alone (Engine::Destroy).
     void RequestDestroy();
     bool destroyed() const { return destroyed_; }
@@ -110,7 +102,20 @@ protected:
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
 private:
+    // The lifecycle steps only the object model and the engine's frame loop take.
     friend class GameObject;
+    friend class Engine;
+
+    // Brings the hooks in line with the object's active state: Awake once (never while a build
+    // is under way), OnEnable or OnDisable on a change, and the routines end when the object
+    // went inactive. A component that becomes active for the first time is queued for Start.
+    void Refresh();
+    // Start, if it is still due (the component is in effect and has not started).
+    void RunStart();
+    // The two halves of the one destroy path: every component of a dying graph is disabled
+    // before any of them hears OnDestroy.
+    void DisableForDestroy();
+    void FinishDestroy();
 
     void EndRoutines();
 

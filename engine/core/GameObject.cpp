@@ -10,7 +10,9 @@
 namespace engine {
 
 GameObject::GameObject(ObjectHost& host, Scene& scene, std::string name)
-    : host_(host), scene_(&scene), name_(std::move(name)), transform_(*this) {}
+    : host_(host), scene_(&scene), name_(std::move(name)), transform_(*this) {
+    AssertNoWalk();
+}
 
 GameObject::~GameObject() = default;
 

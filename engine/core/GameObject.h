@@ -2,6 +2,7 @@
 // walks its own subtree and runs its own destruction; the engine only decides when.
 #pragma once
 
+#include <cassert>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -71,7 +72,7 @@ public:
     bool destroyPendingInChain() const;
 
     // The one walk over an object and everything below it: the object first, then each child's
-    // subtree in order. `f` must not reparent or create objects.
+    // subtree in order. `f` must not reparent or create objects (debug builds assert it).
     template <class F>
     void ForEachInSubtree(F&& f);
 
@@ -93,6 +94,19 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+
+#ifndef NDEBUG
+    // The subtree walks under way, on any object: a walk iterates child lists that a reparenting
+    // or a new object would change under it.
+    static inline int walksUnderway_ = 0;
+    struct WalkScope {
+        WalkScope() { ++walksUnderway_; }
+        ~WalkScope() { --walksUnderway_; }
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+    };
+#endif
+    static void AssertNoWalk() { assert(walksUnderway_ == 0 && "no reparenting or creation during a subtree walk"); }
 
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged();
@@ -117,6 +131,9 @@ T* Component::GetComponent() const {
 
 template <class F>
 void GameObject::ForEachInSubtree(F&& f) {
+#ifndef NDEBUG
+    const WalkScope walk;
+#endif
     f(*this);
     for (Transform* child : transform_.children()) child->gameObject().ForEachInSubtree(f);
 }

@@ -27,6 +27,7 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
+    GameObject::AssertNoWalk();
     for (Transform* p = parent; p; p = p->parent_)
         if (p == this) return;  // would make a cycle
     Vector3 worldPos = position();

@@ -34,6 +34,8 @@ public:
     bool IsTutorialLevel();
     void ReloadCurrentScene();
     void IncreaseRound() override;
+    // Despite its name, loads a room: the room scene `scene`, without the loading screen, going
+    // back to the first room past the last one. The name is the design's and stays.
     void LoadSpceficLevel(int32_t scene);
     void LoadFirstLevel();
     void LoadTutorialLevel();

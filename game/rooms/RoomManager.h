@@ -34,7 +34,7 @@ public:
     engine::Ref<engine::GameObject> roomTransform;
     std::vector<engine::Ref<PurchaseButton>> purchaseButtons;
 
-    // UI Refrences
+    // UI References
     engine::Ref<engine::Image> roomProgressFill;
     engine::Ref<engine::TextLabel> roomCounter;
 

@@ -306,7 +306,7 @@ BoardObjects BuildBoard(engine::Scene& scene, GameAssets& assets, const BoardCon
 
     auto& swapper = scene.CreateObject("SwapingManager").AddComponent<SwapingManager>();
     FitSwapper(swapper, assets, content.swap);
-    board.swapingManager = &swapper;
+    board.swappingManager = &swapper;
 
     auto& shuffler = scene.CreateObject("ShuffleManager").AddComponent<ShuffleManager>();
     for (const WordSlot& slot : level.words) shuffler.words.push_back(BoardLetters(slot.word));

@@ -28,7 +28,7 @@ namespace game {
 
 struct BoardObjects {
     engine::Ref<ShuffleManager> shuffleManager;
-    engine::Ref<SwapingManager> swapingManager;
+    engine::Ref<SwapingManager> swappingManager;
     engine::Ref<TextPopup> textPopup;
     // In the order of the level's words.
     std::vector<engine::Ref<Collection>> collections;

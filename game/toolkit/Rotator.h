@@ -8,7 +8,7 @@ namespace game {
 
 class Rotator : public engine::Component {
 public:
-    // Rotate axises by degrees per second
+    // Rotate the axes by degrees per second
     engine::Vector3 EulerAngles{};
 
 protected:

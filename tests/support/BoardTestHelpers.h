@@ -84,7 +84,7 @@ public:
     engine::Engine& engine() { return *test->engine; }
     void Frames(int n) { test->Frames(n); }
     game::ShuffleManager& shuffler() { return *board.shuffleManager; }
-    game::SwapingManager& swapper() { return *board.swapingManager; }
+    game::SwapingManager& swapper() { return *board.swappingManager; }
     game::Collection& collection(std::size_t i) { return *board.collections.at(i); }
     game::Card& card(std::size_t collection, std::size_t slot) { return *board.collections.at(collection)->cards.at(slot); }
 

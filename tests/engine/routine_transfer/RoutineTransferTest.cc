@@ -111,7 +111,7 @@ engine::Routine Catches(World& w) {
     w.log.push_back(w.At("after"));
 }
 
-TEST(RoutineTransfer, AChildsErrorReachesItsParentAfterALaterFrame) {
+TEST(RoutineTransfer, AnErrorInAChildReachesItsParentAfterALaterFrame) {
     World w;
     w.scheduler.Start(Catches(w));
     w.Frame();
