@@ -32,7 +32,7 @@ void RunAutoplay(engine::Engine& e, int levels, bool hints, const volatile std::
         PrintStoredKeys(e);
         std::fflush(stdout);
     };
-    player.onTutorialDone = [&e, &front](const game::Autoplayer::LevelReport& r) {
+    player.onTutorialDone = [&front](const game::Autoplayer::LevelReport& r) {
         std::printf("tutorial (scene %d): %d swaps, %.1f s, coins %d\n", r.sceneIndex, r.swaps, static_cast<double>(r.frames) / 60.0,
                     front.StoredBalance());
         std::fflush(stdout);
