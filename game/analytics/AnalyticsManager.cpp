@@ -14,15 +14,14 @@ void AnalyticsManager::Start() {
     if (auto& progression = engine().analytics().progression) progression->Initialize();
     if (debugEnabled) engine::Log::Info("<color=yellow> [Analysis Event] GameStart </color>");
     if (LevelManager::Instance) {
-        LevelManager::Instance->OnLevelStart.AddListener(this, &AnalyticsManager::OnLevelStart);
-        LevelManager::Instance->OnLevelEnd.AddListener(this, &AnalyticsManager::OnLevelEnd);
+        levelStart_ = LevelManager::Instance->OnLevelStart.Connect(this, &AnalyticsManager::OnLevelStart);
+        levelEnd_ = LevelManager::Instance->OnLevelEnd.Connect(this, &AnalyticsManager::OnLevelEnd);
     }
 }
 
 void AnalyticsManager::OnDisable() {
-    if (!LevelManager::Instance) return;
-    LevelManager::Instance->OnLevelStart.RemoveListener(this, &AnalyticsManager::OnLevelStart);
-    LevelManager::Instance->OnLevelEnd.RemoveListener(this, &AnalyticsManager::OnLevelEnd);
+    levelStart_.Disconnect();
+    levelEnd_.Disconnect();
 }
 
 void AnalyticsManager::OnLevelStart(int32_t _level) {

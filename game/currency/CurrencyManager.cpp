@@ -65,10 +65,7 @@ void CurrencyManager::Start() {
                                "\" is listed twice; the first item is used");
     }
     ClearStoredDebts();
-    if (LevelManager::Instance) {
-        levelStartSource_ = LevelManager::Instance;
-        levelStartSource_->OnLevelStart.AddListener(this, &CurrencyManager::OnLevelStart);
-    }
+    if (LevelManager::Instance) levelStart_ = LevelManager::Instance->OnLevelStart.Connect(this, &CurrencyManager::OnLevelStart);
 }
 
 void CurrencyManager::ClearStoredDebts() {
@@ -83,8 +80,7 @@ void CurrencyManager::ClearStoredDebts() {
 }
 
 void CurrencyManager::OnDisable() {
-    if (levelStartSource_) levelStartSource_->OnLevelStart.RemoveListener(this, &CurrencyManager::OnLevelStart);
-    levelStartSource_.Reset();
+    levelStart_.Disconnect();
 }
 
 void CurrencyManager::OnLevelStart(int32_t /*level*/) { InitializeCurrenciesText(); }

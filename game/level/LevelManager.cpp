@@ -30,7 +30,7 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::Start() {
-    OnLevelStart.AddListener(this, &LevelManager::OnLevelStarted);
+    levelStarted_ = OnLevelStart.Connect(this, &LevelManager::OnLevelStarted);
     if (engine().activeScene().buildIndex() != 0) return;
 
     auto& prefs = engine().prefs();
@@ -65,7 +65,7 @@ void LevelManager::Start() {
 }
 
 void LevelManager::OnDisable() {
-    OnLevelStart.RemoveListener(this, &LevelManager::OnLevelStarted);
+    levelStarted_.Disconnect();
     loading_ = false;  // the loading routine ends with this object's deactivation
 }
 

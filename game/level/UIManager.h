@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/event/Event.h"
 #include "engine/ui/AnimatedPanelGroup.h"
 
 namespace game {
@@ -27,6 +28,9 @@ protected:
 private:
     void LevelFinished(bool won);
     engine::Routine C_ShowingLevelEndScreen(bool won);
+
+    // From Start to OnDisable.
+    engine::Connection levelEnd_;
 };
 
 }  // namespace game
