@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/audio_settings/SFXManager.h"
-#include "game/level/LevelManager.h"
 #include "game/level/PlayerPrefKeys.h"
 
 namespace game {
@@ -11,13 +10,6 @@ namespace game {
 void GameSettingsManager::Awake() {
     Instance = this;
     SetVibration(engine().prefs().GetInt(PlayerPrefKeys::VibrationState, 1) == 1);
-}
-
-void GameSettingsManager::Start() {
-    if (!LevelManager::Instance) return;
-    // Never removed: a listener of a destroyed object is dropped by the event itself.
-    LevelManager::Instance->OnLoadStart.AddListener(this, &GameSettingsManager::OnLoadStart);
-    LevelManager::Instance->OnLoadEnd.AddListener(this, &GameSettingsManager::OnLoadEnd);
 }
 
 bool GameSettingsManager::GetSettingsState() const { return settingsScreen && settingsScreen->visible(); }
