@@ -231,7 +231,6 @@ engine::Routine CurrencyManager::C_AnimatingCurrency(CurrencyItem& currencyItem,
         coin->SetActive(true);
         shown.emplace_back(coin);
         StartRoutine(C_ShowingUnits(coin));
-        // A local wait: random lengths would grow the shared wait cache without end.
         co_await engine::WaitForSeconds(random.Range(randomDelayRange.x, randomDelayRange.y));
     }
 
