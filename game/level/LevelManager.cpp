@@ -225,7 +225,7 @@ void LevelManager::IncreaseRound() {
 
 void LevelManager::LoadSpceficLevel(int32_t scene) {
     if (RefuseWhileLoading("LoadSpceficLevel")) return;
-    engine::Log::Info(std::to_string(scene));
+    engine::Log::Info("LoadSpceficLevel: scene " + std::to_string(scene));
     LoadLevel(RoomToVisit(scene), false);
 }
 
