@@ -7,9 +7,8 @@ option(LETTERLOFT_WASM_TAIL_CALLS "Use wasm tail calls for the routines' hand-ov
 
 # No wasm exceptions (about 16 KB gzipped): the page reads content the native build has checked,
 # so nothing it runs reports a fault by throwing.
-# libc++ of this toolchain keeps coroutines under <experimental/coroutine> and warns that it does;
-# its clang also takes a routine that starts a fresh copy of itself for endless recursion.
-target_compile_options(letterloft_warnings INTERFACE -Wno-deprecated-experimental-coroutine -Wno-infinite-recursion)
+# libc++ of this toolchain keeps coroutines under <experimental/coroutine> and warns that it does.
+target_compile_options(letterloft_warnings INTERFACE -Wno-deprecated-experimental-coroutine)
 if(LETTERLOFT_WASM_TAIL_CALLS)
   add_compile_options(-mtail-call)
   add_link_options(-mtail-call)

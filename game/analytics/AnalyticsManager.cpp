@@ -14,15 +14,14 @@ void AnalyticsManager::Start() {
     if (auto& progression = engine().analytics().progression) progression->Initialize();
     if (debugEnabled) engine::Log::Info("<color=yellow> [Analysis Event] GameStart </color>");
     if (LevelEvents::current) {
-        LevelEvents::current->OnLevelStart.AddListener(this, &AnalyticsManager::OnLevelStart);
-        LevelEvents::current->OnLevelEnd.AddListener(this, &AnalyticsManager::OnLevelEnd);
+        levelStart_ = LevelEvents::current->OnLevelStart.Connect(this, &AnalyticsManager::OnLevelStart);
+        levelEnd_ = LevelEvents::current->OnLevelEnd.Connect(this, &AnalyticsManager::OnLevelEnd);
     }
 }
 
 void AnalyticsManager::OnDisable() {
-    if (!LevelEvents::current) return;
-    LevelEvents::current->OnLevelStart.RemoveListener(this, &AnalyticsManager::OnLevelStart);
-    LevelEvents::current->OnLevelEnd.RemoveListener(this, &AnalyticsManager::OnLevelEnd);
+    levelStart_.Disconnect();
+    levelEnd_.Disconnect();
 }
 
 void AnalyticsManager::OnLevelStart(int32_t _level) {

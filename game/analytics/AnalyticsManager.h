@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/event/Event.h"
 
 namespace game {
 
@@ -30,6 +31,10 @@ protected:
 
 private:
     void DesignEvent(const std::string& name);
+
+    // From Start to OnDisable.
+    engine::Connection levelStart_;
+    engine::Connection levelEnd_;
 };
 
 }  // namespace game

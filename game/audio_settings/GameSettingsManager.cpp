@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/audio_settings/SFXManager.h"
-#include "game/common/LevelEvents.h"
 #include "game/common/PlayerPrefKeys.h"
 
 namespace game {
@@ -11,13 +10,6 @@ namespace game {
 void GameSettingsManager::Awake() {
     Instance = this;
     SetVibration(engine().prefs().GetInt(PlayerPrefKeys::VibrationState, 1) == 1);
-}
-
-void GameSettingsManager::Start() {
-    if (!LevelEvents::current) return;
-    // Never removed: a listener of a destroyed object is dropped by the event itself.
-    LevelEvents::current->OnLoadStart.AddListener(this, &GameSettingsManager::OnLoadStart);
-    LevelEvents::current->OnLoadEnd.AddListener(this, &GameSettingsManager::OnLoadEnd);
 }
 
 bool GameSettingsManager::GetSettingsState() const { return settingsScreen && settingsScreen->visible(); }

@@ -26,16 +26,14 @@ public:
     bool GetSettingsState() const;
     void SetHeader(bool value, bool immediate);
     void ToggleVibration();
+    // Does nothing; no code calls it, it is there for scene bindings.
     void SetSettingsBTN(bool /*value*/) {}
 
 protected:
     void Awake() override;
-    void Start() override;
 
 private:
     void SetVibration(bool value);
-    void OnLoadStart() {}
-    void OnLoadEnd() {}
 };
 
 }  // namespace game

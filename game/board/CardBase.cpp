@@ -87,12 +87,16 @@ engine::Routine CardBase::C_ScaleTowards(float duration, float to, bool limited,
     if (settle) transform().SetLocalScale(target);
 }
 
+// One routine for the whole pulse: each cycle starts, in the frame the last one ended, from the
+// scale that one left, until StopAnimation stops it.
 engine::Routine CardBase::C_CardScalePlay() {
-    const double start = time().time();
-    co_await C_ScaleTowards(scalingDuration, targetScale, false, false);
-    // A cycle that took no time would restart inside itself without end: let a frame pass first.
-    if (engine::TimeReached(start, time().time())) co_await engine::NextFrame();
-    c_cardScale = StartRoutine(C_CardScalePlay());
+    for (;;) {
+        const double start = time().time();
+        co_await C_ScaleTowards(scalingDuration, targetScale, false, false);
+        // A cycle that took no time would start the next within the same frame without end: let a
+        // frame pass first.
+        if (engine::TimeReached(start, time().time())) co_await engine::NextFrame();
+    }
 }
 
 engine::Routine CardBase::C_CardScaleStop() { return C_ScaleTowards(kStopDuration, originalScale, true, true); }

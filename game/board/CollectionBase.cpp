@@ -17,9 +17,7 @@ constexpr float kBadgePopSeconds = 0.3f;
 
 }  // namespace
 
-void CollectionBase::Start() { OnCollectionCheck.AddListener(this, &CollectionBase::CheckCollection); }
-
-void CollectionBase::OnDestroy() { OnCollectionCheck.RemoveListener(this, &CollectionBase::CheckCollection); }
+void CollectionBase::Start() { collectionCheck_ = OnCollectionCheck.Connect(this, &CollectionBase::CheckCollection); }
 
 void CollectionBase::PlayCompletionEffects() {
     if (LevelCheckpoints::current) LevelCheckpoints::current->NextCheckpoint();

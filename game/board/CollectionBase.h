@@ -71,7 +71,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
     virtual void CheckCollection() = 0;
     virtual void CloseCollection() = 0;
 
@@ -91,6 +90,8 @@ protected:
 
 private:
     engine::Routine C_BadgePop();
+
+    engine::Connection collectionCheck_;
 };
 
 template <class CardT, class Self, class Fly>

@@ -10,6 +10,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "engine/event/Event.h"
 #include "engine/math/Vector.h"
 #include "game/audio_settings/SFXManager.h"
 #include "game/board/CardBase.h"
@@ -46,8 +47,6 @@ public:
     }
 
 protected:
-    void OnDestroy() override { StopListening(); }
-
     virtual void OnCardClick(CardT& card, int32_t index, engine::Vector3 position) = 0;
     // After a card's flight has put it on `targetPos`.
     virtual void Landed(CardT& /*card*/, engine::Vector3 /*targetPos*/) {}
@@ -59,12 +58,9 @@ protected:
         for (engine::Scene* scene : engine().loadedScenes())
             for (const auto& object : scene->objects())
                 if (CardT* card = object->template GetComponent<CardT>(); card && card->isActiveAndEnabled()) cards.emplace_back(card);
-        for (const auto& card : cards) card->ClickEvent().AddListener(this, &SwapperBase::OnCardClick);
+        for (const auto& card : cards) clicks_.push_back(card->ClickEvent().Connect(this, &SwapperBase::OnCardClick));
     }
-    void StopListening() {
-        for (const auto& card : cards)
-            if (card) card->ClickEvent().RemoveListener(this, &SwapperBase::OnCardClick);
-    }
+    void StopListening() { clicks_.clear(); }
     static void PlayClip(const SFXClip& clip) {
         if (SFXManager::Instance) SFXManager::Instance->PlayClip(clip);
     }
@@ -91,6 +87,9 @@ private:
         // Also when the card went away mid-flight, or the board would stay locked in the swap.
         OnCardSwaped();
     }
+
+    // One per card of `cards`; a card that went away took its listener with it.
+    std::vector<engine::Connection> clicks_;
 };
 
 }  // namespace game

@@ -10,9 +10,7 @@
 
 namespace game {
 
-void TextPopup::Start() { OnPopupText.AddListener(this, &TextPopup::OnPopupTextEvent); }
-
-void TextPopup::OnDestroy() { OnPopupText.RemoveListener(this, &TextPopup::OnPopupTextEvent); }
+void TextPopup::Start() { popupText_ = OnPopupText.Connect(this, &TextPopup::OnPopupTextEvent); }
 
 void TextPopup::OnPopupTextEvent(const std::u16string& text) {
     if (popupText) popupText->SetText(ToUtf8(text));

@@ -30,10 +30,11 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnPopupTextEvent(const std::u16string& text);
+
+    engine::Connection popupText_;
 };
 
 }  // namespace game

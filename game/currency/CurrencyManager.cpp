@@ -65,10 +65,7 @@ void CurrencyManager::Start() {
                                "\" is listed twice; the first item is used");
     }
     ClearStoredDebts();
-    if (LevelEvents::current) {
-        levelStartSource_ = LevelEvents::current;
-        levelStartSource_->OnLevelStart.AddListener(this, &CurrencyManager::OnLevelStart);
-    }
+    if (LevelEvents::current) levelStart_ = LevelEvents::current->OnLevelStart.Connect(this, &CurrencyManager::OnLevelStart);
 }
 
 void CurrencyManager::ClearStoredDebts() {
@@ -83,8 +80,7 @@ void CurrencyManager::ClearStoredDebts() {
 }
 
 void CurrencyManager::OnDisable() {
-    if (levelStartSource_) levelStartSource_->OnLevelStart.RemoveListener(this, &CurrencyManager::OnLevelStart);
-    levelStartSource_.Reset();
+    levelStart_.Disconnect();
 }
 
 void CurrencyManager::OnLevelStart(int32_t /*level*/) { InitializeCurrenciesText(); }
@@ -235,7 +231,6 @@ engine::Routine CurrencyManager::C_AnimatingCurrency(CurrencyItem& currencyItem,
         coin->SetActive(true);
         shown.emplace_back(coin);
         StartRoutine(C_ShowingUnits(coin));
-        // A local wait: random lengths would grow the shared wait cache without end.
         co_await engine::WaitForSeconds(random.Range(randomDelayRange.x, randomDelayRange.y));
     }
 

@@ -26,8 +26,6 @@
 
 namespace game {
 
-class LevelEvents;
-
 // Raised when the last coin of a spending flight without purchase button arrives.
 using OnLastCoinArriveEvent = engine::Event<>;
 
@@ -128,7 +126,8 @@ private:
     // The flight itself, shared by both C_MovingUnit: path, growth, arrival sound, coin gone.
     engine::Routine C_FlyingCoin(engine::Ref<engine::GameObject> coin, engine::Vector3 target);
 
-    engine::Ref<LevelEvents> levelStartSource_;  // whose OnLevelStart this manager listens to
+    // From Start to OnDisable.
+    engine::Connection levelStart_;
 };
 
 using CurrencyItem = CurrencyManager::CurrencyItem;

@@ -7,16 +7,11 @@
 namespace game {
 
 void HintButton::Start() {
-    if (hintButton) hintButton->onClick.AddListener(this, &HintButton::OnGetHint);
-    if (LevelEvents::current) LevelEvents::current->OnLevelStart.AddListener(this, &HintButton::CheckLevel);
+    if (hintButton) click_ = hintButton->onClick.Connect(this, &HintButton::OnGetHint);
+    if (LevelEvents::current) levelStart_ = LevelEvents::current->OnLevelStart.Connect(this, &HintButton::CheckLevel);
     // The global UI comes up with the launch scene, where no hint can be had: hide it until a
     // word level starts rather than show it until the first level start.
     CheckLevel(0);
-}
-
-void HintButton::OnDestroy() {
-    if (hintButton) hintButton->onClick.RemoveListener(this, &HintButton::OnGetHint);
-    if (LevelEvents::current) LevelEvents::current->OnLevelStart.RemoveListener(this, &HintButton::CheckLevel);
 }
 
 void HintButton::CheckLevel(int32_t /*level*/) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/event/Event.h"
 #include "engine/ui/Button.h"
 
 namespace game {
@@ -16,10 +17,12 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void CheckLevel(int32_t level);
+
+    engine::Connection click_;
+    engine::Connection levelStart_;
 };
 
 }  // namespace game

@@ -21,7 +21,7 @@ void HintManager::Start() {
     collections.clear();
     for (const auto& object : gameObject().scene().objects())
         if (auto* collection = object->GetComponent<Collection>()) collections.emplace_back(collection);
-    if (CurrencyManager::Instance) CurrencyManager::Instance->OnLastCoinArrive.AddListener(this, &HintManager::OnCoinArrive);
+    if (CurrencyManager::Instance) coinArrive_ = CurrencyManager::Instance->OnLastCoinArrive.Connect(this, &HintManager::OnCoinArrive);
 }
 
 void HintManager::PlaceHome() {
@@ -35,11 +35,6 @@ void HintManager::PlaceHome() {
     PlaceHand(false, {});
     if (pointerTransform)
         pointerTransform->transform().SetPosition({home.x + kPointerLead.x, home.y + kPointerLead.y, pointerTransform->transform().position().z});
-}
-
-void HintManager::OnDestroy() {
-    if (CurrencyManager::Instance) CurrencyManager::Instance->OnLastCoinArrive.RemoveListener(this, &HintManager::OnCoinArrive);
-    if (SwapingManager::instance) SwapingManager::instance->OnCardSelected.RemoveListener(this, &HintManager::OnCardSelected);
 }
 
 void HintManager::Update() {
@@ -69,12 +64,8 @@ void HintManager::GetHint() {
     ResetValues();
     correctCard = correct;
     incorrectCard = incorrect;
-    if (SwapingManager::instance) {
-        // One registration per manager: a second request while a hint runs replaces the first.
-        auto& selected = SwapingManager::instance->OnCardSelected;
-        selected.RemoveListener(this, &HintManager::OnCardSelected);
-        selected.AddListener(this, &HintManager::OnCardSelected);
-    }
+    // One registration per manager: a second request while a hint runs replaces the first.
+    if (SwapingManager::instance) cardSelected_ = SwapingManager::instance->OnCardSelected.Connect(this, &HintManager::OnCardSelected);
     if (AnalyticsManager::Instance) AnalyticsManager::Instance->OnUseHint(engine().activeScene().buildIndex());
     PointAt(*incorrectCard);
     DeductCurrency();
@@ -194,7 +185,7 @@ void HintManager::OnCardSelected(Card& card) {
 
 void HintManager::StopHint() {
     if (homeTransform) MovePointer(homeTransform->transform().position(), false, {});
-    if (SwapingManager::instance) SwapingManager::instance->OnCardSelected.RemoveListener(this, &HintManager::OnCardSelected);
+    cardSelected_.Disconnect();
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/event/Event.h"
 #include "game/board/Card.h"
 #include "game/board/Collection.h"
 #include "game/common/Economy.h"
@@ -56,7 +57,6 @@ protected:
     void Awake() override { instance = this; }
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void ResetValues();
@@ -75,6 +75,10 @@ private:
     void OnCardSelected(Card& card);
     void OnCoinArrive();
     void StopHint();
+
+    engine::Connection coinArrive_;
+    // Held only while a hint runs.
+    engine::Connection cardSelected_;
 };
 
 }  // namespace game

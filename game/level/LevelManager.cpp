@@ -31,7 +31,7 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::Start() {
-    OnLevelStart.AddListener(this, &LevelManager::OnLevelStarted);
+    levelStarted_ = OnLevelStart.Connect(this, &LevelManager::OnLevelStarted);
     if (engine().activeScene().buildIndex() != 0) return;
 
     auto& prefs = engine().prefs();
@@ -66,7 +66,7 @@ void LevelManager::Start() {
 }
 
 void LevelManager::OnDisable() {
-    OnLevelStart.RemoveListener(this, &LevelManager::OnLevelStarted);
+    levelStarted_.Disconnect();
     loading_ = false;  // the loading routine ends with this object's deactivation
 }
 
@@ -226,7 +226,7 @@ void LevelManager::IncreaseRound() {
 
 void LevelManager::LoadSpceficLevel(int32_t scene) {
     if (RefuseWhileLoading("LoadSpceficLevel")) return;
-    engine::Log::Info(std::to_string(scene));
+    engine::Log::Info("LoadSpceficLevel: scene " + std::to_string(scene));
     LoadLevel(RoomToVisit(scene), false);
 }
 

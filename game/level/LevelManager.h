@@ -76,6 +76,8 @@ private:
     bool RefuseWhileLoading(std::string_view operation);
 
     bool loading_ = false;
+    // From Start to OnDisable.
+    engine::Connection levelStarted_;
 };
 
 }  // namespace game

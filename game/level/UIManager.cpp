@@ -8,12 +8,10 @@
 namespace game {
 
 void UIManager::Start() {
-    if (LevelManager::Instance) LevelManager::Instance->OnLevelEnd.AddListener(this, &UIManager::LevelFinished);
+    if (LevelManager::Instance) levelEnd_ = LevelManager::Instance->OnLevelEnd.Connect(this, &UIManager::LevelFinished);
 }
 
-void UIManager::OnDisable() {
-    if (LevelManager::Instance) LevelManager::Instance->OnLevelEnd.RemoveListener(this, &UIManager::LevelFinished);
-}
+void UIManager::OnDisable() { levelEnd_.Disconnect(); }
 
 void UIManager::LevelFinished(bool won) { StartRoutine(C_ShowingLevelEndScreen(won)); }
 

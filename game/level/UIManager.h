@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/event/Event.h"
 #include "engine/ui/AnimatedPanelGroup.h"
 #include "game/common/Economy.h"
 
@@ -29,6 +30,9 @@ protected:
 private:
     void LevelFinished(bool won);
     engine::Routine C_ShowingLevelEndScreen(bool won);
+
+    // From Start to OnDisable.
+    engine::Connection levelEnd_;
 };
 
 }  // namespace game

@@ -17,7 +17,7 @@ void DotsAnimation::OnDisable() {
 
 engine::Routine DotsAnimation::C_Repeat() {
     // A wait of no time resumes on the next frame, so a zero speed steps once a frame.
-    const engine::WaitForSeconds& wait = VelmorUtilities::GetWaitForSeconds(speed);
+    const engine::WaitForSeconds wait = VelmorUtilities::GetWaitForSeconds(speed);
     for (;;) {
         AnimateDots();
         co_await wait;

@@ -13,18 +13,11 @@ void InputManager::Awake() {
 
 void InputManager::Start() {
     roundRunning = true;
-    levels_ = LevelEvents::current;
-    if (!levels_) return;
-    levels_->OnLoadStart.AddListener(this, &InputManager::OnLoadStart);
-    levels_->OnLoadEnd.AddListener(this, &InputManager::OnLoadEnd);
-    levels_->OnLevelEnd.AddListener(this, &InputManager::OnLevelEnd);
-}
-
-void InputManager::OnDestroy() {
-    if (!levels_) return;
-    levels_->OnLoadStart.RemoveListener(this, &InputManager::OnLoadStart);
-    levels_->OnLoadEnd.RemoveListener(this, &InputManager::OnLoadEnd);
-    levels_->OnLevelEnd.RemoveListener(this, &InputManager::OnLevelEnd);
+    LevelEvents* levels = LevelEvents::current.get();
+    if (!levels) return;
+    loadStart_ = levels->OnLoadStart.Connect(this, &InputManager::OnLoadStart);
+    loadEnd_ = levels->OnLoadEnd.Connect(this, &InputManager::OnLoadEnd);
+    levelEnd_ = levels->OnLevelEnd.Connect(this, &InputManager::OnLevelEnd);
 }
 
 void InputManager::SetInput(bool enabled) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/event/Event.h"
 #include "engine/input/Joystick.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Camera.h"
@@ -30,7 +31,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
 private:
@@ -38,8 +38,9 @@ private:
     void OnLoadEnd();
     void OnLevelEnd(bool won);
 
-    // The sequencer listened to, so the listeners come off the same one.
-    engine::Ref<LevelEvents> levels_;
+    engine::Connection loadStart_;
+    engine::Connection loadEnd_;
+    engine::Connection levelEnd_;
 };
 
 }  // namespace game

@@ -1,5 +1,5 @@
 // A marker designers leave on particle effects; it does nothing of its own (the effects end
-// with their scene).
+// with their scene). No game code uses it: it stays for the toolkit's designers, who place it.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -96,6 +96,21 @@ TEST_F(CardTest, PulseRepeatsFromWhereItLeftAndStopReturnsToRestInSixFrames) {
     EXPECT_EQ(idle.transform().localScale(), Vector3(0.7f, 0.7f, 0.7f));
 }
 
+// A pulse of no time ends each cycle as it starts: it waits a frame before the next rather than
+// spinning inside the frame, and a stop still brings the card to rest.
+TEST_F(CardTest, PulseOfNoTimeStepsOncePerFrameUntilStopped) {
+    Card& card = f.card(0, 0);
+    card.scalingDuration = 0;
+    card.transform().SetLocalScale({0.75f, 0.75f, 0.75f});
+    card.PlayAnimation();
+    f.Frames(3);
+    EXPECT_TRUE(card.c_cardScale);
+    EXPECT_EQ(card.transform().localScale(), Vector3(0.75f, 0.75f, 0.75f));
+    card.StopAnimation();
+    f.Frames(6);
+    EXPECT_EQ(card.transform().localScale(), Vector3(0.7f, 0.7f, 0.7f));
+}
+
 TEST_F(CardTest, PopUpPlaysItsEffectAndKeepsTheLastScaleItSet) {
     Card& card = f.card(0, 0);
     card.PlayPopUpAnimation();

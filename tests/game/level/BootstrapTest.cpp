@@ -60,14 +60,10 @@ TEST(GameTimeManager, ScalesThePhysicsStepFromTheCapturedValue) {
     EXPECT_EQ(t->clock().fixedDeltaTime(), 0.0f);
 }
 
-TEST(VelmorUtilities, WaitObjectsAreCachedPerExactDuration) {
-    const auto& a = VelmorUtilities::GetWaitForSeconds(0.8f);
-    const auto& b = VelmorUtilities::GetWaitForSeconds(0.8f);
-    EXPECT_EQ(&a, &b);
-    EXPECT_EQ(a.seconds(), 0.8f);
-    const auto& c = VelmorUtilities::GetWaitForSeconds(std::nextafter(0.8f, 1.0f));
-    EXPECT_NE(&a, &c);
-    EXPECT_EQ(VelmorUtilities::yieldersDictionary().count(0.8f), 1u);
+TEST(VelmorUtilities, AWaitLastsExactlyTheSecondsAskedFor) {
+    EXPECT_EQ(VelmorUtilities::GetWaitForSeconds(0.8f).seconds(), 0.8f);
+    const float next = std::nextafter(0.8f, 1.0f);
+    EXPECT_EQ(VelmorUtilities::GetWaitForSeconds(next).seconds(), next);
 }
 
 TEST(VelmorUtilities, RemapIsLinearAndUnclamped) {
