@@ -25,9 +25,8 @@ class CurrencyManager;
 
 class CoinFlights {
 public:
+    // Bound to its manager for good: the manager holds it as a member.
     explicit CoinFlights(CurrencyManager& manager) : manager_(manager) {}
-    CoinFlights(const CoinFlights&) = delete;
-    CoinFlights& operator=(const CoinFlights&) = delete;
 
     // Shows the balance at once, as at a level start.
     void ShowBalance(CurrencyItem& item, int32_t balance);
