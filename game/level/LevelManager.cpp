@@ -9,6 +9,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/common/PlayerPrefKeys.h"
+#include "game/common/SaveProgress.h"
 #include "game/common/VelmorUtilities.h"
 
 namespace game {
@@ -85,14 +86,14 @@ std::optional<int32_t> LevelManager::WonLevelAwaitingRoom() {
                          std::to_string(tutorialLevelIndex) + ", or " + std::to_string(firstLevelIndex) + " to " +
                          std::to_string(lastLevelIndex) + "); it is dropped and the launch goes on as usual");
     prefs.DeleteKey(PlayerPrefKeys::WonLevelIndex);
-    prefs.Save();
+    SaveProgress(prefs, SaveMoment::StoredValueRepaired);
     return std::nullopt;
 }
 
 void LevelManager::SaveWin() {
     auto& prefs = engine().prefs();
     prefs.SetInt(PlayerPrefKeys::WonLevelIndex, lastActiveScene);
-    prefs.Save();
+    SaveProgress(prefs, SaveMoment::LevelWon);
 }
 
 void LevelManager::UpdateProgressToNewVersion() {
@@ -123,7 +124,7 @@ int32_t LevelManager::StoredLevelIndex() {
                          " is not a word level (" + std::to_string(firstLevelIndex) + " to " +
                          std::to_string(lastLevelIndex) + "); going on from the first word level");
     prefs.SetInt(PlayerPrefKeys::LevelIndex, firstLevelIndex);
-    prefs.Save();
+    SaveProgress(prefs, SaveMoment::StoredValueRepaired);
     return firstLevelIndex;
 }
 
@@ -184,7 +185,7 @@ void LevelManager::LoadNextLevel() {
     prefs.SetInt(PlayerPrefKeys::CurrentLevel, engine::SaturatingAdd(a, 1));
     // The won level is behind the player now, in the same save as the level it moved on to.
     prefs.DeleteKey(PlayerPrefKeys::WonLevelIndex);
-    prefs.Save();
+    SaveProgress(prefs, SaveMoment::NextLevel);
     NextLevel();
 }
 
@@ -208,7 +209,7 @@ void LevelManager::FinishedTutorialLevel() {
     prefs.SetInt(PlayerPrefKeys::LevelIndex, firstLevelIndex);
     prefs.SetInt(PlayerPrefKeys::CurrentLevel, 1);
     prefs.DeleteKey(PlayerPrefKeys::WonLevelIndex);
-    prefs.Save();
+    SaveProgress(prefs, SaveMoment::TutorialFinished);
     NextLevel();
 }
 
@@ -240,7 +241,7 @@ int32_t LevelManager::RoomToVisit(int32_t scene) {
                              std::to_string(lastRoomIndex) + "); visiting the first room");
     }
     engine().prefs().SetInt(PlayerPrefKeys::CurrentRoom, firstRoomIndex);
-    engine().prefs().Save();
+    SaveProgress(engine().prefs(), SaveMoment::RoomCycleStarted);
     return firstRoomIndex;
 }
 

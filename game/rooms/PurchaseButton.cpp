@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "game/audio_settings/GameSettingsManager.h"
 #include "game/common/PlayerPrefKeys.h"
+#include "game/common/SaveProgress.h"
 #include "game/common/CurrencyId.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/rooms/RoomManager.h"
@@ -54,13 +55,13 @@ void PurchaseButton::OnTapped() {
         sold = true;
         currency->DeductCurrency(kGameCurrency, _price, target, *this);
         prefs.SetInt(PartKey(), 1);
-        prefs.Save();
+        SaveProgress(prefs, SaveMoment::RoomPartPaid);
         if (RoomManager::instance) RoomManager::instance->onRoomPartPurchased.Invoke();
     } else if (coins > 0) {
         sold = false;
         currency->DeductCurrency(kGameCurrency, coins, target, *this);
         prefs.SetInt(PriceKey(), _price - coins);
-        prefs.Save();
+        SaveProgress(prefs, SaveMoment::RoomPartPaid);
         _price = prefs.GetInt(PriceKey(), price);
     }
 }

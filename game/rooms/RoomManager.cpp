@@ -9,6 +9,7 @@
 #include "game/audio_settings/GameSettingsManager.h"
 #include "game/common/LevelEvents.h"
 #include "game/common/PlayerPrefKeys.h"
+#include "game/common/SaveProgress.h"
 #include "game/rooms/PurchaseButton.h"
 
 namespace game {
@@ -62,7 +63,7 @@ void RoomManager::OnLevelEnd() {
     // Leaving while the last part's coins fly or it pops in: the scene goes before the pop-in ends,
     // so the room completes here, before its exit is reported. The level flow saved the store
     // just before this load started; the completion is saved after it.
-    if (CompleteRoom()) engine().prefs().Save();
+    if (CompleteRoom()) SaveProgress(engine().prefs(), SaveMoment::RoomCompletedOnLeaving);
     if (AnalyticsManager::Instance) AnalyticsManager::Instance->ExitRoomEvent(roomNumber, purchasePerVist);
 }
 
