@@ -209,11 +209,14 @@ template <class A> void Fields(A& a, engine::EasingEquationsParameters& p) {
 }
 template <class A> void Fields(A& a, EasingType& e) { a(e.MotionType, e.easingEquationsParameters); }
 
-template <class A> void Fields(A& a, SolutionMarkerContent& m) { a(m.originalPos, m.targetPos, m.animationDuration); }
+template <class A> void Fields(A& a, SolutionMarkersContent& m) {
+    a(m.solutionHOriginalPos, m.solutionHTargetPos, m.solutionHAnimationDuration, m.solutionVOriginalPos, m.solutionVTargetPos,
+      m.solutionVAnimationDuration);
+}
 template <class A> void Fields(A& a, CardPulseContent& p) { a(p.targetScale, p.scalingDuration, p.scalingCurve); }
 template <class A> void Fields(A& a, CardContent& c) {
     a(static_cast<CardPulseContent&>(c), c.size, c.restScale, c.faceColor, c.letterColor, c.letterSize, c.faceOrder, c.letterOrder,
-      c.poffDuration, c.markerOrder, c.markerLetterColor, c.markerLetterSize, c.solutionH, c.solutionV);
+      c.poffDuration, c.markerOrder, c.markerLetterColor, c.markerLetterSize, static_cast<SolutionMarkersContent&>(c));
 }
 template <class A> void Fields(A& a, CollectionMotionContent& m) {
     a(m.cardIntroDuration, m.easing, m.waveAnimationEasing, m.waveScalingCurve, m.targetScale, m.scalingDuration, m.scalingCurve);
@@ -222,9 +225,11 @@ template <class A> void Fields(A& a, CollectionContent& c) {
     a(static_cast<CollectionMotionContent&>(c), c.rowSpacing, c.columnSpacing, c.plateColor, c.plateOrder, c.confettiDuration);
 }
 template <class A> void Fields(A& a, SwapContent& s) { a(s.swapingDuration, s.xCurve, s.yCurve); }
+template <class A> void Fields(A& a, PopupMotionContent& p) {
+    a(p.targetColor, p.targetScale, p.targetPosition, p.animationDuration, p.colorCurve, p.positionCurve, p.scaleCurve);
+}
 template <class A> void Fields(A& a, PopupContent& p) {
-    a(p.restPosition, p.restScale, p.restColor, p.fontSize, p.sortingOrder, p.targetColor, p.targetScale, p.targetPosition,
-      p.animationDuration, p.colorCurve, p.positionCurve, p.scaleCurve);
+    a(p.restPosition, p.restScale, p.restColor, p.fontSize, p.sortingOrder, static_cast<PopupMotionContent&>(p));
 }
 template <class A> void Fields(A& a, PlayControlContent& p) {
     a(p.position, p.size, p.label, p.labelSize, p.showDuration, p.hideDuration);
