@@ -258,11 +258,13 @@ template <class A> void Fields(A& a, RoomBackdrop& b) {
 }
 template <class A> void Fields(A& a, RoomContent& r) { a(r.roomID, r.roomNumber, r.title, r.backdrop, r.parts, r.tutorialSpots); }
 template <class A> void Fields(A& a, RoomList& r) { a(r.rooms); }
-template <class A> void Fields(A& a, RoomTuning& t) {
+template <class A> void Fields(A& a, RoomMotionTuning& t) {
     a(t.roomAnimationDuration, t.targetRotation, t.targetPostion, t.targetScale, t.roomRotationAnimationCurve,
-      t.roomPositionAnimationCurve, t.roomScaleAnimationCurve, t.partAnimationDuration, t.partAnimationCurve,
-      t.buttonAnimationDuration, t.buttonAnimationCurve, t.buttonTextAnimationCurve, t.tutorialEasing);
+      t.roomPositionAnimationCurve, t.roomScaleAnimationCurve, t.partAnimationDuration, t.partAnimationCurve);
 }
+template <class A> void Fields(A& a, PurchaseButtonTuning& t) { a(t.animationDuration, t.animationCurve, t.TextAnimationCurve); }
+template <class A> void Fields(A& a, RoomTutorialTuning& t) { a(t.easing); }
+template <class A> void Fields(A& a, RoomTuning& t) { a(static_cast<RoomMotionTuning&>(t), t.button, t.tutorial); }
 
 template <class A> void Fields(A& a, TutorialColumnContent& c) { a(c.position, c.levelOneTutorial); }
 template <class A> void Fields(A& a, TutorialWordContent& w) { a(w.word, w.scramble, w.collection); }
