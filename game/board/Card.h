@@ -25,7 +25,7 @@ class Collection;
 // The tapped card, its index and its world position.
 using CardClickEvent = engine::Event<Card&, int32_t, engine::Vector3>;
 
-// The markers' slides (`solutionVOriginalPos` to `solutionHAnimationDuration`) are designer data
+// The markers' slides (`solutionHOriginalPos` to `solutionVAnimationDuration`) are designer data
 // too, kept whole.
 class Card : public CardBase, public SolutionMarkersContent {
 public:
