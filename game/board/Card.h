@@ -15,6 +15,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/WorldText.h"
 #include "game/board/CardBase.h"
+#include "game/content/BoardContent.h"
 
 namespace game {
 
@@ -24,7 +25,9 @@ class Collection;
 // The tapped card, its index and its world position.
 using CardClickEvent = engine::Event<Card&, int32_t, engine::Vector3>;
 
-class Card : public CardBase {
+// The markers' slides (`solutionHOriginalPos` to `solutionVAnimationDuration`) are designer data
+// too, kept whole.
+class Card : public CardBase, public SolutionMarkersContent {
 public:
     CardClickEvent OnCardClick;
 
@@ -34,16 +37,10 @@ public:
     engine::Ref<engine::ParticleEffect> poffEffect;
 
     engine::Ref<engine::GameObject> solutionVTransform;
-    engine::Vector3 solutionVOriginalPos{};
-    engine::Vector3 solutionVTargetPos{};
-    float solutionVAnimationDuration = 0.7f;
     engine::Ref<engine::WorldText> solutionVLetter;
     engine::Ref<engine::CanvasGroup> solutionVCanvasGroup;
 
     engine::Ref<engine::GameObject> solutionHTransform;
-    engine::Vector3 solutionHOriginalPos{};
-    engine::Vector3 solutionHTargetPos{};
-    float solutionHAnimationDuration = 0.7f;
     engine::Ref<engine::WorldText> solutionHLetter;
     engine::Ref<engine::CanvasGroup> solutionHCanvasGroup;
 

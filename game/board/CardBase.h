@@ -10,10 +10,12 @@
 #include "engine/math/Vector.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/WorldText.h"
+#include "game/content/BoardContent.h"
 
 namespace game {
 
-class CardBase : public engine::Component {
+// The pulse (`targetScale`, `scalingDuration`, `scalingCurve`) is designer data too, kept whole.
+class CardBase : public engine::Component, public CardPulseContent {
 public:
     // --- designer data (the card template) ---
     engine::Ref<engine::WorldText> letter;
@@ -21,9 +23,6 @@ public:
     engine::Ref<engine::Canvas> canvas;
     // Replaced by the card's own x scale when it first becomes active.
     float originalScale = 1;
-    float targetScale = 1.1f;
-    float scalingDuration = 0.6f;
-    engine::AnimationCurve scalingCurve;
 
     // --- run time ---
     int32_t index = 0;

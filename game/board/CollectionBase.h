@@ -21,12 +21,15 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/audio_settings/SFXManager.h"
 #include "game/common/VelmorUtilities.h"
+#include "game/content/BoardContent.h"
 
 namespace game {
 
 class TextPopup;
 
-class CollectionBase : public engine::Component {
+// Its deal, wave and completion motions (`cardIntroDuration` to `scalingCurve`) are designer data
+// kept whole.
+class CollectionBase : public engine::Component, public CollectionMotionContent {
 public:
     // A request to test this collection now; the collection is its own listener.
     engine::Event<> OnCollectionCheck;
@@ -41,14 +44,6 @@ public:
     engine::Ref<engine::ParticleEffect> confetieParticles;
     engine::Ref<TextPopup> textPopup;
     SFXClip collectionCompletedSfx;
-    // Maps a card's place i / n to the delay, in seconds, of its wave pulse.
-    engine::AnimationCurve waveAnimationEasing;
-    engine::AnimationCurve waveScalingCurve;
-    float cardIntroDuration = 0.5f;
-    engine::AnimationCurve easing = engine::AnimationCurve::Linear(0, 0, 1, 1);
-    float targetScale = 1.1f;
-    float scalingDuration = 0.3f;
-    engine::AnimationCurve scalingCurve;
     // Shown over the gathered cards once the word is solved, spelling it whole (none in the tutorial).
     engine::Ref<engine::GameObject> solvedBadge;
 

@@ -15,20 +15,16 @@
 #include "game/audio_settings/SFXManager.h"
 #include "game/board/CardBase.h"
 #include "game/board/Flights.h"
+#include "game/content/BoardContent.h"
 
 namespace game {
 
 // `CardT` has `ClickEvent()` (its tap event) and `GetParentCollection()`, whose collection has
 // `OnCollectionCheck`.
 template <class CardT>
-class SwapperBase : public engine::Component {
+class SwapperBase : public engine::Component, public SwapContent {
 public:
-    // --- designer data ---
-    float swapingDuration = 0.4f;
-    // Progress along the straight line from start to target.
-    engine::AnimationCurve xCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
-    // The bow across the direction of travel, in world units.
-    engine::AnimationCurve yCurve;
+    // --- designer data: besides these, the flights (`swapingDuration`, `xCurve`, `yCurve`), kept whole ---
     SFXClip cardPickSFX;
     SFXClip cardSwapSFX;
 

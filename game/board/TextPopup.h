@@ -9,22 +9,17 @@
 #include "engine/event/Event.h"
 #include "engine/math/Vector.h"
 #include "engine/render/WorldText.h"
+#include "game/content/BoardContent.h"
 
 namespace game {
 
-class TextPopup : public engine::Component {
+// Its targets, duration and curves (`targetColor` to `scaleCurve`) are designer data kept whole.
+class TextPopup : public engine::Component, public PopupMotionContent {
 public:
     // A request to show this text.
     engine::Event<const std::u16string&> OnPopupText;
 
     engine::Ref<engine::WorldText> popupText;
-    engine::Color targetColor{};
-    engine::Vector3 targetScale{1, 1, 1};
-    engine::Vector3 targetPosition{};  // local position
-    float animationDuration = 1;
-    engine::AnimationCurve colorCurve;
-    engine::AnimationCurve positionCurve;
-    engine::AnimationCurve scaleCurve;
 
     engine::Routine C_PopupAnimation();
 

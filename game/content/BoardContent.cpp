@@ -15,8 +15,10 @@ engine::Vector3 Vec3(const ContentReader& r) { return r.Vector3(); }
 
 engine::Color Colour(const ContentReader& r) { return r.Colour(); }
 
-SolutionMarkerContent ReadMarker(const ContentReader& r) {
-    return {Vec3(r.Field("originalPos")), Vec3(r.Field("targetPos")), ReadSeconds(r.Field("animationDuration"))};
+void ReadMarker(const ContentReader& r, engine::Vector3& originalPos, engine::Vector3& targetPos, float& animationDuration) {
+    originalPos = Vec3(r.Field("originalPos"));
+    targetPos = Vec3(r.Field("targetPos"));
+    animationDuration = ReadSeconds(r.Field("animationDuration"));
 }
 
 CardContent ReadCard(const ContentReader& r) {
@@ -34,8 +36,8 @@ CardContent ReadCard(const ContentReader& r) {
     c.markerOrder = ReadOrder(markers.Field("order"));
     c.markerLetterColor = Colour(markers.Field("letterColor"));
     c.markerLetterSize = ReadPositive(markers.Field("letterSize"));
-    c.solutionH = ReadMarker(markers.Field("horizontal"));
-    c.solutionV = ReadMarker(markers.Field("vertical"));
+    ReadMarker(markers.Field("horizontal"), c.solutionHOriginalPos, c.solutionHTargetPos, c.solutionHAnimationDuration);
+    ReadMarker(markers.Field("vertical"), c.solutionVOriginalPos, c.solutionVTargetPos, c.solutionVAnimationDuration);
     return c;
 }
 

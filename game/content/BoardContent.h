@@ -13,12 +13,18 @@ namespace game {
 
 class ContentReader;
 
-// One hint marker of the card; positions are local to the card, in its units before its scale.
-struct SolutionMarkerContent {
-    engine::Vector3 originalPos{};
-    engine::Vector3 targetPos{};
-    float animationDuration = 0.7f;
-    bool operator==(const SolutionMarkerContent&) const = default;
+// The slides of the card's two hint markers, under the names the card gives them, so that the card
+// keeps them whole. Positions are local to the card, in its units before its scale.
+struct SolutionMarkersContent {
+    // Cards in rows.
+    engine::Vector3 solutionHOriginalPos{};
+    engine::Vector3 solutionHTargetPos{};
+    float solutionHAnimationDuration = 0.7f;
+    // Cards in columns.
+    engine::Vector3 solutionVOriginalPos{};
+    engine::Vector3 solutionVTargetPos{};
+    float solutionVAnimationDuration = 0.7f;
+    bool operator==(const SolutionMarkersContent&) const = default;
 };
 
 // The pulse of a picked card: the same data on every board.
@@ -30,7 +36,7 @@ struct CardPulseContent {
     bool operator==(const CardPulseContent&) const = default;
 };
 
-struct CardContent : CardPulseContent {
+struct CardContent : CardPulseContent, SolutionMarkersContent {
     // The card face as drawn at its resting scale.
     engine::Vector2 size{1.2f, 1.2f};
     // Every dealt card's uniform scale. The solved-word wave pulses between the absolute scales
@@ -46,8 +52,6 @@ struct CardContent : CardPulseContent {
     int32_t markerOrder = 60;
     engine::Color markerLetterColor{};
     float markerLetterSize = 0.7f;
-    SolutionMarkerContent solutionH;  // cards in rows
-    SolutionMarkerContent solutionV;  // cards in columns
     bool operator==(const CardContent&) const = default;
 };
 
@@ -55,7 +59,7 @@ struct CardContent : CardPulseContent {
 struct CollectionMotionContent {
     float cardIntroDuration = 0.45f;
     engine::AnimationCurve easing;
-    engine::AnimationCurve waveAnimationEasing;  // place i / n -> delay in seconds
+    engine::AnimationCurve waveAnimationEasing;  // a card's place i / n -> the delay of its wave pulse, in seconds
     engine::AnimationCurve waveScalingCurve;
     float targetScale = 1.1f;
     float scalingDuration = 0.35f;
@@ -76,17 +80,15 @@ struct CollectionContent : CollectionMotionContent {
 
 struct SwapContent {
     float swapingDuration = 0.42f;
+    // Progress along the straight line from start to target.
     engine::AnimationCurve xCurve;
+    // The bow across the direction of travel, in world units.
     engine::AnimationCurve yCurve;
     bool operator==(const SwapContent&) const = default;
 };
 
-struct PopupContent {
-    engine::Vector3 restPosition{};  // world position of the label at rest
-    engine::Vector3 restScale{1, 1, 1};
-    engine::Color restColor{};
-    float fontSize = 1.1f;
-    int32_t sortingOrder = 100;
+// Where the word popup's label heads and how: what the popup keeps.
+struct PopupMotionContent {
     engine::Color targetColor{};
     engine::Vector3 targetScale{1, 1, 1};
     engine::Vector3 targetPosition{};  // local position the label heads for
@@ -94,6 +96,15 @@ struct PopupContent {
     engine::AnimationCurve colorCurve;
     engine::AnimationCurve positionCurve;
     engine::AnimationCurve scaleCurve;
+    bool operator==(const PopupMotionContent&) const = default;
+};
+
+struct PopupContent : PopupMotionContent {
+    engine::Vector3 restPosition{};  // world position of the label at rest
+    engine::Vector3 restScale{1, 1, 1};
+    engine::Color restColor{};
+    float fontSize = 1.1f;
+    int32_t sortingOrder = 100;
     bool operator==(const PopupContent&) const = default;
 };
 

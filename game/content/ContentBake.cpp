@@ -209,11 +209,14 @@ template <class A> void Fields(A& a, engine::EasingEquationsParameters& p) {
 }
 template <class A> void Fields(A& a, EasingType& e) { a(e.MotionType, e.easingEquationsParameters); }
 
-template <class A> void Fields(A& a, SolutionMarkerContent& m) { a(m.originalPos, m.targetPos, m.animationDuration); }
+template <class A> void Fields(A& a, SolutionMarkersContent& m) {
+    a(m.solutionHOriginalPos, m.solutionHTargetPos, m.solutionHAnimationDuration, m.solutionVOriginalPos, m.solutionVTargetPos,
+      m.solutionVAnimationDuration);
+}
 template <class A> void Fields(A& a, CardPulseContent& p) { a(p.targetScale, p.scalingDuration, p.scalingCurve); }
 template <class A> void Fields(A& a, CardContent& c) {
     a(static_cast<CardPulseContent&>(c), c.size, c.restScale, c.faceColor, c.letterColor, c.letterSize, c.faceOrder, c.letterOrder,
-      c.poffDuration, c.markerOrder, c.markerLetterColor, c.markerLetterSize, c.solutionH, c.solutionV);
+      c.poffDuration, c.markerOrder, c.markerLetterColor, c.markerLetterSize, static_cast<SolutionMarkersContent&>(c));
 }
 template <class A> void Fields(A& a, CollectionMotionContent& m) {
     a(m.cardIntroDuration, m.easing, m.waveAnimationEasing, m.waveScalingCurve, m.targetScale, m.scalingDuration, m.scalingCurve);
@@ -222,9 +225,11 @@ template <class A> void Fields(A& a, CollectionContent& c) {
     a(static_cast<CollectionMotionContent&>(c), c.rowSpacing, c.columnSpacing, c.plateColor, c.plateOrder, c.confettiDuration);
 }
 template <class A> void Fields(A& a, SwapContent& s) { a(s.swapingDuration, s.xCurve, s.yCurve); }
+template <class A> void Fields(A& a, PopupMotionContent& p) {
+    a(p.targetColor, p.targetScale, p.targetPosition, p.animationDuration, p.colorCurve, p.positionCurve, p.scaleCurve);
+}
 template <class A> void Fields(A& a, PopupContent& p) {
-    a(p.restPosition, p.restScale, p.restColor, p.fontSize, p.sortingOrder, p.targetColor, p.targetScale, p.targetPosition,
-      p.animationDuration, p.colorCurve, p.positionCurve, p.scaleCurve);
+    a(p.restPosition, p.restScale, p.restColor, p.fontSize, p.sortingOrder, static_cast<PopupMotionContent&>(p));
 }
 template <class A> void Fields(A& a, PlayControlContent& p) {
     a(p.position, p.size, p.label, p.labelSize, p.showDuration, p.hideDuration);
@@ -253,11 +258,13 @@ template <class A> void Fields(A& a, RoomBackdrop& b) {
 }
 template <class A> void Fields(A& a, RoomContent& r) { a(r.roomID, r.roomNumber, r.title, r.backdrop, r.parts, r.tutorialSpots); }
 template <class A> void Fields(A& a, RoomList& r) { a(r.rooms); }
-template <class A> void Fields(A& a, RoomTuning& t) {
+template <class A> void Fields(A& a, RoomMotionTuning& t) {
     a(t.roomAnimationDuration, t.targetRotation, t.targetPostion, t.targetScale, t.roomRotationAnimationCurve,
-      t.roomPositionAnimationCurve, t.roomScaleAnimationCurve, t.partAnimationDuration, t.partAnimationCurve,
-      t.buttonAnimationDuration, t.buttonAnimationCurve, t.buttonTextAnimationCurve, t.tutorialEasing);
+      t.roomPositionAnimationCurve, t.roomScaleAnimationCurve, t.partAnimationDuration, t.partAnimationCurve);
 }
+template <class A> void Fields(A& a, PurchaseButtonTuning& t) { a(t.animationDuration, t.animationCurve, t.TextAnimationCurve); }
+template <class A> void Fields(A& a, RoomTutorialTuning& t) { a(t.easing); }
+template <class A> void Fields(A& a, RoomTuning& t) { a(static_cast<RoomMotionTuning&>(t), t.button, t.tutorial); }
 
 template <class A> void Fields(A& a, TutorialColumnContent& c) { a(c.position, c.levelOneTutorial); }
 template <class A> void Fields(A& a, TutorialWordContent& w) { a(w.word, w.scramble, w.collection); }

@@ -208,10 +208,10 @@ RoomTuning ParseRoomTuning(const ContentReader& section) {
     t.roomScaleAnimationCurve = section.Field("roomScaleAnimationCurve").Curve(kShare);
     t.partAnimationDuration = seconds(section.Field("partAnimationDuration"));
     t.partAnimationCurve = section.Field("partAnimationCurve").Curve(kScaleFactor);
-    t.buttonAnimationDuration = seconds(section.Field("buttonAnimationDuration"));
-    t.buttonAnimationCurve = section.Field("buttonAnimationCurve").Curve(kShare);
-    t.buttonTextAnimationCurve = section.Field("buttonTextAnimationCurve").Curve(kClampedShare);
-    t.tutorialEasing = section.Field("tutorialEasing").Curve(kClampedShare);
+    t.button.animationDuration = seconds(section.Field("buttonAnimationDuration"));
+    t.button.animationCurve = section.Field("buttonAnimationCurve").Curve(kShare);
+    t.button.TextAnimationCurve = section.Field("buttonTextAnimationCurve").Curve(kClampedShare);
+    t.tutorial.easing = section.Field("tutorialEasing").Curve(kClampedShare);
     return t;
 }
 

@@ -66,9 +66,9 @@ struct RoomList {
     bool operator==(const RoomList&) const = default;
 };
 
-// Timings and curves of a room scene (tuning.json, section "room").
-struct RoomTuning {
-    // The completion swing of the room model.
+// The completion swing of the room model and a part's pop-in: what the room manager keeps.
+struct RoomMotionTuning {
+    // The completion swing.
     float roomAnimationDuration = 1.2f;
     engine::Vector3 targetRotation{0, 12, 0};
     engine::Vector3 targetPostion{0, 0.4f, 0};
@@ -79,12 +79,28 @@ struct RoomTuning {
     // A part's pop-in.
     float partAnimationDuration = 0.45f;
     engine::AnimationCurve partAnimationCurve;
-    // The purchase button's shrink-away and price pulse.
-    float buttonAnimationDuration = 0.35f;
-    engine::AnimationCurve buttonAnimationCurve;
-    engine::AnimationCurve buttonTextAnimationCurve;
-    // The room tutorial pointer's glide.
-    engine::AnimationCurve tutorialEasing;
+    bool operator==(const RoomMotionTuning&) const = default;
+};
+
+// The purchase button's shrink-away and price pulse, under the button's names ("buttonAnimationDuration",
+// "buttonAnimationCurve" and "buttonTextAnimationCurve" in the file): what each button keeps.
+struct PurchaseButtonTuning {
+    float animationDuration = 0.35f;
+    engine::AnimationCurve animationCurve;
+    engine::AnimationCurve TextAnimationCurve;
+    bool operator==(const PurchaseButtonTuning&) const = default;
+};
+
+// The room tutorial pointer's glide ("tutorialEasing" in the file): what the room tutorial keeps.
+struct RoomTutorialTuning {
+    engine::AnimationCurve easing;
+    bool operator==(const RoomTutorialTuning&) const = default;
+};
+
+// Timings and curves of a room scene (tuning.json, section "room"), one part per component.
+struct RoomTuning : RoomMotionTuning {
+    PurchaseButtonTuning button;
+    RoomTutorialTuning tutorial;
     bool operator==(const RoomTuning&) const = default;
 };
 

@@ -47,29 +47,40 @@ struct TutorialSpotContent {
     bool operator==(const TutorialSpotContent&) const = default;
 };
 
-struct TutorialPointerContent {
-    engine::Vector2 size{1.2f, 1.2f};  // the hand's drawn box
-    // Where the fingertip lies in the hand's box, from its centre: the art is drawn shifted by
-    // -tip, so the pointer object's position is the point it shows.
-    engine::Vector2 tip{};
-    // Where on a card the tip rests, from the card's centre; inside the card's tap area.
+// The guide pointer's glides and where it rests on a card: what the tutorial manager keeps.
+struct TutorialGuideContent {
+    // Where on a card the tip rests, from the card's centre; inside the card's tap area. The hand's
+    // own way (off the script) aims there too.
     engine::Vector2 cardTip{};
-    // Where the tip rests before the first spot, beside the play control, in world units of the
-    // default view (100 reference pixels a unit, centred): the scene maps it through its zoom.
-    engine::Vector2 start{};
-    int32_t sortingOrder = 400;
     engine::AnimationCurve easing;  // straight glide, held to [0, 1]
     float swapingDuration = 0.6f;   // arched glide
     engine::AnimationCurve xCurve;
     engine::AnimationCurve yCurve;
+    bool operator==(const TutorialGuideContent&) const = default;
+};
+
+struct TutorialPointerContent : TutorialGuideContent {
+    engine::Vector2 size{1.2f, 1.2f};  // the hand's drawn box
+    // Where the fingertip lies in the hand's box, from its centre: the art is drawn shifted by
+    // -tip, so the pointer object's position is the point it shows.
+    engine::Vector2 tip{};
+    // Where the tip rests before the first spot, beside the play control, in world units of the
+    // default view (100 reference pixels a unit, centred): the scene maps it through its zoom.
+    engine::Vector2 start{};
+    int32_t sortingOrder = 400;
     bool operator==(const TutorialPointerContent&) const = default;
 };
 
-struct TutorialPopInContent {
-    std::vector<std::size_t> objects;  // cardOne and cardTwo: two collections of level two
+// How level two's objects pop in: what the tutorial manager keeps.
+struct TutorialPopInMotionContent {
     float scalingDuration = 0.35f;
     engine::AnimationCurve scalingCurve;  // scale = targetScale * curve(t), from nothing
     float targetScale = 1;
+    bool operator==(const TutorialPopInMotionContent&) const = default;
+};
+
+struct TutorialPopInContent : TutorialPopInMotionContent {
+    std::vector<std::size_t> objects;  // cardOne and cardTwo: two collections of level two
     bool operator==(const TutorialPopInContent&) const = default;
 };
 

@@ -11,19 +11,19 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/WorldText.h"
+#include "game/content/RoomContent.h"
 #include "game/currency/CoinArrivalReceiver.h"
 
 namespace game {
 
-class PurchaseButton : public engine::Component, public CoinArrivalReceiver {
+// Its shrink-away and price pulse (`animationDuration`, `animationCurve`, `TextAnimationCurve`) are
+// designer data kept whole.
+class PurchaseButton : public engine::Component, public CoinArrivalReceiver, public PurchaseButtonTuning {
 public:
     int32_t index = 0;
     int32_t price = 1;
     engine::Ref<engine::WorldText> priceText;
     engine::Ref<engine::GameObject> unlockedPart;
-    float animationDuration = 0.35f;
-    engine::AnimationCurve animationCurve;
-    engine::AnimationCurve TextAnimationCurve;
 
     int32_t _price = 0;
     bool sold = false;

@@ -17,6 +17,7 @@
 #include "engine/render/TextLabel.h"
 #include "engine/ui/Image.h"
 #include "game/audio_settings/SFXManager.h"
+#include "game/content/RoomContent.h"
 
 namespace game {
 
@@ -24,7 +25,9 @@ class PurchaseButton;
 
 using OnRoomPartPurchased = engine::Event<>;
 
-class RoomManager : public engine::Component {
+// Its swing and the parts' pop-in (`roomAnimationDuration` to `roomScaleAnimationCurve`,
+// `partAnimationDuration` and `partAnimationCurve`) are designer data kept whole.
+class RoomManager : public engine::Component, public RoomMotionTuning {
 public:
     static inline engine::Ref<RoomManager> instance;
 
@@ -39,18 +42,9 @@ public:
     engine::Ref<engine::TextLabel> roomCounter;
 
     // Room Effects Settings
-    float roomAnimationDuration = 1;
-    engine::Vector3 targetRotation{};
-    engine::Vector3 targetPostion{};
-    engine::Vector3 targetScale{1, 1, 1};
-    engine::AnimationCurve roomRotationAnimationCurve;
-    engine::AnimationCurve roomPositionAnimationCurve;
-    engine::AnimationCurve roomScaleAnimationCurve;
     engine::Ref<engine::ParticleEffect> confetiParticles;
 
     // Parts Effects Settings
-    float partAnimationDuration = 0.5f;
-    engine::AnimationCurve partAnimationCurve;
     SFXClip unlockSFX;
 
     int32_t soldCount = 0;

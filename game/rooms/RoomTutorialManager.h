@@ -10,10 +10,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
+#include "game/content/RoomContent.h"
 
 namespace game {
 
-class RoomTutorialManager : public engine::Component {
+// The pointer's glide (`easing`) is designer data kept whole.
+class RoomTutorialManager : public engine::Component, public RoomTutorialTuning {
 public:
     // Present once the room tutorial is done; its value is never read.
     static constexpr const char* kDoneKey = "RoomTutorial";
@@ -22,7 +24,6 @@ public:
     int32_t currentPointerTransform = 0;
     engine::Ref<engine::GameObject> pointer;
     std::vector<engine::Ref<engine::GameObject>> pointerTransforms;
-    engine::AnimationCurve easing;
 
     void NextPointerSpot();
     engine::Routine C_PointerMovement(engine::Ref<engine::GameObject> card, engine::Vector3 targetPos, float duration);

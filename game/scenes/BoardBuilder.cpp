@@ -38,11 +38,11 @@ struct MarkerParts {
     engine::CanvasGroup* group;
 };
 
-MarkerParts MakeMarker(engine::GameObject& card, const char* name, const SolutionMarkerContent& marker, const CardContent& look,
+MarkerParts MakeMarker(engine::GameObject& card, const char* name, engine::Vector3 originalPos, const CardContent& look,
                        const engine::SpriteRef& sprite, bool mirrored) {
     const float unit = 1 / look.restScale;
     auto& object = card.scene().CreateObject(name, &card.transform());
-    object.transform().SetLocalPosition(marker.originalPos);
+    object.transform().SetLocalPosition(originalPos);
     object.transform().SetLocalScale({0, 0, 0});  // hidden until the first show
     auto& bubble = object.AddComponent<engine::SpriteRenderer>();
     bubble.sprite = sprite;
@@ -85,20 +85,15 @@ void BuildCard(engine::GameObject& root, const BoardContent& content, const engi
     poff.duration = look.poffDuration;
     card.poffEffect = &poff;
 
-    const MarkerParts v = MakeMarker(root, "SolutionV", look.solutionV, look, markerSprite, true);
+    const MarkerParts v = MakeMarker(root, "SolutionV", look.solutionVOriginalPos, look, markerSprite, true);
     card.solutionVTransform = v.object;
-    card.solutionVOriginalPos = look.solutionV.originalPos;
-    card.solutionVTargetPos = look.solutionV.targetPos;
-    card.solutionVAnimationDuration = look.solutionV.animationDuration;
     card.solutionVLetter = v.label;
     card.solutionVCanvasGroup = v.group;
-    const MarkerParts h = MakeMarker(root, "SolutionH", look.solutionH, look, markerSprite, false);
+    const MarkerParts h = MakeMarker(root, "SolutionH", look.solutionHOriginalPos, look, markerSprite, false);
     card.solutionHTransform = h.object;
-    card.solutionHOriginalPos = look.solutionH.originalPos;
-    card.solutionHTargetPos = look.solutionH.targetPos;
-    card.solutionHAnimationDuration = look.solutionH.animationDuration;
     card.solutionHLetter = h.label;
     card.solutionHCanvasGroup = h.group;
+    static_cast<SolutionMarkersContent&>(card) = look;
 
     FitPulse(card, look);
 }
@@ -181,13 +176,7 @@ void FitCollection(CollectionBase& collection, GameAssets& assets, const BoardCo
     collection.confetieParticles = &confetti;
     collection.textPopup = &parts.popup;
     collection.collectionCompletedSfx = assets.Sound("collectionCompleted");
-    collection.waveAnimationEasing = motion.waveAnimationEasing;
-    collection.waveScalingCurve = motion.waveScalingCurve;
-    collection.cardIntroDuration = motion.cardIntroDuration;
-    collection.easing = motion.easing;
-    collection.targetScale = motion.targetScale;
-    collection.scalingDuration = motion.scalingDuration;
-    collection.scalingCurve = motion.scalingCurve;
+    static_cast<CollectionMotionContent&>(collection) = motion;
 }
 
 TextPopup& BuildPopup(engine::Scene& scene, const PopupContent& look) {
@@ -201,13 +190,7 @@ TextPopup& BuildPopup(engine::Scene& scene, const PopupContent& look) {
     label.color = look.restColor;
     label.sortingOrder = look.sortingOrder;
     popup.popupText = &label;
-    popup.targetColor = look.targetColor;
-    popup.targetScale = look.targetScale;
-    popup.targetPosition = look.targetPosition;
-    popup.animationDuration = look.animationDuration;
-    popup.colorCurve = look.colorCurve;
-    popup.positionCurve = look.positionCurve;
-    popup.scaleCurve = look.scaleCurve;
+    static_cast<PopupMotionContent&>(popup) = look;
     return popup;
 }
 

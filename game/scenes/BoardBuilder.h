@@ -73,18 +73,12 @@ PlayControl BuildPlayControl(engine::Scene& scene, GameAssets& assets, const Boa
                              std::function<void()> onTap);
 
 // A card's pulse, for either board.
-inline void FitPulse(CardBase& card, const CardPulseContent& pulse) {
-    card.targetScale = pulse.targetScale;
-    card.scalingDuration = pulse.scalingDuration;
-    card.scalingCurve = pulse.scalingCurve;
-}
+inline void FitPulse(CardBase& card, const CardPulseContent& pulse) { static_cast<CardPulseContent&>(card) = pulse; }
 
 // A swapper's flights and sounds, for either board.
 template <class CardT>
 void FitSwapper(SwapperBase<CardT>& swapper, GameAssets& assets, const SwapContent& swap) {
-    swapper.swapingDuration = swap.swapingDuration;
-    swapper.xCurve = swap.xCurve;
-    swapper.yCurve = swap.yCurve;
+    static_cast<SwapContent&>(swapper) = swap;
     swapper.cardPickSFX = assets.Sound("cardPick");
     swapper.cardSwapSFX = assets.Sound("cardSwap");
 }

@@ -83,9 +83,7 @@ PurchaseButton& BuildButton(engine::Transform& room, GameAssets& assets, const R
     button.price = part.price;
     button.priceText = &label;
     button.unlockedPart = &partObject;
-    button.animationDuration = tuning.buttonAnimationDuration;
-    button.animationCurve = tuning.buttonAnimationCurve;
-    button.TextAnimationCurve = tuning.buttonTextAnimationCurve;
+    static_cast<PurchaseButtonTuning&>(button) = tuning.button;
     button.isTutorialElement = part.tutorial;
     return button;
 }
@@ -94,7 +92,7 @@ void BuildTutorial(engine::Scene& scene, engine::Transform& room, GameAssets& as
                    const RoomTuning& tuning) {
     if (content.tutorialSpots.empty()) return;
     auto& tutorial = scene.CreateObject("RoomTutorialManager").AddComponent<RoomTutorialManager>();
-    tutorial.easing = tuning.tutorialEasing;
+    static_cast<RoomTutorialTuning&>(tutorial) = tuning.tutorial;
     for (std::size_t i = 0; i < content.tutorialSpots.size(); ++i) {
         auto& spot = scene.CreateObject("TutorialSpot" + std::to_string(i), &room);
         spot.transform().SetLocalPosition({content.tutorialSpots[i].x, content.tutorialSpots[i].y, 0});
@@ -136,15 +134,7 @@ void BuildRoom(engine::Scene& scene, GameAssets& assets, std::size_t roomIndex) 
         partLook.transform().SetLocalScale({0, 0, 0});
         manager.purchaseButtons.emplace_back(&BuildButton(room, assets, part, tuning, partLook.gameObject(), i));
     }
-    manager.roomAnimationDuration = tuning.roomAnimationDuration;
-    manager.targetRotation = tuning.targetRotation;
-    manager.targetPostion = tuning.targetPostion;
-    manager.targetScale = tuning.targetScale;
-    manager.roomRotationAnimationCurve = tuning.roomRotationAnimationCurve;
-    manager.roomPositionAnimationCurve = tuning.roomPositionAnimationCurve;
-    manager.roomScaleAnimationCurve = tuning.roomScaleAnimationCurve;
-    manager.partAnimationDuration = tuning.partAnimationDuration;
-    manager.partAnimationCurve = tuning.partAnimationCurve;
+    static_cast<RoomMotionTuning&>(manager) = tuning;
     manager.unlockSFX = assets.Sound("unlock");
 
     // The celebration bursts over the middle of the wall, in the accent colour that reads on any room.

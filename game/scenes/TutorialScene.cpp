@@ -133,11 +133,7 @@ void BuildTutorialLevel(engine::Scene& scene, GameAssets& assets) {
         if (tutorial.spots[i].onCard) shows = {columns.at(tutorial.spots[i].collection), tutorial.spots[i].slot};
         guide.spotCards.push_back(shows);
     }
-    guide.cardTip = pointerLook.cardTip;
-    guide.easing = pointerLook.easing;
-    guide.swapingDuration = pointerLook.swapingDuration;
-    guide.xCurve = pointerLook.xCurve;
-    guide.yCurve = pointerLook.yCurve;
+    static_cast<TutorialGuideContent&>(guide) = pointerLook;
     // Level two's columns wait at nothing until they pop in.
     const TutorialPopInContent& popIn = tutorial.popIn;
     for (std::size_t i = 0; i < popIn.objects.size() && i < 2; ++i) {
@@ -145,9 +141,7 @@ void BuildTutorialLevel(engine::Scene& scene, GameAssets& assets) {
         object.transform().SetLocalScale({0, 0, 0});
         (i == 0 ? guide.cardOne : guide.cardTwo) = &object;
     }
-    guide.scalingCurve = popIn.scalingCurve;
-    guide.scalingDuration = popIn.scalingDuration;
-    guide.targetScale = popIn.targetScale;
+    static_cast<TutorialPopInMotionContent&>(guide) = popIn;
 }
 
 }  // namespace game

@@ -18,30 +18,26 @@
 #include "engine/math/Vector.h"
 #include "engine/routine/Routine.h"
 #include "game/common/PointerRequest.h"
+#include "game/content/TutorialContent.h"
 
 namespace game {
 
 class TutorialCard;
 class TutorialCollection;
 
-class TutorialManager : public engine::Component {
+// Its glides (`easing`, `swapingDuration`, `xCurve`, `yCurve`, with `cardTip`) and the pop-in
+// (`scalingCurve`, `scalingDuration`, `targetScale`) are designer data kept whole.
+class TutorialManager : public engine::Component, public TutorialGuideContent, public TutorialPopInMotionContent {
 public:
     static inline engine::Ref<TutorialManager> instance;
 
     // --- designer data ---
-    engine::AnimationCurve easing;  // a straight glide's progress, held to [0, 1]
     engine::Ref<engine::GameObject> pointer;
     // The spots in the order the script visits them; a spot's position is read as the pointer
     // heads for it.
     std::vector<engine::Ref<engine::GameObject>> pointerTransforms;
     engine::Ref<engine::GameObject> cardOne;
     engine::Ref<engine::GameObject> cardTwo;
-    engine::AnimationCurve scalingCurve;
-    float scalingDuration = 0.35f;
-    float targetScale = 1;
-    float swapingDuration = 0.6f;
-    engine::AnimationCurve xCurve;
-    engine::AnimationCurve yCurve;
     // What each spot of `pointerTransforms` shows: a slot of a column, or, with no column, a
     // resting place beside the board.
     struct SpotCard {
@@ -49,8 +45,6 @@ public:
         std::size_t slot = 0;
     };
     std::vector<SpotCard> spotCards;
-    // Where on a card the fingertip rests, from the card's centre (for the hand's own way).
-    engine::Vector2 cardTip{};
 
     // --- run time: the next spot; it only grows ---
     int32_t currentPointerTransform = 0;

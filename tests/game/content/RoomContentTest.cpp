@@ -57,8 +57,8 @@ TEST(RoomContent, ShippedTuningSwingsAndPopsBackToRest) {
     EXPECT_FLOAT_EQ(t.partAnimationCurve.Evaluate(0), 0);
     EXPECT_GT(t.partAnimationCurve.Evaluate(0.6f), 1.05f);
     EXPECT_FLOAT_EQ(t.partAnimationCurve.Evaluate(1), 1);
-    EXPECT_FLOAT_EQ(t.buttonAnimationCurve.Evaluate(1), 1);
-    EXPECT_FLOAT_EQ(t.buttonTextAnimationCurve.Evaluate(1), 0);
+    EXPECT_FLOAT_EQ(t.button.animationCurve.Evaluate(1), 1);
+    EXPECT_FLOAT_EQ(t.button.TextAnimationCurve.Evaluate(1), 0);
 }
 
 struct Fault {

@@ -54,10 +54,10 @@ inline game::RoomTuning LinearRoomTuning() {
     t.roomScaleAnimationCurve = AnimationCurve::Linear(0, 0, 1, 1);
     t.partAnimationDuration = 0.25f;         // 15 frames
     t.partAnimationCurve = AnimationCurve::Linear(0, 0, 1, 1);
-    t.buttonAnimationDuration = 0.25f;
-    t.buttonAnimationCurve = AnimationCurve::Linear(0, 0, 1, 1);
-    t.buttonTextAnimationCurve = AnimationCurve::Linear(0, 0, 1, 1);
-    t.tutorialEasing = AnimationCurve::Linear(0, 0, 1, 1);
+    t.button.animationDuration = 0.25f;
+    t.button.animationCurve = AnimationCurve::Linear(0, 0, 1, 1);
+    t.button.TextAnimationCurve = AnimationCurve::Linear(0, 0, 1, 1);
+    t.tutorial.easing = AnimationCurve::Linear(0, 0, 1, 1);
     return t;
 }
 
