@@ -15,7 +15,8 @@ namespace game {
 
 class ContentReader;
 
-struct CoinContent {
+// The coin animations' timings, motions, scales and curves, as the currency manager holds them.
+struct CoinMotionContent {
     engine::Vector2 randomDelayRange{0.05f, 0.15f};
     int32_t maxUnitsToShow = 10;
     float currencyAppearDuration = 1;
@@ -28,6 +29,10 @@ struct CoinContent {
     float coinTravelDuration = 0.5f;
     engine::AnimationCurve coinTravelCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
     engine::AnimationCurve scaleCurve = engine::AnimationCurve::Constant(1);
+    bool operator==(const CoinMotionContent&) const = default;
+};
+
+struct CoinContent : CoinMotionContent {
     engine::Color additionColor{1, 0.78f, 0.2f, 1};
     engine::Color defaultColor{0.22f, 0.17f, 0.27f, 1};
     std::string coinArriveSound = "coinArrive";  // a named sound of the game's audio content

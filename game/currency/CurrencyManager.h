@@ -19,6 +19,7 @@
 #include "engine/math/Vector.h"
 #include "game/audio_settings/SFXManager.h"
 #include "game/common/EasingType.h"
+#include "game/content/CurrencyContent.h"
 #include "game/currency/CoinArrivalReceiver.h"
 #include "game/currency/CoinFlights.h"
 #include "game/currency/CurrencyItem.h"
@@ -29,7 +30,7 @@ namespace game {
 // Raised when the last coin of a spending flight without purchase button arrives.
 using OnLastCoinArriveEvent = engine::Event<>;
 
-class CurrencyManager : public engine::Component {
+class CurrencyManager : public engine::Component, public CoinMotionContent {
 public:
     // One currency with its display and its coin objects.
     using CurrencyItem = game::CurrencyItem;
@@ -40,23 +41,9 @@ public:
     // Authored before the manager first becomes active; the registry points into it afterwards.
     std::vector<CurrencyItem> currencies;
 
-    // Currency Movement/Show Animation
-    engine::Vector2 randomDelayRange{0.05f, 0.15f};
-    int32_t maxUnitsToShow = 10;
-    float currencyAppearDuration = 1;
-    float currencyMovementDuration = 0.5f;
-    EasingType currencyAppearMotionType;
-    EasingType currencyMovementMotionType;
-
-    // Bar Icon Scale Animation
-    engine::Vector3 targetIconScale{1.1f, 1.1f, 1.1f};
-    engine::Vector3 targetTextScale{1.5f, 1.5f, 1.5f};
-    float scaleDuration = 0.1f;
-
+    // The coins' movement and show animation, the bar's icon scale animation and the flight's
+    // curves are the fields of CoinMotionContent, held whole.
     std::map<std::string, CurrencyItem*, std::less<>> currenciesDictionary;
-    float coinTravelDuration = 0.5f;
-    engine::AnimationCurve coinTravelCurve;
-    engine::AnimationCurve scaleCurve;
     SFXClip coinArriveSFX;
 
     // The stored value under any key, 0 when absent.

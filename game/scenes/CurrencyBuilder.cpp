@@ -62,18 +62,7 @@ CurrencyObjects BuildCurrency(engine::Transform& parent, GameAssets& assets, con
     auto& managerObject = parent.gameObject().scene().CreateObject("CurrencyManager", &parent);
     auto& manager = managerObject.AddComponent<CurrencyManager>();
     built.manager = &manager;
-    manager.randomDelayRange = coins.randomDelayRange;
-    manager.maxUnitsToShow = coins.maxUnitsToShow;
-    manager.currencyAppearDuration = coins.currencyAppearDuration;
-    manager.currencyMovementDuration = coins.currencyMovementDuration;
-    manager.currencyAppearMotionType = coins.currencyAppearMotionType;
-    manager.currencyMovementMotionType = coins.currencyMovementMotionType;
-    manager.targetIconScale = coins.targetIconScale;
-    manager.targetTextScale = coins.targetTextScale;
-    manager.scaleDuration = coins.scaleDuration;
-    manager.coinTravelDuration = coins.coinTravelDuration;
-    manager.coinTravelCurve = coins.coinTravelCurve;
-    manager.scaleCurve = coins.scaleCurve;
+    static_cast<CoinMotionContent&>(manager) = coins;
     if (!assets.content().audio.sounds.count(coins.coinArriveSound))
         engine::Log::Warning("currency: the coin arrival sound \"" + coins.coinArriveSound +
                              "\" is not among the game's sounds; coins arrive silently");
