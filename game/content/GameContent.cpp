@@ -7,7 +7,9 @@
 namespace game {
 namespace {
 
-constexpr int32_t kMaxSceneIndex = 10000;
+// The room scenes stand far past the word levels (game.json puts the first at 100000), so a pack
+// can grow by any number of levels without moving a room a save points at.
+constexpr int32_t kMaxSceneIndex = 1000000;
 // Any one sum the game pays or charges: far beyond a sensible price, and low enough that a win of
 // many words stays far inside a balance's 32 bits.
 constexpr int32_t kMaxSum = 100000;

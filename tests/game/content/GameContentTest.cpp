@@ -26,7 +26,7 @@ TEST(GameContent, FaultsNameTheFileAndTheField) {
         {"missing field", [](json& j) { j["scenes"].erase("firstRoomIndex"); }, "scenes.firstRoomIndex"},
         {"wrong type", [](json& j) { j["scenes"]["firstLevelIndex"] = "two"; }, "scenes.firstLevelIndex"},
         {"fraction for an index", [](json& j) { j["scenes"]["firstRoomIndex"] = 4.5; }, "scenes.firstRoomIndex"},
-        {"rooms of rooms.json run past the last scene", [](json& j) { j["scenes"]["firstRoomIndex"] = 9998; }, "scenes.firstRoomIndex"},
+        {"rooms of rooms.json run past the last scene", [](json& j) { j["scenes"]["firstRoomIndex"] = 999998; }, "scenes.firstRoomIndex"},
         {"rooms overlap the levels of levels.json", [](json& j) { j["scenes"]["firstRoomIndex"] = 14; }, "scenes.firstRoomIndex"},
         {"level list not after the tutorial", [](json& j) { j["scenes"]["tutorialLevelIndex"] = 5; }, "scenes.firstLevelIndex"},
         {"index 0 is the launch scene", [](json& j) { j["scenes"]["firstRoomIndex"] = 0; }, "scenes.firstRoomIndex"},
