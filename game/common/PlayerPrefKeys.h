@@ -30,6 +30,9 @@ public:
     // panel's next button until the room's next button moves the progress on; absent otherwise.
     // A launch in between goes back to the room instead of replaying the won level.
     static const std::string WonLevelIndex;
+    // The scene index of the first room when "CURRENT_ROOM" was stored, so a build whose rooms
+    // stand elsewhere can tell which room it meant (game/level/StoredRoom.h).
+    static const std::string FirstRoomIndex;
 };
 
 }  // namespace game

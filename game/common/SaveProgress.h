@@ -18,6 +18,7 @@ enum class SaveMoment {
     RoomPartPaid,            // a room part bought outright or paid for in part
     RoomCompletedOnLeaving,  // the room completed by the load that leaves it
     StoredValueRepaired,     // a damaged or stale stored value put right, so it is not read again
+    RoomsMoved,              // the stored room moved with the room scenes, and their first index recorded
 };
 
 // Returns what PlayerPrefs::Save returns: true when the backend holds the current values.

@@ -11,6 +11,7 @@
 #include "game/common/PlayerPrefKeys.h"
 #include "game/common/SaveProgress.h"
 #include "game/common/VelmorUtilities.h"
+#include "game/level/StoredRoom.h"
 
 namespace game {
 namespace {
@@ -36,6 +37,8 @@ void LevelManager::Start() {
     if (engine().activeScene().buildIndex() != 0) return;
 
     auto& prefs = engine().prefs();
+    // Before anything reads the stored room: rooms that moved since the save keep the player in theirs.
+    if (KeepStoredRoom(prefs, firstRoomIndex, lastRoomIndex - firstRoomIndex + 1)) SaveProgress(prefs, SaveMoment::RoomsMoved);
     // Quit or killed in the room after a win: the win is paid and saved, but "LEVEL_INDEX" moves
     // on only at the room's next button. Replaying the won level would pay it again, so the launch
     // goes back to the room the win led to, and that button goes on from the won level as it

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "game/common/PlayerPrefKeys.h"
 #include "game/level/GameLevelManager.h"
 #include "game/level/LevelManager.h"
+#include "game/rooms/RoomManager.h"
 #include "support/GameHarness.h"
 
 using game::PlayerPrefKeys;
@@ -238,14 +240,15 @@ TEST(LevelManagerAdvance, IncreaseRoundCountsCompletedRooms) {
 
 // --- stored indices that name no scene of their kind -------------------------------------------
 
-// The shipped content cut down to its first `levelCount` word levels, rooms right after them.
-game::GameContent ContentWithLevels(int levelCount) {
+// The shipped content cut down to its first `levelCount` word levels, the rooms from `firstRoom`
+// on (by default right after the levels).
+game::GameContent ContentWithLevels(int levelCount, std::optional<int> firstRoom = std::nullopt) {
     auto texts = testing_support::ShippedTexts();
     auto levels = nlohmann::json::parse(texts.levels);
     levels["levels"].erase(levels["levels"].begin() + levelCount, levels["levels"].end());
     texts.levels = levels.dump();
     auto game = nlohmann::json::parse(texts.game);
-    game["scenes"]["firstRoomIndex"] = kFirstLevel + levelCount;
+    game["scenes"]["firstRoomIndex"] = firstRoom.value_or(kFirstLevel + levelCount);
     texts.game = game.dump();
     return game::GameContent::Load(texts);
 }
@@ -344,6 +347,78 @@ TEST(LevelManagerStoredIndices, ARoomIndexOutsideTheRoomsVisitsTheFirstRoomAfter
         EXPECT_EQ(Warnings(log, "is not a room"), c.corrected ? 1u : 0u);
         EXPECT_EQ(h.prefs().GetInt("CURRENT_LEVEL"), 3);
     }
+}
+
+// --- rooms that stay put ----------------------------------------------------------------------
+
+// A saved player in the Bedroom, the third room (two rooms completed), with three of its five
+// parts bought and a won level waiting for the room, keeps that room and those parts whatever the
+// build's level count and wherever its rooms start.
+TEST(LevelManagerRooms, ASavedRoomAndItsPartsSurviveAnyLevelCountAndRoomLayout) {
+    const int shippedLevels = kLastLevel - kFirstLevel + 1;
+    const engine::PrefsValues bought = {
+        {"FINISHED_TUTORIAL", 1},     {"CURRENT_LEVEL", 41},        {"LEVEL_INDEX", 41},         {"WON_LEVEL_INDEX", 41},
+        {"GAME_ROUND", 2},            {"Cash", 12},                 {"CURRENT_ROOM2Bedroom0", 1}, {"CURRENT_ROOM2Bedroom1", 1},
+        {"CURRENT_ROOM2Bedroom3", 1}};
+    auto with = [&](const engine::PrefsValues& rooms) {
+        engine::PrefsValues v = bought;
+        v.insert(rooms.begin(), rooms.end());
+        return v;
+    };
+    struct Case {
+        const char* name;
+        engine::PrefsValues stored;
+        int levelCount, firstRoom;
+        bool moves;  // one log line
+    };
+    // The layout before the first room's index was stored: the rooms at 302 to 321, after 300 levels.
+    const engine::PrefsValues oldLayout = with({{"CURRENT_ROOM", 304}});
+    const Case cases[] = {
+        {"a save of the old layout, 300 levels", oldLayout, 300, kFirstRoom, true},
+        {"a save of the old layout, fewer levels", oldLayout, 250, kFirstRoom, true},
+        {"a save of the old layout, every shipped level", oldLayout, shippedLevels, kFirstRoom, true},
+        {"a save of today's layout from before the index was stored", with({{"CURRENT_ROOM", kFirstRoom + 2}}), shippedLevels,
+         kFirstRoom, false},
+        {"a save of today's layout, the rooms moved on since", with({{"CURRENT_ROOM", kFirstRoom + 2}, {"FIRST_ROOM_INDEX", kFirstRoom}}),
+         shippedLevels, kFirstRoom + 5000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PrefsValues saved;
+        {
+            engine::MemoryLogSink log;
+            engine::LogSinkScope scope(log);
+            GameHarness h(ContentWithLevels(c.levelCount, c.firstRoom), c.stored);
+            h.Boot();
+            ASSERT_GT(h.FramesUntilLoaded(), 0);
+            EXPECT_EQ(h.sceneIndex(), c.firstRoom + 2);
+            ASSERT_TRUE(game::RoomManager::instance);
+            EXPECT_EQ(game::RoomManager::instance->roomID, "Bedroom");
+            EXPECT_EQ(game::RoomManager::instance->soldCount, 3);
+            EXPECT_EQ(log.Contains("the rooms moved"), c.moves);
+            // Saved at once: a kill before the next save neither loses the room nor moves it twice.
+            EXPECT_EQ(h.backend->Stored().at("CURRENT_ROOM"), c.firstRoom + 2);
+            EXPECT_EQ(h.backend->Stored().at("FIRST_ROOM_INDEX"), c.firstRoom);
+            EXPECT_EQ(h.backend->Stored().at("Cash"), 12);
+            saved = h.backend->Stored();
+        }
+        // The next launch finds the room where the last one left it.
+        engine::MemoryLogSink again;
+        engine::LogSinkScope againScope(again);
+        GameHarness next(ContentWithLevels(c.levelCount, c.firstRoom), saved);
+        next.Boot();
+        ASSERT_GT(next.FramesUntilLoaded(), 0);
+        EXPECT_EQ(next.sceneIndex(), c.firstRoom + 2);
+        EXPECT_FALSE(again.Contains("the rooms moved"));
+    }
+}
+
+// A store with no stored room (a fresh install, or a player who never reached a room) gains no key.
+TEST(LevelManagerRooms, AStoreWithoutARoomIsLeftAlone) {
+    GameHarness h(ShippedContent(), {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 3}, {"LEVEL_INDEX", 3}});
+    h.Boot();
+    h.FramesUntilLoaded();
+    EXPECT_FALSE(h.prefs().HasKey("FIRST_ROOM_INDEX"));
 }
 
 TEST(LevelManagerStoredIndices, CountersAtTheEndOfTheRangeSaturate) {
