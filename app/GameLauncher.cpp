@@ -132,7 +132,18 @@ std::optional<LaunchedGame> LaunchGame(const LaunchOptions& options) {
         launched.assets = game::InstallSandbox(*launched.engine, std::move(*content));
         return launched;
     }
-    const auto saveDir = options.saveDir.empty() ? engine::DefaultSaveFolder() : options.saveDir;
+    auto saveDir = options.saveDir.empty() ? engine::DefaultSaveFolder() : options.saveDir;
+    if (options.startAt) {
+        std::string error;
+        std::optional<std::filesystem::path> folder;
+        if (auto values = StartAtSave(*content, *options.startAt, error)) folder = MakeStartAtFolder(saveDir, *values, error);
+        if (!folder) {
+            std::fprintf(stderr, "letterloft: --start-at: %s\n", error.c_str());
+            return std::nullopt;
+        }
+        saveDir = *folder;
+        engine::Log::Info("start-at save: " + (saveDir / "prefs.dat").string());
+    }
     launched.saveFile = saveDir / "prefs.dat";
     launched.engine->SetPrefs(
         std::make_unique<engine::PlayerPrefs>(std::make_unique<engine::FilePrefsBackend>(launched.saveFile)));

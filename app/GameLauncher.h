@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/StartAt.h"
 #include "engine/Engine.h"
 #include "game/content/GameContent.h"
 #include "game/scenes/GameAssets.h"
@@ -22,6 +23,9 @@ struct LaunchOptions {
     std::optional<uint64_t> seed;
     // The toolkit's sandbox scene alone, instead of the game: no save file or analytics is opened.
     bool sandbox = false;
+    // A designer's visit to one level or room, on a save made for it in the folder "start-at"
+    // under the save folder; the player's own save is left alone.
+    std::optional<StartAt> startAt;
 };
 
 struct LaunchedGame {
@@ -52,7 +56,8 @@ int CheckContent(const std::filesystem::path& dir);
 // fault), then writes its baked image to FILE, which is replaced whole or not at all.
 int BakeContentFile(const std::filesystem::path& dir, const std::filesystem::path& file);
 
-// On bad content prints one message naming the file and the field and returns nothing.
+// On bad content prints one message naming the file and the field and returns nothing; so it does
+// for a start-at level or room the content does not have, or a start-at save it cannot write.
 std::optional<LaunchedGame> LaunchGame(const LaunchOptions& options);
 
 }  // namespace app

@@ -57,7 +57,7 @@ std::string CheckMoment(const std::string& text) {
 int main(int argc, char** argv) {
     CLI::App cli{"Letterloft: swap letters to spell words, decorate rooms with what you earn."};
     cli.footer("Exit status: 0: done; 1: no window could be opened, the fonts are missing or a file could not be written; "
-               "2: the content is missing or bad; 3: progress could not be saved (the errors before it say why); "
+               "2: the content is missing or bad, or has no such --start-at level or room; 3: progress could not be saved (the errors before it say why); "
                "other values: the options could not be read.");
     bool headless = false;
     bool sandbox = false;
@@ -120,6 +120,13 @@ int main(int argc, char** argv) {
         ->type_name("DIR FILE")
         ->expected(2)
         ->excludes("--check-content");
+    std::vector<std::string> startAtWords;
+    cli.add_option("--start-at", startAtWords,
+                   "Open level N (the number the game shows) or the room NAME (its title) on a save made for it, in the "
+                   "folder start-at under the save folder; the player's own save is left alone")
+        ->type_name("level N|room NAME")
+        ->expected(2)
+        ->excludes("--sandbox");
     CLI11_PARSE(cli, argc, argv);
     if (!checkContent.empty()) return app::CheckContent(checkContent);
     if (!bakeContent.empty()) return app::BakeContentFile(bakeContent[0], bakeContent[1]);
@@ -133,6 +140,11 @@ int main(int argc, char** argv) {
     launch.systemMemoryMB = memoryMB;
     if (seedOption->count() > 0) launch.seed = seed;
     launch.sandbox = sandbox;
+    if (!startAtWords.empty()) {
+        std::string error;
+        launch.startAt = app::StartAt::Parse(startAtWords, error);
+        if (!launch.startAt) return cli.exit(CLI::ValidationError("--start-at", error));
+    }
     auto game = app::LaunchGame(launch);
     if (!game) return 2;
 

@@ -7,6 +7,8 @@ namespace game {
 namespace {
 
 constexpr engine::Vector2 kReference{1080, 1920};
+// What a clue keeps clear of the card middle beside it, so that rounding never puts it on it.
+constexpr float kClueGap = 0.02f;
 
 // Half the card's face as the clue placement measures it: its middle, so a clue may sit where a
 // neighbouring card's edge overlaps, as cards overlap each other.
@@ -38,12 +40,14 @@ engine::Vector2 ClueSpot(const WordLevel& level, std::size_t word, const BoardCo
     const std::vector<engine::Vector2> cards = CardSlots(slot, content);
     const engine::Vector2 first = cards.empty() ? slot.position : cards.front();
     const engine::Vector2 last = cards.empty() ? slot.position : cards.back();
-    const engine::Vector2 before{-content.collection.rowSpacing, 0};
-    const engine::Vector2 above{0, content.collection.columnSpacing};
+    const engine::Vector2 reach = CardHalf(content) + engine::Vector2{kClueSize / 2, kClueSize / 2};
+    const engine::Vector2 before{-std::max(content.collection.rowSpacing, reach.x + kClueGap), 0};
+    const engine::Vector2 above{0, std::max(content.collection.columnSpacing, reach.y + kClueGap)};
     const engine::Vector2 candidates[] = {
         first + (slot.vertical ? above : before),
         first + (slot.vertical ? before : above),
         last - (slot.vertical ? above : before),
+        first - (slot.vertical ? before : above),
     };
     for (const engine::Vector2& at : candidates)
         if (!OnACard(level, at, content)) return at;

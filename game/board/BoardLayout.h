@@ -12,8 +12,9 @@
 
 namespace game {
 
-// A clue's drawn size, in world units (a card is card.size x card.restScale).
-inline constexpr float kClueSize = 0.72f;
+// A clue's drawn size, in world units: its disc as large as a card's face (tuning's card.size), so
+// that its picture reads on a phone wherever the cards do.
+inline constexpr float kClueSize = 1.2f;
 // A word's plate reaches this far beyond its cards on every side.
 inline constexpr float kPlateMargin = 0.12f;
 
@@ -26,10 +27,12 @@ struct WorldBox {
     engine::Vector2 size() const { return max - min; }
 };
 
-// Where word `word`'s clue sits: one step before a row's first card, one step above a column's.
-// When that spot is on a card slot of the level (or the clue would touch one), it tries the other
-// side (above a row's first card, before a column's), then the step after the last card; if all are
-// taken it keeps the first.
+// Where word `word`'s clue sits: one step before a row's first card, one step above a column's,
+// the step long enough for the clue to clear that card's middle (its rim may pass under the card's
+// edge, as cards overlap each other). When that spot is on a card slot of the level (or the clue
+// would touch one), it tries the other side (above a row's first card, before a column's), then
+// the step after the last card, then the far side of the first (below a row, after a column); if
+// all are taken it keeps the first.
 engine::Vector2 ClueSpot(const WordLevel& level, std::size_t word, const BoardContent& content);
 
 // Where word `word`'s solved badge sits: over its gathered cards, slid along x (by no more than it

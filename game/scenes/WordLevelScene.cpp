@@ -19,10 +19,12 @@ namespace {
 
 constexpr float kW = 1080;
 // The board fills the reference frame between the progress bubbles and the play control, less a
-// margin; a theme line takes a band under the bubbles.
-constexpr float kBoardSide = 30;
+// margin; a theme line takes a band under the bubbles. The margins are thin: a full row of seven
+// with its clue before it, or ten rows with a clue under the last, keeps cards and clues at 9 mm
+// on a 6.1" phone only just.
+constexpr float kBoardSide = 15;
 constexpr float kBoardBottom = 510;
-constexpr float kBoardGapBelowBubbles = 30;
+constexpr float kBoardGapBelowBubbles = 12;
 constexpr float kThemeBand = 76;
 constexpr float kThemeSize = 50;
 // The hand rests this many pixels right of the home, by the hint button.

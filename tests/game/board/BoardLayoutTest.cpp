@@ -16,10 +16,21 @@ using testing_support::ShippedContent;
 
 namespace {
 
-// Millimetres per reference pixel on a 6.1" 1080 x 2340 phone: the reference frame's 1080 pixels
-// span the phone's width (a taller screen shows more world above and below), so one reference
-// pixel is one of the phone's, and the diagonal of 2577 of them is 154.9 mm.
-const double kMmPerPixel = 6.1 * 25.4 / std::hypot(1080.0, 2340.0);
+// The phones the sizes are meant for, each showing the reference frame's 1080 pixels across its
+// width (a taller screen shows more world above and below), so a reference pixel spans the width
+// in millimetres over 1080.
+struct Phone {
+    const char* name;
+    float aspect;       // width over height
+    double mmPerPixel;  // per reference pixel
+};
+// 6.1" at 1080 x 2340: one reference pixel is one of the phone's, and the diagonal of 2577 of them
+// is 154.9 mm.
+const Phone kSmallPhone{"6.1\" 1080 x 2340", 1080.0f / 2340.0f, 6.1 * 25.4 / std::hypot(1080.0, 2340.0)};
+// 6.5" at 360 x 800 css pixels (device pixel ratio 3): its 360 css pixels hold 1080 reference pixels.
+const Phone kNarrowPhone{"6.5\" 360 x 800 css px", 360.0f / 800.0f, 6.5 * 25.4 / std::hypot(360.0, 800.0) / (1080.0 / 360.0)};
+// The size the game keeps cards and clues at, or above, on those phones.
+constexpr double kReadableMm = 9;
 
 Vector2 OnScreen(const game::BoardView& view, Vector2 world) {
     return (world - view.center) * view.pixelsPerUnit() + Vector2{540, 960};
@@ -34,19 +45,23 @@ bool TouchesACard(const WordLevel& level, Vector2 at, const game::BoardContent& 
 }
 
 TEST(BoardLayout, AClueSitsBeforeARowAndAboveAColumnUnlessACardIsThere) {
-    const game::BoardContent board = ShippedContent().board;  // one step 1.0 across, 0.9 down
+    const game::BoardContent& board = ShippedContent().board;  // one step 1.0 across, 0.9 down
+    // As large as a card, the clue keeps clear of the cards' middles (0.84 across): 1.04 from one.
+    EXPECT_GE(game::kClueSize, board.card.size.x);
     struct Case {
         const char* what;
         WordLevel level;
         Vector2 expected;
     };
     const Case cases[] = {
-        {"a row: before its first card", WordLevel{{{"CAT", false, {0, 0}, "c"}}}, {-2, 0}},
-        {"a column: above its first card", WordLevel{{{"DOG", true, {0, 0}, "d"}}}, {0, 1.8f}},
+        {"a row: before its first card", WordLevel{{{"CAT", false, {0, 0}, "c"}}}, {-2.04f, 0}},
+        {"a column: above its first card", WordLevel{{{"DOG", true, {0, 0}, "d"}}}, {0, 1.94f}},
         {"a row whose spot before it is a column's card: above it",
-         WordLevel{{{"CAT", false, {0, 0}, "c"}, {"DOG", true, {-2, 0}, "d"}}}, {-1, 0.9f}},
+         WordLevel{{{"CAT", false, {0, 0}, "c"}, {"DOG", true, {-2.5f, 0}, "d"}}}, {-1, 1.04f}},
         {"a row boxed in before and above: after its last card",
-         WordLevel{{{"CAT", false, {0, 0}, "c"}, {"DOG", true, {-2, 0}, "d"}, {"EMU", false, {-1, 0.9f}, "e"}}}, {2, 0}},
+         WordLevel{{{"CAT", false, {0, 0}, "c"}, {"DOG", true, {-2.5f, 0}, "d"}, {"EMU", false, {-1, 1.8f}, "e"}}}, {2.04f, 0}},
+        {"a column under a row, its neighbour's card before it: under its last card",
+         WordLevel{{{"DOG", true, {0, 0}, "d"}, {"CAT", false, {0, 1.8f}, "c"}}}, {0, -1.94f}},
     };
     for (const Case& c : cases) {
         const Vector2 at = game::ClueSpot(c.level, 0, board);
@@ -57,24 +72,26 @@ TEST(BoardLayout, AClueSitsBeforeARowAndAboveAColumnUnlessACardIsThere) {
 
 // Every shipped level, shown as the word level's camera shows it: each clue on no card, the whole
 // board (cards, plates, clues, solved badges) inside the room between the bubbles and the play
-// control and as large as that room allows, and cards at least 9 mm on a phone wherever the
-// level's width leaves room for that.
+// control and as large as that room allows, and cards and clues at least 9 mm on both phones.
 TEST(BoardLayout, ShippedLevelsUseTheScreenAndKeepCluesOffTheCards) {
     const auto content = ShippedContent();
     const game::BoardContent& board = content.board;
     const float card = board.card.size.x;  // the face as drawn at its resting scale
-    const float nineMm = static_cast<float>(9 / kMmPerPixel);
-    // The phone the sizes are meant for, its whole screen safe; and the reference frame itself.
-    const engine::ScreenInfo phone = engine::ScreenInfo::Fitted(1080.0f / 2340.0f);
-    double smallest = 1e9;
+    struct Smallest {
+        double card = 1e9, clue = 1e9;
+    };
+    Smallest smallest[2];
     for (std::size_t l = 0; l < content.levels.levels.size(); ++l) {
         const WordLevel& level = content.levels.levels[l];
         SCOPED_TRACE("level " + std::to_string(l));
+        bool clues = false;
         for (std::size_t w = 0; w < level.words.size(); ++w) {
             if (level.words[w].clue.empty()) continue;
+            clues = true;
             EXPECT_FALSE(TouchesACard(level, game::ClueSpot(level, w, board), board)) << level.words[w].word;
         }
         const game::WorldBox box = game::BoardBounds(level, board);
+        const engine::ScreenInfo phone = engine::ScreenInfo::Fitted(kSmallPhone.aspect);
         for (const engine::ScreenInfo& screen : {engine::ScreenInfo{}, phone}) {
             const game::BoardView view = game::WordLevelView(content, level, screen);
             const game::WorldBox area = game::WordLevelBoardArea(content, level, screen);
@@ -87,19 +104,27 @@ TEST(BoardLayout, ShippedLevelsUseTheScreenAndKeepCluesOffTheCards) {
             const bool fillsHeight = std::fabs((high.y - low.y) - area.size().y) < 0.5f;
             EXPECT_TRUE(fillsWidth || fillsHeight) << "the board could be larger";
         }
-        // On the phone the board also takes the height its taller screen leaves between the UI, and
-        // every shipped level's cards are at least 9 mm there.
+        // On a phone the board also takes the height its taller screen leaves between the UI.
         const game::WorldBox reference = game::WordLevelBoardArea(content, level);
         EXPECT_LE(reference.max.y, content.levelScene.bubbleRowY - content.levelScene.bubbleSize.y / 2);
         EXPECT_GE(reference.min.y, content.board.playControl.position.y + content.board.playControl.size.y / 2);
         const game::WorldBox onPhone = game::WordLevelBoardArea(content, level, phone);
         EXPECT_LT(onPhone.min.y, reference.min.y);
         EXPECT_GT(onPhone.max.y, reference.max.y);
-        const float cardPixels = card * game::WordLevelView(content, level, phone).pixelsPerUnit();
-        EXPECT_GE(cardPixels, nineMm) << cardPixels * kMmPerPixel << " mm";
-        smallest = std::min(smallest, static_cast<double>(cardPixels) * kMmPerPixel);
+        for (int p = 0; p < 2; ++p) {
+            const Phone& on = p == 0 ? kSmallPhone : kNarrowPhone;
+            const double mmPerUnit = game::WordLevelView(content, level, engine::ScreenInfo::Fitted(on.aspect)).pixelsPerUnit() * on.mmPerPixel;
+            const double cardMm = card * mmPerUnit, clueMm = game::kClueSize * mmPerUnit;
+            EXPECT_GE(cardMm, kReadableMm) << "cards on the " << on.name << " phone";
+            smallest[p].card = std::min(smallest[p].card, cardMm);
+            if (!clues) continue;
+            EXPECT_GE(clueMm, kReadableMm) << "clues on the " << on.name << " phone";
+            smallest[p].clue = std::min(smallest[p].clue, clueMm);
+        }
     }
-    std::printf("the smallest cards on a 6.1\" 1080 x 2340 phone: %.1f mm\n", smallest);
+    for (int p = 0; p < 2; ++p)
+        std::printf("the smallest on a %s phone: cards %.2f mm, clues %.2f mm\n", (p == 0 ? kSmallPhone : kNarrowPhone).name,
+                    smallest[p].card, smallest[p].clue);
 }
 
 }  // namespace
