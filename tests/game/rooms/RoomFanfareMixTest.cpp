@@ -13,25 +13,18 @@
 #include "game/scenes/GameAssets.h"
 #include "game/scenes/SoundLibrary.h"
 #include "support/GameHarness.h"
+#include "support/SoundLevels.h"
 
 namespace {
 
 constexpr int kRate = game::kSoundSampleRate;
 
-double Db(double amplitude) { return 20 * std::log10(amplitude); }
-
-double Rms(const std::vector<float>& s, std::size_t from, std::size_t count) {
-    double energy = 0;
-    for (std::size_t i = from; i < from + count; ++i) energy += static_cast<double>(s[i]) * s[i];
-    return std::sqrt(energy / static_cast<double>(count));
-}
+using testing_support::Db;
+using testing_support::Rms;
 
 // Loudness as the ear takes it: the RMS of the loudest half second from `from` on.
 double LoudestRms(const std::vector<float>& s, std::size_t from, std::size_t count) {
-    const std::size_t window = std::min<std::size_t>(count, kRate / 2);
-    double best = 0;
-    for (std::size_t at = from; at + window <= from + count; at += 256) best = std::max(best, Rms(s, at, window));
-    return best;
+    return testing_support::LoudestRms(s, from, count, kRate / 2, 256);
 }
 
 float Peak(const std::vector<float>& s) {
@@ -81,10 +74,15 @@ TEST(RoomFanfare, StandsOverTheMusicWithTheUnlockAndNeverReachesTheCeiling) {
     const auto& alone = assets.Clip(fanfare.clips.at(0))->samples;
     const double fanfareRms = LoudestRms(alone, 0, alone.size()) * fanfareGain;
     const float peak = Peak(mixed);
+    // Without the fanfare the unlock was all a completion sounded.
+    const auto& unlockAlone = assets.Clip(unlock.clips.at(0))->samples;
+    const double unlockRms = LoudestRms(unlockAlone, 0, unlockAlone.size()) * unlockGain;
 
     std::printf("room completion over the music: peak %.3f (%.1f dBFS), music RMS %.1f dBFS, fanfare RMS %.1f dBFS, "
-                "completion mix RMS %.1f dBFS (RMS: loudest 0.5 s), fanfare over music %.1f dB\n",
-                peak, Db(peak), Db(musicRms), Db(fanfareRms), Db(mixedRms), Db(fanfareRms) - Db(musicRms));
+                "completion mix RMS %.1f dBFS (RMS: loudest 0.5 s), fanfare over music %.1f dB; the unlock alone %.1f dBFS, "
+                "%.1f dB over music\n",
+                peak, Db(peak), Db(musicRms), Db(fanfareRms), Db(mixedRms), Db(fanfareRms) - Db(musicRms), Db(unlockRms),
+                Db(unlockRms) - Db(musicRms));
     RecordProperty("peakDbfs", std::to_string(Db(peak)));
     RecordProperty("fanfareOverMusicDb", std::to_string(Db(fanfareRms) - Db(musicRms)));
 
