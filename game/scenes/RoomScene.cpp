@@ -171,9 +171,8 @@ PurchaseButton& BuildButton(engine::Transform& room, GameAssets& assets, const R
     paidRow.transform().SetLocalPosition({0, (-size.y / 2 - kPaidRow / 2 + 0.04f) / rest, 0});
     const float barWidth = std::min(size.x, 1.3f) / rest;
     const auto bar = assets.Sprite("rounded_bar");
-    MakeSprite(paidRow.transform(), "PaidBack", {0, 0}, engine::Vector2{barWidth * rest, kPaidRow} / rest, bar, palette::kBarBack, base + 3);
-    tag.paidFill = &MakeSprite(paidRow.transform(), "PaidFill", {0, 0}, engine::Vector2{barWidth * rest, kPaidRow} / rest, bar,
-                               palette::kAccent, base + 4);
+    MakeSprite(paidRow.transform(), "PaidBack", {0, 0}, {barWidth, kPaidRow / rest}, bar, palette::kBarBack, base + 3);
+    tag.paidFill = &MakeSprite(paidRow.transform(), "PaidFill", {0, 0}, {barWidth, kPaidRow / rest}, bar, palette::kAccent, base + 4);
     auto& paidText = paidRow.AddComponent<engine::WorldText>();
     paidText.fontSize = kPaidFont / rest;
     paidText.color = palette::kInk;

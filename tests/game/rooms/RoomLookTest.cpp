@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/WorldText.h"
@@ -129,6 +130,40 @@ TEST(RoomLook, WhatAPartRestsOnIsReadAndAnUnknownRestIsRefusedNamingTheField) {
     } catch (const game::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("rooms.json"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("rooms[0].parts[0].rests"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each tag is as wide as its part's name and carries the name above its price: in every shipped
+// room the tags stay apart and on the screen, so none hides another or takes its taps.
+TEST(RoomLook, EveryShippedRoomKeepsItsTagsApartAndOnTheScreen) {
+    testing_support::GameHarness h(testing_support::ShippedContent(), {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 2}});
+    h.Boot();
+    h.FramesUntilLoaded();
+    const auto& content = h.assets->content();
+    for (std::size_t k = 0; k < content.rooms.rooms.size(); ++k) {
+        SCOPED_TRACE(content.rooms.rooms[k].title);
+        h.levels().LoadSpceficLevel(content.scenes.firstRoomIndex + static_cast<int>(k));
+        h.FramesUntilLoaded();
+        struct Box { engine::Vector2 min, max; };
+        std::vector<Box> tags;
+        const engine::Vector3 origin = game::RoomManager::instance->roomTransform->transform().position();
+        for (const auto& button : game::RoomManager::instance->purchaseButtons) {
+            const engine::Vector3 at = button->transform().position() - origin;
+            const engine::Vector2 half = button->GetComponent<engine::BoxCollider2D>()->size * (button->transform().lossyScale().x / 2);
+            tags.push_back({at.xy() - half, at.xy() + half});
+            EXPECT_GE(tags.back().min.x, -game::kRoomFrameHalfWidth) << button->gameObject().name();
+            EXPECT_LE(tags.back().max.x, game::kRoomFrameHalfWidth) << button->gameObject().name();
+        }
+        for (std::size_t i = 0; i < tags.size(); ++i)
+            for (std::size_t j = i + 1; j < tags.size(); ++j) {
+                const bool apart = tags[i].max.x <= tags[j].min.x || tags[j].max.x <= tags[i].min.x || tags[i].max.y <= tags[j].min.y ||
+                                   tags[j].max.y <= tags[i].min.y;
+                EXPECT_TRUE(apart) << "tags " << i << " and " << j << " overlap";
+            }
     }
 }
 
