@@ -108,6 +108,8 @@ TEST(RoomLook, AfterTheLastRoomTheBannerNamesTheFirstRoom) {
     for (const auto& part : last.parts) stored["CURRENT_ROOM" + std::to_string(lastRound) + last.roomID + std::to_string(part.index)] = 1;
     RoomRig r(stored);
     ASSERT_TRUE(r.manager().completed()) << "every part bought: the room completes as it opens";
+    EXPECT_TRUE(r.manager().completeBanner->shown());
+    EXPECT_EQ(r.Plays("room_complete"), 1);
     EXPECT_EQ(Named(r, "RoomCompleteNext").GetComponent<engine::TextLabel>()->text, "Next room: Test room");
 }
 
