@@ -107,7 +107,7 @@ void BuildPartShadow(engine::Transform& partObject, GameAssets& assets, const Ro
             MakeSprite(partObject, "Shadow", {0, -s * kFootShare}, {s * 0.8f, s * 0.16f}, soft, Shade(palette::kInk, 0.22f), kShadowOrder);
             break;
         case PartRest::Wall:
-            MakeSprite(partObject, "Shadow", {s * 0.04f, -s * 0.06f}, {s * 0.8f, s * 0.8f}, soft, Shade(palette::kInk, 0.1f), kShadowOrder);
+            MakeSprite(partObject, "Shadow", {s * 0.04f, -s * 0.06f}, {s * 0.75f, s * 0.75f}, soft, Shade(palette::kInk, 0.07f), kShadowOrder);
             break;
         case PartRest::Air: break;
     }
