@@ -251,7 +251,7 @@ template <class A> void Fields(A& a, WordLevel& l) { a(l.words, l.theme); }
 template <class A> void Fields(A& a, LevelList& l) { a(l.playArea, l.levels); }
 
 template <class A> void Fields(A& a, RoomPartContent& p) {
-    a(p.index, p.price, p.name, p.glyph, p.position, p.size, p.button, p.tutorial);
+    a(p.index, p.price, p.name, p.glyph, p.position, p.size, p.button, p.tutorial, p.rests);
 }
 template <class A> void Fields(A& a, RoomBackdrop& b) {
     a(b.wall, b.floor, b.trim, b.wallHeight, b.floorDepth, b.window, b.windowPosition, b.windowSize);

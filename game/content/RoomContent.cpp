@@ -52,6 +52,15 @@ std::string ReadGlyph(const ContentReader& r) {
     return glyph;
 }
 
+PartRest ReadRest(const ContentReader& r) {
+    const std::string rest = r.String();
+    if (rest == "floor") return PartRest::Floor;
+    if (rest == "shelf") return PartRest::Shelf;
+    if (rest == "wall") return PartRest::Wall;
+    if (rest == "air") return PartRest::Air;
+    r.Fail(ContentReader::Quote(rest) + " is not one of \"floor\", \"shelf\", \"wall\" or \"air\"");
+}
+
 RoomBackdrop ReadBackdrop(const ContentReader& r) {
     RoomBackdrop b;
     b.wall = r.Field("wall").Colour();
@@ -93,6 +102,7 @@ RoomPartContent ReadPart(const ContentReader& r, const std::string& room) {
     p.button = button.Vector2(-20, 20);
     InFrame(button, ButtonBox(p.button), "the button");
     if (r.Has("tutorial")) p.tutorial = r.Field("tutorial").Bool();
+    if (r.Has("rests")) p.rests = ReadRest(r.Field("rests"));
     return p;
 }
 

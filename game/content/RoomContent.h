@@ -14,6 +14,10 @@ namespace game {
 
 class ContentReader;
 
+// What a part rests on, so that nothing floats: the floor, a shelf drawn under it on the wall, a
+// nail on the wall it hangs from, or nothing at all for what flies (a bird in a garden's sky).
+enum class PartRest : int32_t { Floor, Shelf, Wall, Air };
+
 // One part of a room and its purchase button. Positions are world units in the room's own frame:
 // x from -5.4 (left edge of the screen) to 5.4, y from the room's floor line (0) upwards.
 struct RoomPartContent {
@@ -25,6 +29,7 @@ struct RoomPartContent {
     float size = 1.5f;           // height of the glyph, world units
     engine::Vector2 button{};    // where its purchase button sits
     bool tutorial = false;       // a tap on its button advances the room tutorial
+    PartRest rests = PartRest::Floor;  // "rests" in the file: "floor", "shelf", "wall" or "air"
     bool operator==(const RoomPartContent&) const = default;
 };
 

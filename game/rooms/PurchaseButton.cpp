@@ -37,6 +37,7 @@ void PurchaseButton::Start() {
     // damage, and a part that costs nothing would never pop in (no coin arrives to unlock it).
     _price = std::clamp(engine().prefs().GetInt(PriceKey(), price), 1, std::max(1, price));
     if (priceText) priceText->SetText(std::to_string(_price));
+    if (tag) tag->ShowRemaining(_price, price);
 }
 
 void PurchaseButton::OnTapped() {
@@ -72,6 +73,7 @@ void PurchaseButton::AnimateText() {
         const std::string& text = priceText->text;
         std::from_chars(text.data(), text.data() + text.size(), shown);
         priceText->SetText(std::to_string(shown - 1));
+        if (tag) tag->ShowRemaining(shown - 1, price);
     }
     StartRoutine(C_AnimateText());
 }

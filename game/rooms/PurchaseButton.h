@@ -13,6 +13,7 @@
 #include "engine/render/WorldText.h"
 #include "game/content/RoomContent.h"
 #include "game/currency/CoinArrivalReceiver.h"
+#include "game/rooms/PartTag.h"
 
 namespace game {
 
@@ -28,6 +29,8 @@ public:
     int32_t _price = 0;
     bool sold = false;
     bool isTutorialElement = false;
+    // The tag's line of what is paid so far, when the scene gives the button one.
+    engine::Ref<PartTag> tag;
 
     engine::GameObject* GetRoomPart() const { return unlockedPart.get(); }
     void AnimateText() override;

@@ -86,7 +86,10 @@ bool RoomManager::AllPartsBought() const {
 }
 
 void RoomManager::OnLevelCompleted() {
-    if (CompleteRoom()) StartRoutine(C_RoomAnimation());
+    if (!CompleteRoom()) return;
+    StartRoutine(C_RoomAnimation());
+    if (SFXManager::Instance) SFXManager::Instance->PlayClip(completedSFX);
+    if (completeBanner) completeBanner->Show();
 }
 
 bool RoomManager::CompleteRoom() {

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "game/audio_settings/SFXManager.h"
 #include "game/content/RoomContent.h"
+#include "game/rooms/RoomCompleteBanner.h"
 
 namespace game {
 
@@ -46,6 +47,10 @@ public:
 
     // Parts Effects Settings
     SFXClip unlockSFX;
+
+    // The completion moment around the swing: a fanfare and the banner naming the next room.
+    SFXClip completedSFX;
+    engine::Ref<RoomCompleteBanner> completeBanner;
 
     int32_t soldCount = 0;
     int32_t purchasePerVist = 0;

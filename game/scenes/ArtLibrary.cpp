@@ -30,6 +30,7 @@ struct Art {
     std::string_view glyph;
     engine::Color tint = {1, 1, 1, 1};
     Fill fill = Fill::Horizontal;
+    float shadowSoftness = 0.04f;
 };
 
 constexpr engine::Color kNone{0, 0, 0, 0};
@@ -68,6 +69,12 @@ constexpr std::array kArt{
     Art{"circle", Shape::Circle, 0, kNone, 0, kNone, {}, {}},
     // Flat colour, for the walls and floors of rooms.
     Art{"plain", Shape::Rectangle, 0, kNone, 0, kNone, {}, {}},
+    // A soft shadow in a room: a blurred twin under the shape widens it and fades its edge out.
+    // The renderer's alpha gives its darkness, for both.
+    Art{"soft_shadow", Shape::Circle, 0, kNone, 0, palette::kInk, {}, {}, {1, 1, 1, 1}, Fill::Horizontal, 0.9f},
+    // A wall shelf's plank, with the shade of its front edge and a drop shadow on the wall.
+    Art{"shelf", Shape::RoundedRectangle, 0.3f, kRim, 0.2f, kDropShadow, {0, -0.4f}, {}},
+    Art{"nail", Shape::Circle, 0, kRim, 0.2f, kDropShadow, kSmallDrop, {}},
     Art{"ring", Shape::Circle, 0, kNone, 0, kNone, {}, {}, {1, 1, 1, 1}, Fill::Radial},
     Art{"coin", Shape::Circle, 0, kCoinRim, 0.1f, kDropShadow, kSmallDrop, {}, {1.0f, 0.80f, 0.22f, 1}},
     Art{"icon_coin", Shape::Glyph, 0, kNone, 0, kNone, {}, "\U0001FA99"},
@@ -107,6 +114,7 @@ engine::Sprite ArtLibrary::Describe(const std::string& name) {
         sprite.glyph = std::string(art->glyph);
         sprite.tint = art->tint;
         sprite.fillMethod = art->fill;
+        sprite.shadowSoftness = art->shadowSoftness;
         return sprite;
     }
     std::string_view n = name;

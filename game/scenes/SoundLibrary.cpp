@@ -143,6 +143,56 @@ void Win(Synth& s) {
                .gain = 0.1f, .envelope = {0.001f, 0.12f, 0, 0.1f}});
 }
 
+// A room finished: a drum roll swells under the last part's unlock sparkle, which it lets ring out
+// first, then a brass call (three quick pickups and a leap up a fourth) lands on a held major
+// chord whose top climbs to the octave, under a soft cymbal wash. The call sits in the middle
+// register and comes as the sparkle fades, so the two never peak together.
+void RoomComplete(Synth& s) {
+    const float len = s.seconds();
+    auto brass = [&](const char* note, float start, float gate, float gain, float release) {
+        const float f = NoteHz(note);
+        const Envelope env{0.012f, 0.12f, 0.7f, release};
+        s.Add({.wave = Waveform::Square, .start = start, .gate = gate, .frequency = f, .gain = gain * 0.45f, .envelope = env,
+               .softness = 0.6f, .lowPassHz = 2400, .vibratoHz = 5, .vibratoSemitones = 0.08f});
+        s.Add({.wave = Waveform::Triangle, .start = start, .gate = gate, .frequency = f, .gain = gain * 0.55f, .envelope = env});
+    };
+    auto drum = [&](float start, float gain) {
+        s.Add({.wave = Waveform::Sine, .start = start, .gate = 0.01f, .frequency = 130, .glideTo = 70, .glideSeconds = 0.18f,
+               .gain = gain, .envelope = {0.002f, 0.2f, 0, 0.15f}});
+        s.Add({.wave = Waveform::Noise, .start = start, .gate = 0.004f, .gain = gain * 0.25f, .envelope = {0.001f, 0.03f, 0, 0.03f},
+               .lowPassHz = 1800});
+    };
+    const float roll = 0.42f;
+    for (float t = 0; t < roll; t += 0.03f) {
+        const float swell = 0.04f + 0.2f * t / roll;
+        s.Add({.wave = Waveform::Noise, .start = t, .gate = 0.003f, .gain = swell, .envelope = {0.001f, 0.025f, 0, 0.02f},
+               .lowPassHz = 3500, .highPassHz = 400});
+        s.Add({.wave = Waveform::Sine, .start = t, .gate = 0.01f, .frequency = 95, .gain = swell * 0.8f, .envelope = {0.002f, 0.04f, 0, 0.03f}});
+    }
+    const float beat = 0.11f;
+    for (int k = 0; k < 3; ++k) {
+        const float at = roll + beat * static_cast<float>(k);
+        brass("G4", at, beat * 0.6f, 0.45f, 0.04f);
+        drum(at, 0.25f);
+    }
+    const float held = roll + beat * 3, release = len * 0.22f;
+    const float gate = len * 0.96f - held - release;
+    drum(held, 0.55f);
+    brass("C5", held, gate, 0.5f, release);
+    brass("E4", held, gate, 0.3f, release);
+    brass("G4", held + 0.02f, gate, 0.3f, release);
+    // The top line climbs E5, G5, C6 over the held chord.
+    const char* climb[] = {"E5", "G5", "C6"};
+    for (int k = 0; k < 3; ++k) {
+        const float at = held + 0.18f + 0.16f * static_cast<float>(k);
+        brass(climb[k], at, k == 2 ? len * 0.96f - at - release : 0.12f, k == 2 ? 0.42f : 0.32f, k == 2 ? release : 0.05f);
+    }
+    s.Add({.wave = Waveform::Triangle, .start = held, .gate = gate, .frequency = NoteHz("C3"), .gain = 0.35f,
+           .envelope = {0.01f, 0.3f, 0.6f, release}, .lowPassHz = 900});
+    s.Add({.wave = Waveform::Noise, .start = held, .gate = 0.05f, .gain = 0.12f, .envelope = {0.003f, 0.5f, 0.1f, 0.6f},
+           .lowPassHz = 12000, .highPassHz = 5000});
+}
+
 // A gentle descending minor phrase whose last note sinks a little.
 void Lose(Synth& s) {
     const float len = s.seconds();
@@ -290,6 +340,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"win", Win},
         {"lose", Lose},
         {"unlock", Unlock},
+        {"room_complete", RoomComplete},
         {"button_click", Click},
         {"switch_on", [](Synth& s) { Switch(s, "G5", "D6", 6000); }},
         {"switch_off", [](Synth& s) { Switch(s, "D6", "G5", 2500); }},

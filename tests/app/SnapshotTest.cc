@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "AppTestSupport.h"
+#include "app/render/ScreenFit.h"
 #include "engine/ui/AnimatedPanel.h"
 #include "engine/ui/Image.h"
 #include "game/audio_settings/GameSettingsManager.h"
@@ -42,8 +43,9 @@ protected:
     // Compares the game's current frame with the named reference, or rewrites the reference.
     void Expect(const std::string& name) { Expect(name, *game->engine); }
     virtual engine::PrefsValues StoredProgress() const { return {}; }  // a fresh player: the tutorial is due
-    void Expect(const std::string& name, engine::Engine& engine) {
-        SDL_Surface* frame = renderer->Render(engine);
+    void Expect(const std::string& name, engine::Engine& engine) { ExpectFrame(renderer->Render(engine), name); }
+    void ExpectFrom(app::SnapshotRenderer& other, const std::string& name) { ExpectFrame(other.Render(*game->engine), name); }
+    void ExpectFrame(SDL_Surface* frame, const std::string& name) {
         const auto reference = app_test::ReferenceDir() / (name + ".png");
         std::string error;
         if (app_test::UpdatingReferences()) {
@@ -262,6 +264,22 @@ TEST_F(RoomSnapshotTest, AFreshRoomAndAPartPoppingIn) {
     Expect("room-part-popping");
 }
 
+// The sofa (9 coins) paid with the 3 coins the player has: its tag shows "3 of 9" over the 6 still to pay.
+TEST_F(RoomSnapshotTest, APartPaidInPartShowsWhatIsPaidOnItsTag) {
+    game->prefs().SetInt("RoomTutorial", 1);  // learned on an earlier visit
+    game->prefs().SetInt("Cash", 3);
+    EnterFirstRoom();
+    auto& manager = *::game::RoomManager::instance;
+    auto& sofa = *manager.purchaseButtons.back();
+    ASSERT_EQ(sofa.price, 9);
+    TapButton(sofa);
+    ASSERT_GE(FramesUntil([&] { return sofa.priceText->text == "6"; }), 0);
+    game->Frames(20);  // the last pulse has ended
+    ASSERT_TRUE(sofa.tag->paidRow->activeSelf());
+    EXPECT_EQ(sofa.tag->paidText->text, "3 of 9");
+    Expect("room-part-paid-in-part");
+}
+
 class CompletedRoomSnapshotTest : public RoomSnapshotTest {
 protected:
     void SetUp() override {
@@ -284,6 +302,17 @@ TEST_F(CompletedRoomSnapshotTest, TheCompletedRoomMidSwing) {
     game->Frames(static_cast<int>(manager.roomAnimationDuration * 30) + 12);  // the confetti after it
     ASSERT_TRUE(manager.confetiParticles->isPlaying());
     Expect("room-completed-confetti");
+
+    // The same moment on a small phone and on a landscape tablet: the banner stays on the floor,
+    // between the room and its Next button.
+    for (const auto& [w, h] : {std::pair{360, 800}, std::pair{1024, 768}}) {
+        app::SnapshotRenderer shaped(w, h, *fonts);
+        std::string reason;
+        ASSERT_TRUE(shaped.Open(reason)) << reason;
+        game->engine->screen() = app::FitScreen(w, h, {});
+        game->Frames(1);
+        ExpectFrom(shaped, "room-completed-" + std::to_string(w) + "x" + std::to_string(h));
+    }
 }
 
 }  // namespace

@@ -12,26 +12,17 @@
 #include "game/scenes/GameAssets.h"
 #include "game/scenes/SoundLibrary.h"
 #include "support/GameHarness.h"
+#include "support/SoundLevels.h"
 
 namespace {
 
 constexpr int kRate = game::kSoundSampleRate;
 
-double Db(double amplitude) { return 20 * std::log10(amplitude); }
-
-double Rms(const std::vector<float>& s, std::size_t from, std::size_t count) {
-    double energy = 0;
-    for (std::size_t i = from; i < from + count; ++i) energy += static_cast<double>(s[i]) * s[i];
-    return std::sqrt(energy / static_cast<double>(count));
-}
+using testing_support::Db;
+using testing_support::Rms;
 
 // An effect's loudness as the ear takes it: the RMS of its loudest 100 ms (all of it when shorter).
-double LoudestRms(const std::vector<float>& s) {
-    const std::size_t window = std::min<std::size_t>(s.size(), kRate / 10);
-    double best = 0;
-    for (std::size_t at = 0; at + window <= s.size(); at += 64) best = std::max(best, Rms(s, at, window));
-    return best;
-}
+double LoudestRms(const std::vector<float>& s) { return testing_support::LoudestRms(s, 0, s.size(), kRate / 10, 64); }
 
 // The shipped content with every recording synthesised, as the desktop front-end has it.
 struct Sounds {
