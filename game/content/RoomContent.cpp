@@ -3,7 +3,9 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
 
+#include "game/content/ContentFaults.h"
 #include "game/content/ContentReader.h"
 
 namespace game {
@@ -165,28 +167,46 @@ RoomContent ReadRoom(const ContentReader& r) {
 }  // namespace
 
 RoomList ParseRoomList(std::string_view text, const std::string& file) {
-    auto root = ContentReader::Parse(text, file);
+    ContentFaults faults;
     RoomList list;
-    auto rooms = root.Field("rooms");
-    if (rooms.Size() == 0) rooms.Fail("lists no room");
+    if (auto root = faults.Parse(text, file)) {
+        list = ReadRoomList(*root, faults);
+        faults.Finish(*root);
+    }
+    faults.ThrowIfAny();
+    return list;
+}
+
+RoomList ReadRoomList(const ContentReader& root, ContentFaults& faults) {
+    RoomList list;
+    std::optional<ContentReader> rooms;
+    if (!faults.Recover(root, [&] {
+            rooms = root.Field("rooms");
+            if (rooms->Size() == 0) rooms->Fail("lists no room");
+        }))
+        return list;
     // Part keys join the room id and the part index with nothing between them, so "A" with part
     // 12 and "A1" with part 2 would share one key.
     std::map<std::string, std::string> keys;  // room id + part index -> path of the part
-    for (std::size_t i = 0; i < rooms.Size(); ++i) {
-        auto entry = rooms.At(i);
-        RoomContent room = ReadRoom(entry);
-        for (std::size_t j = 0; j < list.rooms.size(); ++j)
-            if (list.rooms[j].roomID == room.roomID)
-                entry.Field("roomID").Fail(ContentReader::Quote(room.roomID) + " is also the id of " + rooms.At(j).path());
-        for (std::size_t p = 0; p < room.parts.size(); ++p) {
-            const std::string key = room.roomID + std::to_string(room.parts[p].index);
-            auto part = entry.Field("parts").At(p);
-            auto [at, added] = keys.emplace(key, part.path());
-            if (!added)
-                part.Field("index").Fail("gives the stored key " + ContentReader::Quote("CURRENT_ROOM<round>" + key) + " of " + at->second +
-                                         " as well");
-        }
-        list.rooms.push_back(std::move(room));
+    for (std::size_t i = 0; i < rooms->Size(); ++i) {
+        auto entry = rooms->At(i);
+        // A room that fails still counts: the scenes of the ones after it stay where they are.
+        faults.Recover(entry, [&] {
+            RoomContent room = ReadRoom(entry);
+            list.rooms.push_back(room);
+            for (std::size_t j = 0; j + 1 < list.rooms.size(); ++j)
+                if (list.rooms[j].roomID == room.roomID)
+                    entry.Field("roomID").Fail(ContentReader::Quote(room.roomID) + " is also the id of " + rooms->At(j).path());
+            for (std::size_t p = 0; p < room.parts.size(); ++p) {
+                const std::string key = room.roomID + std::to_string(room.parts[p].index);
+                auto part = entry.Field("parts").At(p);
+                auto [at, added] = keys.emplace(key, part.path());
+                if (!added)
+                    part.Field("index").Fail("gives the stored key " + ContentReader::Quote("CURRENT_ROOM<round>" + key) + " of " +
+                                             at->second + " as well");
+            }
+        });
+        if (list.rooms.size() == i) list.rooms.emplace_back();
     }
     return list;
 }
