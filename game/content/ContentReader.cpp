@@ -389,6 +389,10 @@ std::vector<ContentError> ContentReader::UnknownKeys() const {
         }
     };
     walk(walk, *value_, path_);
+    // In the order of the file, not of the parsed objects (which sort their keys).
+    std::stable_sort(faults.begin(), faults.end(), [](const ContentError& a, const ContentError& b) {
+        return std::pair(a.place().line, a.place().column) < std::pair(b.place().line, b.place().column);
+    });
     return faults;
 }
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "game/content/ContentBake.h"
+#include "game/content/GameContent.h"
 
 namespace {
 
@@ -273,6 +274,26 @@ TEST(CheckContent, OneRunListsEveryMistake) {
     EXPECT_EQ(started.find("emoji font"), std::string::npos) << started;
     EXPECT_FALSE(fs::exists(dir / "save" / "prefs.dat")) << "a refused start-up wrote a save";
     fs::remove_all(dir);
+}
+
+// The checker names a level by FirstWordLevelNumber; a fresh player's run, tutorial first, shows
+// which number the game gives each word level.
+TEST(CheckContent, LevelsAreNumberedAsThePlayerSeesThem) {
+    const auto scenes = nlohmann::json::parse(ReadText(fs::path(LETTERLOFT_SOURCE_DIR) / "content" / "game.json"))["scenes"];
+    const fs::path save = fs::temp_directory_path() / ("letterloft-numbers-" + std::to_string(::getpid()));
+    fs::remove_all(save);
+    std::string out;
+    ASSERT_EQ(RunGame("--headless --autoplay 3 --seed 7 --save-dir " + save.string(), out), 0) << out;
+    int played = 0;
+    for (std::size_t at = out.find("\nlevel "); at != std::string::npos; at = out.find("\nlevel ", at + 1)) {
+        int number = 0, scene = 0;
+        ASSERT_EQ(std::sscanf(out.c_str() + at, "\nlevel %d (scene %d)", &number, &scene), 2) << out.substr(at, 80);
+        EXPECT_EQ(number, game::FirstWordLevelNumber(scenes["tutorialLevelAvailable"]) + scene - scenes["firstLevelIndex"].get<int>())
+            << out.substr(at, 80);
+        ++played;
+    }
+    EXPECT_EQ(played, 3) << out;
+    fs::remove_all(save);
 }
 
 }  // namespace
