@@ -20,12 +20,15 @@ public:
     // ("Level 23 (levels[21]).words[1]" for "levels[21].words[1]").
     ContentError(std::string file, std::string field, std::string problem, TextPlace place = {}, std::string shown = {})
         : std::runtime_error(Message(file, shown.empty() ? field : shown, problem, place)),
+          message_(Message(file, shown.empty() ? field : shown, problem, place)),  // before file_ takes `file`
           file_(std::move(file)), field_(std::move(field)), problem_(std::move(problem)), place_(place) {}
 
     const std::string& file() const { return file_; }
     const std::string& field() const { return field_; }
     const std::string& problem() const { return problem_; }
     TextPlace place() const { return place_; }
+    // The whole message, which what() shows only up to a NUL in it.
+    const std::string& message() const { return message_; }
 
 private:
     // "file:line:column: field: problem", as compilers print theirs, so an editor can jump to it.
@@ -35,7 +38,7 @@ private:
         return at + ": " + (field.empty() ? "" : field + ": ") + problem;
     }
 
-    std::string file_, field_, problem_;
+    std::string message_, file_, field_, problem_;
     TextPlace place_;
 };
 
