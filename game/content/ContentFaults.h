@@ -58,4 +58,18 @@ private:
     std::vector<ContentError> faults_;
 };
 
+// Reads one file alone with `read(root, faults)`, as a test or a tool loads it: its result, or
+// ContentErrors with every fault of the file.
+template <typename Read>
+auto ReadWholeFile(std::string_view text, const std::string& file, Read&& read) {
+    ContentFaults faults;
+    decltype(read(std::declval<const ContentReader&>(), faults)) result{};
+    if (auto root = faults.Parse(text, file)) {
+        result = read(*root, faults);
+        faults.Finish(*root);
+    }
+    faults.ThrowIfAny();
+    return result;
+}
+
 }  // namespace game

@@ -180,7 +180,8 @@ GameContent GameContent::Load(const ContentTexts& texts, const ClueTest& canDraw
     }
 
     if (game) {
-        faults.Recover(*game, "scenes", [&](const ContentReader& r) { c.scenes = ReadScenes(r, c.levels.levels.size(), c.rooms.rooms.size()); });
+        faults.Recover(*game, "scenes",
+                       [&](const ContentReader& r) { c.scenes = ReadScenes(r, c.levels.levels.size(), c.rooms.rooms.size()); });
         const bool audio = faults.Recover(*game, "audio", [&](const ContentReader& r) { c.audio = ReadAudio(r); });
         faults.Recover(*game, "loadingScreen", [&](const ContentReader& r) { c.loadingScreen = ReadPanel(r); });
         faults.Recover(*game, "settingsScreen", [&](const ContentReader& r) { c.settingsScreen = ReadPanel(r); });

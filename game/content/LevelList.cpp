@@ -30,14 +30,8 @@ std::string BoardKey(const WordLevel& level) {
 }  // namespace
 
 LevelList ParseLevelList(std::string_view text, const std::string& file, const BoardContent& board, const LevelChecks& checks) {
-    ContentFaults faults;
-    LevelList list;
-    if (auto root = faults.Parse(text, file)) {
-        list = ReadLevelList(*root, board, checks, faults);
-        faults.Finish(*root);
-    }
-    faults.ThrowIfAny();
-    return list;
+    return ReadWholeFile(text, file,
+                         [&](const ContentReader& root, ContentFaults& faults) { return ReadLevelList(root, board, checks, faults); });
 }
 
 LevelList ReadLevelList(const ContentReader& root, const BoardContent& board, const LevelChecks& checks, ContentFaults& faults) {

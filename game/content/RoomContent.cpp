@@ -167,14 +167,7 @@ RoomContent ReadRoom(const ContentReader& r) {
 }  // namespace
 
 RoomList ParseRoomList(std::string_view text, const std::string& file) {
-    ContentFaults faults;
-    RoomList list;
-    if (auto root = faults.Parse(text, file)) {
-        list = ReadRoomList(*root, faults);
-        faults.Finish(*root);
-    }
-    faults.ThrowIfAny();
-    return list;
+    return ReadWholeFile(text, file, [](const ContentReader& root, ContentFaults& faults) { return ReadRoomList(root, faults); });
 }
 
 RoomList ReadRoomList(const ContentReader& root, ContentFaults& faults) {

@@ -265,14 +265,8 @@ void PlayScript(const ContentReader& spots, TutorialContent& t, const BoardConte
 }  // namespace
 
 TutorialContent ParseTutorialContent(std::string_view text, const std::string& file, const BoardContent& board, const PlayArea& area) {
-    ContentFaults faults;
-    TutorialContent t;
-    if (auto root = faults.Parse(text, file)) {
-        t = ReadTutorialContent(*root, board, area, faults);
-        faults.Finish(*root);
-    }
-    faults.ThrowIfAny();
-    return t;
+    return ReadWholeFile(text, file,
+                         [&](const ContentReader& root, ContentFaults& faults) { return ReadTutorialContent(root, board, area, faults); });
 }
 
 TutorialContent ReadTutorialContent(const ContentReader& root, const BoardContent& board, const PlayArea& area, ContentFaults& faults) {

@@ -266,7 +266,8 @@ TEST(CheckContent, OneRunListsEveryMistake) {
 
     // A start-up draws no clue yet, so it holds them to no font; the rest it refuses alike.
     std::string started;
-    EXPECT_EQ(RunGame("--headless --seconds 1 --save-dir " + (dir / "save").string() + " --content " + dir.string(), started), 2) << started;
+    EXPECT_EQ(RunGame("--headless --seconds 1 --save-dir " + (dir / "save").string() + " --content " + dir.string(), started), 2)
+        << started;
     for (const std::string& line : expected) {
         if (line.find("emoji font") != std::string::npos) continue;
         EXPECT_NE(started.find("letterloft: bad content: " + line + "\n"), std::string::npos) << line << "\nin\n" << started;

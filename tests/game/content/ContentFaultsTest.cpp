@@ -42,9 +42,12 @@ TEST(ContentPlaces, EachFaultStandsWhereItsValueDoes) {
         const char* message;
     };
     const Case cases[] = {
-        {"a member", [](const ContentReader& r) { r.Field("a").Field("n").Int(0, 5); }, "2:27", "t.json:2:27: a.n: must lie between 0 and 5, is 7"},
-        {"a list element", [](const ContentReader& r) { r.Field("list").At(1).At(1).Int(); }, "4:11", "t.json:4:11: list[1][1]: expected an integer"},
-        {"a missing member, at its object", [](const ContentReader& r) { r.Field("a").Field("word"); }, "2:8", "t.json:2:8: a.word: missing"},
+        {"a member", [](const ContentReader& r) { r.Field("a").Field("n").Int(0, 5); }, "2:27",
+         "t.json:2:27: a.n: must lie between 0 and 5, is 7"},
+        {"a list element", [](const ContentReader& r) { r.Field("list").At(1).At(1).Int(); }, "4:11",
+         "t.json:4:11: list[1][1]: expected an integer"},
+        {"a missing member, at its object", [](const ContentReader& r) { r.Field("a").Field("word"); }, "2:8",
+         "t.json:2:8: a.word: missing"},
         {"a list", [](const ContentReader& r) { r.Field("list").Vector2(); }, "4:4", "t.json:4:4: list[1]: expected a number"},
     };
     for (const Case& c : cases) {
@@ -95,7 +98,8 @@ TEST(ContentUnknownKeys, AKeyNoReaderAskedForIsAFaultNamingTheNearestKnownOne) {
 }
 
 TEST(ContentUnknownKeys, OnlyWhatWasReadWholeIsHeldToItsKeys) {
-    const std::string text = R"({"sounds": {"pick": {"clips": [], "volum": 1}, "any name": {"clips": []}}, "rest": {"x": 1}, "late": {"y": 2}})";
+    const std::string text =
+        R"({"sounds": {"pick": {"clips": [], "volum": 1}, "any name": {"clips": []}}, "rest": {"x": 1}, "late": {"y": 2}})";
     // Free-form names are all known; inside them the fields are held to what was asked. An object
     // nobody asked anything of ("rest") was not reached, and a part marked failed ("late") stopped
     // before its later keys were asked for.
@@ -163,7 +167,8 @@ TEST(ContentFaults, ALevelIsNamedByTheNumberThePlayerSees) {
         texts.game = game.dump();
         const auto faults = LoadFaults(texts);
         ASSERT_EQ(faults.size(), 1u);
-        const std::string expected = tutorial ? "Level 23 (levels[21]).words[0].word: is empty" : "Level 22 (levels[21]).words[0].word: is empty";
+        const std::string expected =
+            tutorial ? "Level 23 (levels[21]).words[0].word: is empty" : "Level 22 (levels[21]).words[0].word: is empty";
         EXPECT_NE(std::string(faults[0].what()).find(expected), std::string::npos) << faults[0].what();
         EXPECT_EQ(faults[0].field(), "levels[21].words[0].word") << "the path stays the file's own";
     }
