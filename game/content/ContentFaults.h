@@ -1,6 +1,7 @@
 // Gathers the faults of one reading of the content, so a designer sees them all in one run. A
 // reader throws at the first fault of a part; the part (a level, a room, a section of a file, a
 // file) is where reading picks up again, and what depends on a part that failed is not checked.
+// All in this header: the web build leaves the JSON readers out and has no use for it.
 #pragma once
 
 #include <optional>
@@ -43,16 +44,28 @@ public:
     }
 
     // The text parsed; nothing when it is no JSON at all.
-    std::optional<ContentReader> Parse(std::string_view text, const std::string& file);
+    std::optional<ContentReader> Parse(std::string_view text, const std::string& file) {
+        try {
+            return ContentReader::Parse(text, file);
+        } catch (ContentError& e) {
+            Add(std::move(e));
+            return std::nullopt;
+        }
+    }
     // After the last reader of the document is done (so that the faults name its parts as the
     // readers labelled them): the keys given twice, and the keys no reader asked for.
-    void Finish(const ContentReader& root);
+    void Finish(const ContentReader& root) {
+        for (ContentError& fault : root.DoubledKeys()) Add(std::move(fault));
+        for (ContentError& fault : root.UnknownKeys()) Add(std::move(fault));
+    }
 
     void Add(ContentError fault) { faults_.push_back(std::move(fault)); }
     bool empty() const { return faults_.empty(); }
     std::size_t size() const { return faults_.size(); }
     // Throws ContentErrors holding every fault, if there is one.
-    void ThrowIfAny() const;
+    void ThrowIfAny() const {
+        if (!faults_.empty()) throw ContentErrors(faults_);
+    }
 
 private:
     std::vector<ContentError> faults_;

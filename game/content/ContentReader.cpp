@@ -108,13 +108,16 @@ struct ContentDocument {
     std::string file;
     std::string text;
     std::vector<uint32_t> lineStarts;
-    std::unordered_map<std::string, Place> places;  // by path
+    // By value, sorted once the parse is done: a value stays where the parse put it (object members
+    // in their map's nodes, list elements in their vector once the list is closed), so its address
+    // names it.
+    std::vector<std::pair<const nlohmann::json*, Place>> places;
     std::vector<Doubled> doubled;
-    // The keys asked for of each object (present or not), by the object's path; the objects read
-    // as free-form maps; the parts whose reading failed.
-    std::unordered_map<std::string, std::vector<std::string>> asked;
-    std::unordered_set<std::string> freeForm;
-    std::unordered_set<std::string> failed;
+    // The keys asked for of each object (present or not); the objects read as free-form maps; the
+    // parts whose reading failed.
+    std::unordered_map<const nlohmann::json*, std::vector<std::string>> asked;
+    std::unordered_set<const nlohmann::json*> freeForm;
+    std::unordered_set<const nlohmann::json*> failed;
     std::unordered_map<std::string, std::string> labels;  // path -> the name a designer knows it by
 
     TextPlace PlaceOf(uint32_t offset) const {
@@ -126,15 +129,14 @@ struct ContentDocument {
         return {static_cast<int>(line - lineStarts.begin()) + 1, column};
     }
 
-    // Where the value at `path` stands; for a member that is missing, its object.
-    TextPlace ValuePlace(std::string path) const {
-        for (;;) {
-            auto it = places.find(path);
-            if (it != places.end()) return PlaceOf(it->second.value);
-            const std::size_t cut = path.find_last_of(".[");
-            if (cut == std::string::npos) return path.empty() ? TextPlace{} : ValuePlace("");
-            path.resize(cut);
-        }
+    const Place* Find(const nlohmann::json* value) const {
+        auto it = std::lower_bound(places.begin(), places.end(), value, [](const auto& p, const nlohmann::json* v) { return p.first < v; });
+        return it != places.end() && it->first == value ? &it->second : nullptr;
+    }
+
+    TextPlace ValuePlace(const nlohmann::json* value) const {
+        const Place* place = Find(value);
+        return place ? PlaceOf(place->value) : TextPlace{};
     }
 
     // The path as a message shows it: a labelled part by its label.
@@ -183,7 +185,12 @@ public:
         c.key = std::move(name);
         c.keyRead = true;
         c.keyAt = at;
-        if (c.value->contains(c.key)) doc_.doubled.push_back({ValuePath(), doc_.places[ValuePath()].key, at});
+        auto first = c.value->find(c.key);
+        if (first != c.value->end()) {
+            // Rare enough to look for the first one's place from the newest back.
+            auto placed = std::find_if(doc_.places.rbegin(), doc_.places.rend(), [&](const auto& p) { return p.first == &*first; });
+            doc_.doubled.push_back({ValuePath(), placed == doc_.places.rend() ? kNowhere : placed->second.key, at});
+        }
         return true;
     }
 
@@ -212,6 +219,7 @@ private:
         std::string key;  // of the member being read, in an object
         bool keyRead = false;
         uint32_t keyAt = kNowhere;
+        std::vector<uint32_t> elementsAt;  // in a list, until it is closed and its elements stay put
     };
 
     // Where the token the parser has just handed over starts: past the blanks and separators after
@@ -234,41 +242,43 @@ private:
         return c.path.empty() ? name : c.path + "." + name;
     }
 
-    json* Insert(json&& v, const std::string& path) {
+    json* Insert(json&& v) {
         const uint32_t at = TokenStart();
         if (open_.empty()) {
-            doc_.places[path] = {kNowhere, at};
+            doc_.places.push_back({&doc_.root, {kNowhere, at}});
             doc_.root = std::move(v);
             return &doc_.root;
         }
         Container& c = open_.back();
         if (c.value->is_array()) {
-            doc_.places[path] = {kNowhere, at};
+            c.elementsAt.push_back(at);
             c.value->push_back(std::move(v));
             return &c.value->back();
         }
-        doc_.places[path] = {c.keyAt, at};
         c.keyRead = false;
         json& member = (*c.value)[c.key];
         member = std::move(v);
+        doc_.places.push_back({&member, {c.keyAt, at}});
         return &member;
     }
 
     bool Put(json&& v) {
-        Insert(std::move(v), ValuePath());
+        Insert(std::move(v));
         return true;
     }
 
     bool Open(json&& container) {
         std::string path = ValuePath();
         // Only the innermost container grows while it is open, so the pointers to the outer ones hold.
-        json* value = Insert(std::move(container), path);
-        open_.push_back({value, std::move(path), {}, false, kNowhere});
+        json* value = Insert(std::move(container));
+        open_.push_back({value, std::move(path), {}, false, kNowhere, {}});
         return true;
     }
 
     bool Close() {
         TokenStart();
+        const Container& c = open_.back();
+        for (std::size_t i = 0; i < c.elementsAt.size(); ++i) doc_.places.push_back({&(*c.value)[i], {kNowhere, c.elementsAt[i]}});
         open_.pop_back();
         return true;
     }
@@ -334,6 +344,7 @@ ContentReader ContentReader::Parse(std::string_view text, std::string file) {
     const char* begin = doc.text.data();
     if (!nlohmann::json::sax_parse(TrackedText(begin, &reached), TrackedText(begin + doc.text.size(), &reached), &builder))
         throw ContentError(doc.file, builder.field(), builder.problem(), builder.place());
+    std::sort(doc.places.begin(), doc.places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const nlohmann::json* value = &doc.root;
     return ContentReader(std::move(document), value, "");
 }
@@ -342,11 +353,12 @@ const std::string& ContentReader::file() const { return document_->file; }
 
 void ContentReader::Label(const std::string& name) const { document_->labels[path_] = name; }
 
-void ContentReader::MarkFailed() const { document_->failed.insert(path_); }
+void ContentReader::MarkFailed() const { document_->failed.insert(value_); }
 
 void ContentReader::MarkFailed(std::string_view member) const {
-    const std::string segment = Escaped(member);
-    document_->failed.insert(path_.empty() ? segment : path_ + "." + segment);
+    if (!value_->is_object()) return;
+    auto it = value_->find(member);
+    if (it != value_->end()) document_->failed.insert(&*it);
 }
 
 std::vector<ContentError> ContentReader::DoubledKeys() const {
@@ -364,31 +376,37 @@ std::vector<ContentError> ContentReader::DoubledKeys() const {
 std::vector<ContentError> ContentReader::UnknownKeys() const {
     std::vector<ContentError> faults;
     const ContentDocument& doc = *document_;
-    // Only into what was read: an object nobody asked anything of was never reached.
-    auto walk = [&](auto& self, const nlohmann::json& value, const std::string& path) -> void {
-        if (doc.failed.count(path)) return;
+    // Only into what was read: an object nobody asked anything of was never reached. The path is
+    // built in one buffer as the walk goes, for the few keys reported.
+    std::string path = path_;
+    auto walk = [&](auto& self, const nlohmann::json& value) -> void {
+        if (doc.failed.count(&value)) return;
+        const std::size_t length = path.size();
         if (value.is_array()) {
-            for (std::size_t i = 0; i < value.size(); ++i) self(self, value[i], path + "[" + std::to_string(i) + "]");
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                path += "[" + std::to_string(i) + "]";
+                self(self, value[i]);
+                path.resize(length);
+            }
             return;
         }
         if (!value.is_object()) return;
-        const bool freeForm = doc.freeForm.count(path) > 0;
-        const auto asked = doc.asked.find(path);
+        const bool freeForm = doc.freeForm.count(&value) > 0;
+        const auto asked = doc.asked.find(&value);
         if (!freeForm && asked == doc.asked.end()) return;
         for (auto it = value.begin(); it != value.end(); ++it) {
-            const std::string segment = Escaped(it.key());
-            const std::string child = path.empty() ? segment : path + "." + segment;
-            const bool known = freeForm || std::find(asked->second.begin(), asked->second.end(), it.key()) != asked->second.end();
-            if (known) {
-                self(self, it.value(), child);
-                continue;
+            if (!path.empty()) path += '.';
+            path += Escaped(it.key());
+            if (freeForm || std::find(asked->second.begin(), asked->second.end(), it.key()) != asked->second.end()) {
+                self(self, it.value());
+            } else {
+                const auto* place = doc.Find(&it.value());
+                faults.push_back(doc.Fault(path, UnknownKeyProblem(it.key(), asked->second), place ? doc.PlaceOf(place->key) : TextPlace{}));
             }
-            const auto place = doc.places.find(child);
-            faults.push_back(doc.Fault(child, UnknownKeyProblem(it.key(), asked->second),
-                                       place == doc.places.end() ? TextPlace{} : doc.PlaceOf(place->second.key)));
+            path.resize(length);
         }
     };
-    walk(walk, *value_, path_);
+    walk(walk, *value_);
     // In the order of the file, not of the parsed objects (which sort their keys).
     std::stable_sort(faults.begin(), faults.end(), [](const ContentError& a, const ContentError& b) {
         return std::pair(a.place().line, a.place().column) < std::pair(b.place().line, b.place().column);
@@ -407,14 +425,14 @@ std::string ContentReader::Format(float value) {
 }
 
 ContentError ContentReader::Fault(const std::string& problem) const {
-    return document_->Fault(path_, problem, document_->ValuePlace(path_));
+    return document_->Fault(path_, problem, document_->ValuePlace(value_));
 }
 
 void ContentReader::Fail(const std::string& problem) const { throw Fault(problem); }
 
 namespace {
 
-void Ask(ContentDocument& doc, const std::string& object, std::string_view name) {
+void Ask(ContentDocument& doc, const nlohmann::json* object, std::string_view name) {
     auto& names = doc.asked[object];
     if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
 }
@@ -425,15 +443,15 @@ ContentReader ContentReader::Field(std::string_view name) const {
     const std::string segment = Escaped(name);
     std::string path = path_.empty() ? segment : path_ + "." + segment;
     if (!value_->is_object()) Fail("expected an object");
-    Ask(*document_, path_, name);
+    Ask(*document_, value_, name);
     auto it = value_->find(name);
-    if (it == value_->end()) throw document_->Fault(path, "missing", document_->ValuePlace(path_));
+    if (it == value_->end()) throw document_->Fault(path, "missing", document_->ValuePlace(value_));
     return ContentReader(document_, &*it, std::move(path));
 }
 
 bool ContentReader::Has(std::string_view name) const {
     if (!value_->is_object()) return false;
-    Ask(*document_, path_, name);
+    Ask(*document_, value_, name);
     return value_->contains(name);
 }
 
@@ -549,7 +567,7 @@ engine::AnimationCurve ContentReader::Curve(CurveBounds bounds) const {
 
 std::vector<std::string> ContentReader::Keys() const {
     if (!value_->is_object()) Fail("expected an object");
-    document_->freeForm.insert(path_);
+    document_->freeForm.insert(value_);
     std::vector<std::string> keys;
     for (auto it = value_->begin(); it != value_->end(); ++it) keys.push_back(it.key());
     return keys;
