@@ -439,14 +439,21 @@ void Ask(ContentDocument& doc, const nlohmann::json* object, std::string_view na
 
 }  // namespace
 
-ContentReader ContentReader::Field(std::string_view name) const {
+std::string ContentReader::MemberPath(std::string_view name) const {
     const std::string segment = Escaped(name);
-    std::string path = path_.empty() ? segment : path_ + "." + segment;
+    return path_.empty() ? segment : path_ + "." + segment;
+}
+
+ContentError ContentReader::MemberFault(std::string_view name, const std::string& problem) const {
+    return document_->Fault(MemberPath(name), problem, document_->ValuePlace(value_));
+}
+
+ContentReader ContentReader::Field(std::string_view name) const {
     if (!value_->is_object()) Fail("expected an object");
     Ask(*document_, value_, name);
     auto it = value_->find(name);
-    if (it == value_->end()) throw document_->Fault(path, "missing", document_->ValuePlace(value_));
-    return ContentReader(document_, &*it, std::move(path));
+    if (it == value_->end()) throw MemberFault(name, "missing");
+    return ContentReader(document_, &*it, MemberPath(name));
 }
 
 bool ContentReader::Has(std::string_view name) const {

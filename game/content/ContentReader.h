@@ -75,6 +75,8 @@ public:
     [[noreturn]] void Fail(const std::string& problem) const;
     // The fault Fail throws, for a caller that keeps it instead.
     ContentError Fault(const std::string& problem) const;
+    // A fault of the member `name` of this object, present or not, placed at the object.
+    ContentError MemberFault(std::string_view name, const std::string& problem) const;
     // Names this part in messages as a designer knows it ("Level 23 (levels[21])"), in place of its
     // path; the fields inside it keep their own path after the name.
     void Label(const std::string& name) const;
@@ -99,6 +101,7 @@ public:
 private:
     ContentReader(std::shared_ptr<ContentDocument> document, const nlohmann::json* value, std::string path)
         : document_(std::move(document)), value_(value), path_(std::move(path)) {}
+    std::string MemberPath(std::string_view name) const;
 
     // The readers of one file share its document: the values, where they stand in the text, and
     // which keys have been asked for.

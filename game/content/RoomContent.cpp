@@ -158,8 +158,7 @@ RoomContent ReadRoom(const ContentReader& r) {
             spots.Fail("holds " + std::to_string(room.tutorialSpots.size()) +
                        " spots: the pointer needs one to show the button and one to go on to after the tap");
     } else if (hasTutorialPart) {
-        const std::string path = r.path() + ".tutorialSpots";
-        throw ContentError(r.file(), path, "missing: a part has \"tutorial\": true, so the pointer needs its spots");
+        throw r.MemberFault("tutorialSpots", "missing: a part has \"tutorial\": true, so the pointer needs its spots");
     }
     return room;
 }

@@ -277,6 +277,23 @@ TEST(CheckContent, OneRunListsEveryMistake) {
     fs::remove_all(dir);
 }
 
+// Past fifty faults the list stops, saying how many more there are.
+TEST(CheckContent, ListsFiftyFaultsAndCountsTheRest) {
+    const fs::path dir = FreshCopy("fifty");
+    EditJson(dir / "levels.json", [](nlohmann::json& j) {
+        for (std::size_t l = 0; l < 60; ++l) j["levels"][l]["words"][0]["layout"] = "diagonal";
+    });
+    std::string out;
+    EXPECT_EQ(RunGame("--check-content " + dir.string(), out), 2) << out;
+    std::size_t shown = 0;
+    for (std::size_t at = out.find("letterloft: bad content: "); at != std::string::npos; at = out.find("letterloft: bad content: ", at + 1))
+        ++shown;
+    EXPECT_EQ(shown, 50u) << out;
+    EXPECT_NE(out.find("Level 51 (levels[49]).words[0].layout: must be \"row\" or \"column\""), std::string::npos) << out;
+    EXPECT_NE(out.find("letterloft: 10 more faults not shown\nletterloft: 60 faults in the content\n"), std::string::npos) << out;
+    fs::remove_all(dir);
+}
+
 // The checker names a level by FirstWordLevelNumber; a fresh player's run, tutorial first, shows
 // which number the game gives each word level.
 TEST(CheckContent, LevelsAreNumberedAsThePlayerSeesThem) {
