@@ -37,20 +37,21 @@ LevelList ParseLevelList(std::string_view text, const std::string& file, const B
 LevelList ReadLevelList(const ContentReader& root, const BoardContent& board, const LevelChecks& checks, ContentFaults& faults) {
     LevelList list;
     int32_t columns = 0, rows = 0;
+    const bool placed = faults.Recover(root, "playArea", [&](const ContentReader& area) {
+        list.playArea.min = ReadPoint(area.Field("min"));
+        list.playArea.max = ReadPoint(area.Field("max"));
+        if (list.playArea.max.x <= list.playArea.min.x || list.playArea.max.y <= list.playArea.min.y)
+            area.Field("max").Fail("must lie above and to the right of playArea.min");
+    });
+    const bool gridded = faults.Recover(root, "grid", [&](const ContentReader& grid) {
+        columns = grid.Field("columns").Int(1, 20);
+        rows = grid.Field("rows").Int(1, 30);
+    });
+    const bool listed = faults.Recover(root, "levels", [](const ContentReader& levels) {
+        if (levels.Size() == 0) levels.Fail("lists no level");
+    });
     // Every level is placed on the play area and the grid: without them none can be checked.
-    if (!faults.Recover(root, [&] {
-            auto area = root.Field("playArea");
-            list.playArea.min = ReadPoint(area.Field("min"));
-            list.playArea.max = ReadPoint(area.Field("max"));
-            if (list.playArea.max.x <= list.playArea.min.x || list.playArea.max.y <= list.playArea.min.y)
-                area.Field("max").Fail("must lie above and to the right of playArea.min");
-
-            auto grid = root.Field("grid");
-            columns = grid.Field("columns").Int(1, 20);
-            rows = grid.Field("rows").Int(1, 30);
-            if (root.Field("levels").Size() == 0) root.Field("levels").Fail("lists no level");
-        }))
-        return list;
+    if (!placed || !gridded || !listed) return list;
     const float dx = board.collection.rowSpacing, dy = board.collection.columnSpacing;
     // Cell (c, r) centre, with the grid centred on the world origin and row 0 at the top.
     auto cell = [&](int32_t c, int32_t r) {

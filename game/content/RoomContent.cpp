@@ -172,9 +172,9 @@ RoomList ParseRoomList(std::string_view text, const std::string& file) {
 RoomList ReadRoomList(const ContentReader& root, ContentFaults& faults) {
     RoomList list;
     std::optional<ContentReader> rooms;
-    if (!faults.Recover(root, [&] {
-            rooms = root.Field("rooms");
-            if (rooms->Size() == 0) rooms->Fail("lists no room");
+    if (!faults.Recover(root, "rooms", [&](const ContentReader& r) {
+            if (r.Size() == 0) r.Fail("lists no room");
+            rooms = r;
         }))
         return list;
     // Part keys join the room id and the part index with nothing between them, so "A" with part

@@ -157,6 +157,22 @@ TEST(ContentFaults, OneLoadKeepsEveryFaultOfEveryFile) {
                       }));
 }
 
+// Past a part that failed, its own later keys were never asked for; the rest of the file was.
+TEST(ContentFaults, APartThatFailedHidesOnlyItsOwnKeys) {
+    json levels = json::parse(testing_support::ReadContentFile("levels.json"));
+    levels["playArea"]["min"] = "left";
+    levels["playArea"]["colour"] = 1;
+    levels["levelz"] = 1;
+    std::vector<std::string> fields;
+    try {
+        game::ParseLevelList(levels.dump(), "levels.json", game::BoardContent{});
+        ADD_FAILURE() << "accepted";
+    } catch (const game::ContentErrors& e) {
+        for (const ContentError& fault : e.all()) fields.push_back(fault.field());
+    }
+    EXPECT_EQ(fields, (std::vector<std::string>{"playArea.min", "levelz"}));
+}
+
 TEST(ContentFaults, ALevelIsNamedByTheNumberThePlayerSees) {
     auto texts = testing_support::ShippedTexts();
     json levels = json::parse(texts.levels), game = json::parse(texts.game);
