@@ -376,17 +376,32 @@ std::vector<ContentError> ContentReader::DoubledKeys() const {
 std::vector<ContentError> ContentReader::UnknownKeys() const {
     std::vector<ContentError> faults;
     const ContentDocument& doc = *document_;
-    // Only into what was read: an object nobody asked anything of was never reached. The path is
-    // built in one buffer as the walk goes, for the few keys reported.
-    std::string path = path_;
+    // Only into what was read: an object nobody asked anything of was never reached. The way down
+    // is kept as steps, and spelt out as a path only for the few keys reported.
+    struct Step {
+        const std::string* key;  // none: a list element
+        std::size_t index;
+    };
+    std::vector<Step> steps;
+    auto pathOf = [&] {
+        std::string path = path_;
+        for (const Step& step : steps) {
+            if (!step.key) {
+                path += "[" + std::to_string(step.index) + "]";
+                continue;
+            }
+            if (!path.empty()) path += '.';
+            path += Escaped(*step.key);
+        }
+        return path;
+    };
     auto walk = [&](auto& self, const nlohmann::json& value) -> void {
         if (doc.failed.count(&value)) return;
-        const std::size_t length = path.size();
         if (value.is_array()) {
             for (std::size_t i = 0; i < value.size(); ++i) {
-                path += "[" + std::to_string(i) + "]";
+                steps.push_back({nullptr, i});
                 self(self, value[i]);
-                path.resize(length);
+                steps.pop_back();
             }
             return;
         }
@@ -395,15 +410,14 @@ std::vector<ContentError> ContentReader::UnknownKeys() const {
         const auto asked = doc.asked.find(&value);
         if (!freeForm && asked == doc.asked.end()) return;
         for (auto it = value.begin(); it != value.end(); ++it) {
-            if (!path.empty()) path += '.';
-            path += Escaped(it.key());
+            steps.push_back({&it.key(), 0});
             if (freeForm || std::find(asked->second.begin(), asked->second.end(), it.key()) != asked->second.end()) {
                 self(self, it.value());
             } else {
                 const auto* place = doc.Find(&it.value());
-                faults.push_back(doc.Fault(path, UnknownKeyProblem(it.key(), asked->second), place ? doc.PlaceOf(place->key) : TextPlace{}));
+                faults.push_back(doc.Fault(pathOf(), UnknownKeyProblem(it.key(), asked->second), place ? doc.PlaceOf(place->key) : TextPlace{}));
             }
-            path.resize(length);
+            steps.pop_back();
         }
     };
     walk(walk, *value_);
