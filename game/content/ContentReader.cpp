@@ -115,7 +115,9 @@ struct ContentDocument {
     std::vector<Doubled> doubled;
     // The keys asked for of each object (present or not); the objects read as free-form maps; the
     // parts whose reading failed.
-    std::unordered_map<const nlohmann::json*, std::vector<std::string>> asked;
+    // The keys are logged as they are asked for, and sorted by object when the unknown ones are
+    // looked for: a reader asks far more often than anyone looks.
+    std::vector<std::pair<const nlohmann::json*, std::string>> asked;
     std::unordered_set<const nlohmann::json*> freeForm;
     std::unordered_set<const nlohmann::json*> failed;
     std::unordered_map<std::string, std::string> labels;  // path -> the name a designer knows it by
@@ -375,7 +377,17 @@ std::vector<ContentError> ContentReader::DoubledKeys() const {
 
 std::vector<ContentError> ContentReader::UnknownKeys() const {
     std::vector<ContentError> faults;
+    std::stable_sort(document_->asked.begin(), document_->asked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const ContentDocument& doc = *document_;
+    // The keys asked of one object; none: nobody asked it anything.
+    auto askedOf = [&](const nlohmann::json* object) {
+        auto range = std::equal_range(doc.asked.begin(), doc.asked.end(), std::pair<const nlohmann::json*, std::string>(object, {}),
+                                      [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::string> names;
+        for (auto it = range.first; it != range.second; ++it)
+            if (std::find(names.begin(), names.end(), it->second) == names.end()) names.push_back(it->second);
+        return names;
+    };
     // Only into what was read: an object nobody asked anything of was never reached. The way down
     // is kept as steps, and spelt out as a path only for the few keys reported.
     struct Step {
@@ -407,15 +419,15 @@ std::vector<ContentError> ContentReader::UnknownKeys() const {
         }
         if (!value.is_object()) return;
         const bool freeForm = doc.freeForm.count(&value) > 0;
-        const auto asked = doc.asked.find(&value);
-        if (!freeForm && asked == doc.asked.end()) return;
+        const std::vector<std::string> asked = freeForm ? std::vector<std::string>() : askedOf(&value);
+        if (!freeForm && asked.empty()) return;
         for (auto it = value.begin(); it != value.end(); ++it) {
             steps.push_back({&it.key(), 0});
-            if (freeForm || std::find(asked->second.begin(), asked->second.end(), it.key()) != asked->second.end()) {
+            if (freeForm || std::find(asked.begin(), asked.end(), it.key()) != asked.end()) {
                 self(self, it.value());
             } else {
                 const auto* place = doc.Find(&it.value());
-                faults.push_back(doc.Fault(pathOf(), UnknownKeyProblem(it.key(), asked->second), place ? doc.PlaceOf(place->key) : TextPlace{}));
+                faults.push_back(doc.Fault(pathOf(), UnknownKeyProblem(it.key(), asked), place ? doc.PlaceOf(place->key) : TextPlace{}));
             }
             steps.pop_back();
         }
@@ -446,10 +458,7 @@ void ContentReader::Fail(const std::string& problem) const { throw Fault(problem
 
 namespace {
 
-void Ask(ContentDocument& doc, const nlohmann::json* object, std::string_view name) {
-    auto& names = doc.asked[object];
-    if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
-}
+void Ask(ContentDocument& doc, const nlohmann::json* object, std::string_view name) { doc.asked.emplace_back(object, name); }
 
 }  // namespace
 
