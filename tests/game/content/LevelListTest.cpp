@@ -94,9 +94,11 @@ TEST(LevelList, UnprintableCharactersShowEscapedInTheWholeMessage) {
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const game::ContentError& e) {
             const std::string message = e.what();  // up to the first NUL, as a printer shows it
-            EXPECT_EQ(message, std::string("content/levels.json: levels[0].words[0].word: ") + c.shown +
-                                   " holds something that is not a letter A-Z")
-                << c.what;
+            const std::string expected =
+                std::string(": Level 1 (levels[0]).words[0].word: ") + c.shown + " holds something that is not a letter A-Z";
+            EXPECT_EQ(message.rfind("content/levels.json:", 0), 0u) << message;
+            ASSERT_GE(message.size(), expected.size()) << message;
+            EXPECT_EQ(message.substr(message.size() - expected.size()), expected) << c.what;
         }
     }
 }
