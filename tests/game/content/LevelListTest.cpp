@@ -25,7 +25,9 @@ TEST(LevelList, ShippedLevelsAreValidAndGentleAtFirst) {
         EXPECT_LE(words.size(), 5u) << l;
         for (const auto& w : words) {
             EXPECT_GE(w.word.size(), 3u) << w.word;
-            EXPECT_LE(w.word.size(), 7u) << w.word;
+            // A row spans at most the grid's 7 columns; a longer word stands as a column, its clue
+            // in the row above its first card.
+            EXPECT_LE(w.word.size(), w.vertical ? 9u : 7u) << w.word;
             if (l < 3) {
                 EXPECT_LE(w.word.size(), 4u) << "level " << l + 1 << " is a first level: short words";
                 EXPECT_FALSE(w.vertical) << "level " << l + 1 << " is a first level: rows only";
