@@ -19,6 +19,7 @@ namespace game {
 void HintManager::Start() {
     PlaceHome();
     if (!refusal && homeBy) refusal = homeBy->GetComponent<HintRefusal>();
+    FadeRestingHand(/*atOnce=*/true);  // a level opened with no coins does not flash the hand
     // The scene's collections in scene order, as a search of the scene finds them.
     collections.clear();
     for (const auto& object : gameObject().scene().objects())
@@ -41,16 +42,16 @@ void HintManager::PlaceHome() {
 
 void HintManager::Update() {
     if (engine().input().GetKeyDown(engine::Key::Space)) GetHint();
-    FadeRestingHand();
+    FadeRestingHand(false);
 }
 
-void HintManager::FadeRestingHand() {
+void HintManager::FadeRestingHand(bool atOnce) {
     auto* sprite = hand ? hand->GetComponent<engine::SpriteRenderer>() : nullptr;
     if (!sprite) return;
     CurrencyManager* currency = CurrencyManager::Instance.get();
     const bool affordable = !currency || currency->GetCurrencyAmount(kGameCurrency) >= economy.hintPrice;
     const float goal = cardSelected_.connected() || affordable ? 1.0f : 0.0f;
-    const float step = kHandFadePerSecond * time().unscaledDeltaTime();
+    const float step = atOnce ? 1.0f : kHandFadePerSecond * time().unscaledDeltaTime();
     sprite->color.a = goal > sprite->color.a ? std::min(goal, sprite->color.a + step) : std::max(goal, sprite->color.a - step);
 }
 

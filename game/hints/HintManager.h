@@ -67,7 +67,7 @@ protected:
 private:
     void ResetValues();
     void PlaceHome();
-    void FadeRestingHand();
+    void FadeRestingHand(bool atOnce);
     Collection* GetCollection();
     // False when the collection has no misplaced letter.
     bool GetHintLetters(Collection& collection, char16_t& correctChar, char16_t& wrongChar, int32_t& incorrectCharOrder);
