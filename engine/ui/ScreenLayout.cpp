@@ -45,29 +45,37 @@ void ScreenLayoutState::Apply(ObjectHost& host) {
     const Vector2 reference{screen.referenceWidth, screen.referenceHeight};
     const Vector2 extra{screen.width - reference.x, screen.height - reference.y};
 
-    auto layOut = [&](GameObject& element) {
-        auto* rect = element.GetComponent<UIRect>();
-        if (!rect) return;
-        Transform& t = element.transform();
-        if (!rect->laidOut_) {
+    // Where an element keeping to `anchor` stands, moved from its place in the frame.
+    auto shiftFor = [&](Vector2 a) {
+        return Vector2{ShiftAlong(a.x, screen.width, reference.x, screen.safeX, screen.safeX + screen.safeWidth),
+                       ShiftAlong(a.y, screen.height, reference.y, screen.safeY, screen.safeY + screen.safeHeight)};
+    };
+    // An element straight below a canvas moves with its anchor; one further down moves with its
+    // parent unless it sets an anchor of its own (a button at the end of a bar that spans the
+    // screen keeps to the screen's corner), less what its parents moved already. `moved` is what
+    // the element's parents moved in all; the element's own total comes back.
+    auto layOut = [&](UIRect& rect, Transform& t, bool outermost, Vector2 moved) {
+        if (!outermost && !rect.anchor) return moved;
+        if (!rect.laidOut_) {
             // First seen: the element stands where its builder put it in the reference frame.
             const Vector3 p = t.position();
-            const Vector2 middle{p.x + (0.5f - rect->pivot.x) * rect->size.x, p.y + (0.5f - rect->pivot.y) * rect->size.y};
-            rect->resolvedAnchor_ = rect->anchor ? *rect->anchor : Vector2{ThirdOf(middle.x, reference.x), ThirdOf(middle.y, reference.y)};
-            rect->laidOut_ = true;
+            const Vector2 middle{p.x + (0.5f - rect.pivot.x) * rect.size.x, p.y + (0.5f - rect.pivot.y) * rect.size.y};
+            rect.resolvedAnchor_ = rect.anchor ? *rect.anchor : Vector2{ThirdOf(middle.x, reference.x), ThirdOf(middle.y, reference.y)};
+            rect.laidOut_ = true;
         }
-        const Vector2 a = rect->resolvedAnchor_;
-        const Vector2 shift{ShiftAlong(a.x, screen.width, reference.x, screen.safeX, screen.safeX + screen.safeWidth),
-                            ShiftAlong(a.y, screen.height, reference.y, screen.safeY, screen.safeY + screen.safeHeight)};
-        if (shift.x != rect->layoutShift_.x || shift.y != rect->layoutShift_.y) {
-            t.SetPosition(t.position() + Vector3{shift.x - rect->layoutShift_.x, shift.y - rect->layoutShift_.y, 0});
-            rect->layoutShift_ = shift;
+        const Vector2 total = shiftFor(rect.resolvedAnchor_);
+        const Vector2 shift{total.x - moved.x, total.y - moved.y};
+        if (shift.x != rect.layoutShift_.x || shift.y != rect.layoutShift_.y) {
+            t.SetPosition(t.position() + Vector3{shift.x - rect.layoutShift_.x, shift.y - rect.layoutShift_.y, 0});
+            rect.layoutShift_ = shift;
         }
+        return total;
     };
     // Anything as large as the frame along an axis covers the screen that way. UI trees are
     // shallow, and walking them by recursion keeps a steady frame free of allocations.
-    auto grow = [&](auto& self, GameObject& element) -> void {
+    auto walk = [&](auto& self, GameObject& element, bool outermost, Vector2 moved) -> void {
         if (auto* rect = element.GetComponent<UIRect>()) {
+            moved = layOut(*rect, element.transform(), outermost, moved);
             const Vector2 original = rect->size - rect->layoutGrowth_;
             const Vector2 growth{original.x >= reference.x - 0.5f ? extra.x : 0, original.y >= reference.y - 0.5f ? extra.y : 0};
             if (growth.x != rect->layoutGrowth_.x || growth.y != rect->layoutGrowth_.y) {
@@ -75,16 +83,13 @@ void ScreenLayoutState::Apply(ObjectHost& host) {
                 rect->layoutGrowth_ = growth;
             }
         }
-        for (Transform* child : element.transform().children()) self(self, child->gameObject());
+        for (Transform* child : element.transform().children()) self(self, child->gameObject(), false, moved);
     };
 
     for (Scene* scene : {&host.activeScene(), &host.persistentScene()}) {
         for (const auto& object : scene->objects()) {
             if (object->destroyPending() || !IsOuterCanvas(*object)) continue;
-            for (Transform* child : object->transform().children()) {
-                layOut(child->gameObject());
-                grow(grow, child->gameObject());
-            }
+            for (Transform* child : object->transform().children()) walk(walk, child->gameObject(), true, {0, 0});
         }
     }
 }

@@ -15,9 +15,10 @@ class UIRect : public RenderComponent<RenderKind::UIRect> {
 public:
     Vector2 size{100, 100};
     Vector2 pivot{0.5f, 0.5f};
-    // For an element straight below a screen canvas: which edge of the screen it keeps to, per
-    // axis 0 (left, bottom), 0.5 (centre, with the world) or 1 (right, top). Unset, the element
-    // keeps to the edge of the reference frame it sits in the outer third of, else to the centre.
+    // Which edge of the screen the element keeps to, per axis 0 (left, bottom), 0.5 (centre, with
+    // the world) or 1 (right, top). Unset, an element straight below a screen canvas keeps to the
+    // edge of the reference frame it sits in the outer third of, else to the centre, and one further
+    // down moves with its parent.
     std::optional<Vector2> anchor;
 
     // Screen-space corners after the transform's scale (rotation is not applied).

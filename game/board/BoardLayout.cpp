@@ -88,9 +88,29 @@ WorldBox BoardBounds(const WordLevel& level, const BoardContent& content) {
     return box;
 }
 
-BoardView FitBoardView(const WorldBox& box, const WorldBox& area) {
+float LargestCardScale(float restScale, const CardPulseContent& pulse, const CollectionMotionContent& motion) {
+    // The curves are sampled finely enough for a peak between keys to count within a hair.
+    constexpr int kSamples = 256;
+    float largest = restScale;
+    for (int i = 0; i <= kSamples; ++i) {
+        const float t = static_cast<float>(i) / kSamples;
+        largest = std::max({largest, restScale + (pulse.targetScale - restScale) * pulse.scalingCurve.Evaluate(t),
+                            kWaveScaleFrom + (kWaveScaleTo - kWaveScaleFrom) * motion.waveScalingCurve.Evaluate(t)});
+    }
+    return largest;
+}
+
+WorldBox BoardReach(const WordLevel& level, const BoardContent& content, float largestScale) {
+    WorldBox box = BoardBounds(level, content);
+    const engine::Vector2 half = content.card.size * (0.5f * largestScale / content.card.restScale);
+    for (const WordSlot& slot : level.words)
+        for (const engine::Vector2& at : CardSlots(slot, content)) Grow(box, at, half);
+    return box;
+}
+
+BoardView FitBoardView(const WorldBox& box, const WorldBox& area, float maxPixelsPerUnit) {
     const engine::Vector2 world = box.size(), room = area.size();
-    const float ppu = std::min(room.x / std::max(world.x, 1e-3f), room.y / std::max(world.y, 1e-3f));
+    const float ppu = std::min({room.x / std::max(world.x, 1e-3f), room.y / std::max(world.y, 1e-3f), maxPixelsPerUnit});
     // The area's centre shows the box's centre.
     const engine::Vector2 offset = (area.center() - kReference * 0.5f) * (1 / ppu);
     return {box.center() - offset, kReference.y / (2 * ppu)};

@@ -44,6 +44,16 @@ engine::Vector2 SolvedBadgeSpot(const WordLevel& level, std::size_t word, const 
 // one and the badges of solved words.
 WorldBox BoardBounds(const WordLevel& level, const BoardContent& content);
 
+// The solved word's wave pulses each card between these absolute scales, whatever its resting one.
+inline constexpr float kWaveScaleFrom = 0.7f, kWaveScaleTo = 0.8f;
+// The largest uniform scale a card reaches: the selection pulse and the hint's pop-up head for
+// `pulse.targetScale` along its curve from the resting scale, the wave goes from kWaveScaleFrom
+// towards kWaveScaleTo along its own; curves that overshoot count.
+float LargestCardScale(float restScale, const CardPulseContent& pulse, const CollectionMotionContent& motion);
+// BoardBounds with every card face at `largestScale` as well, so that a picked or pulsing card
+// stays inside whatever holds the board.
+WorldBox BoardReach(const WordLevel& level, const BoardContent& content, float largestScale);
+
 // A camera view: where it looks and half the height of the 1080 x 1920 reference frame it shows.
 struct BoardView {
     engine::Vector2 center;
@@ -51,8 +61,8 @@ struct BoardView {
     float pixelsPerUnit() const { return 1920.0f / (2 * orthographicSize); }
 };
 // The view that shows `box` as large as fits inside `area` (reference pixels, origin bottom left),
-// centred in it.
-BoardView FitBoardView(const WorldBox& box, const WorldBox& area);
+// centred in it, with no more than `maxPixelsPerUnit` reference pixels to a world unit.
+BoardView FitBoardView(const WorldBox& box, const WorldBox& area, float maxPixelsPerUnit = 1e9f);
 
 // The world point a view shows at reference pixel `screen`.
 engine::Vector2 ScreenToView(const BoardView& view, engine::Vector2 screen);

@@ -1,6 +1,7 @@
 #include "game/board/CollectionBase.h"
 
 #include "engine/anim/Tween.h"
+#include "game/board/BoardLayout.h"
 #include "game/board/Flights.h"
 #include "game/board/TextPopup.h"
 #include "game/common/LevelCheckpoints.h"
@@ -10,8 +11,8 @@ namespace {
 
 constexpr float kWavePulseDuration = 0.3f;
 // Absolute scales of the wave pulse, whatever the cards' resting scale.
-constexpr engine::Vector3 kWaveFrom{0.7f, 0.7f, 0.7f};
-constexpr engine::Vector3 kWaveTo{0.8f, 0.8f, 0.8f};
+constexpr engine::Vector3 kWaveFrom{kWaveScaleFrom, kWaveScaleFrom, kWaveScaleFrom};
+constexpr engine::Vector3 kWaveTo{kWaveScaleTo, kWaveScaleTo, kWaveScaleTo};
 // The solved badge pops from nothing, overshooting a little.
 constexpr float kBadgePopSeconds = 0.3f;
 

@@ -35,6 +35,8 @@ void BuildSettingsUi(engine::GameObject& root, GameAssets& assets, GameSettingsM
     auto& header = ui::MakePanel(t, "Header", {kW / 2, kH - 90}, {kW, 180}, true, timing.showSeconds, timing.hideSeconds);
     auto& settingsButtonPanel =
         ui::MakePanel(header.transform(), "SettingsButton", {kW - 100, kH - 90}, {130, 130}, true, timing.showSeconds, timing.hideSeconds);
+    // The bar spans the screen; its button keeps to the screen's top right corner.
+    settingsButtonPanel.GetComponent<engine::UIRect>()->anchor = engine::Vector2{1, 1};
 
     auto& screen = ui::MakePanel(t, "SettingsScreen", {kW / 2, kH / 2}, {kW, kH}, false, timing.showSeconds, timing.hideSeconds);
     ui::MakeImage(screen.transform(), "Shade", {kW / 2, kH / 2}, {kW, kH}, palette::kShade);

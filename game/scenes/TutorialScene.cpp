@@ -92,7 +92,7 @@ void BuildTutorialLevel(engine::Scene& scene, GameAssets& assets) {
 
     auto& mainCard = BuildMainCard(scene, content.board);
     TextPopup& popup = BuildPopup(scene, content.board.popup);
-    popup.transform().SetLocalScale({unzoom, unzoom, 1});
+    FitWordPopup(popup, content.board.popup, extent, view, scene.engine().screen());
     const engine::SpriteRef face = assets.Sprite("card");
     const BoardContent board = content.board;
     const CardPulseContent cardLook = tutorial.card;

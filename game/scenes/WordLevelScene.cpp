@@ -1,6 +1,7 @@
 #include "game/scenes/WordLevelScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -31,7 +32,27 @@ constexpr float kThemeSize = 50;
 constexpr float kHomeBeside = 120;
 // The hint hand's fingertip in its box, from the centre, the hand upright (👆).
 constexpr engine::Vector2 kHintTipShare{0, 0.46f};
+// However much room a screen leaves, a card's face grows no larger than this (about what a phone
+// shows of the few largest boards): a tablet's board stays a board, not a handful of tiles.
+constexpr float kLargestCardPixels = kW / 4;
+// The floating word's letters in the game's bold face: wide capitals take about this share of the
+// font's size, and the word keeps this many pixels from the screen's safe edges.
+constexpr float kPopupLetterShare = 0.8f;
+constexpr float kPopupEdgeGap = 24;
 
+// The reference frame's rectangle of the screen's safe area (the frame's bottom left is 0, 0).
+WorldBox SafeInFrame(const engine::ScreenInfo& screen) {
+    const engine::Vector2 frame{(screen.width - screen.referenceWidth) / 2, (screen.height - screen.referenceHeight) / 2};
+    return {{screen.safeX - frame.x, screen.safeY - frame.y},
+            {screen.safeX + screen.safeWidth - frame.x, screen.safeY + screen.safeHeight - frame.y}};
+}
+
+// The largest scale a card of either board reaches.
+float LargestCardScale(const GameContent& content) {
+    const BoardContent& board = content.board;
+    return std::max(LargestCardScale(board.card.restScale, board.card, board.collection),
+                    LargestCardScale(board.card.restScale, content.tutorial.card, content.tutorial.collection));
+}
 
 }  // namespace
 
@@ -40,13 +61,12 @@ WorldBox WordLevelBoardArea(const GameContent& content, const WordLevel& level, 
     float top = look.bubbleRowY - look.bubbleSize.y / 2 - kBoardGapBelowBubbles;
     if (!level.theme.empty()) top -= kThemeBand;
     WorldBox area{{kBoardSide, kBoardBottom}, {kW - kBoardSide, top}};
-    // A screen larger than the reference frame moves the UI above the board up to its safe top
-    // and the UI below down to its safe bottom (and the sides out): the board takes that room too.
-    const engine::Vector2 frame{(screen.width - screen.referenceWidth) / 2, (screen.height - screen.referenceHeight) / 2};
-    area.min.x -= std::max(0.0f, frame.x - screen.safeX);
-    area.max.x += std::max(0.0f, screen.safeX + screen.safeWidth - frame.x - screen.referenceWidth);
-    area.min.y -= std::max(0.0f, frame.y - screen.safeY);
-    area.max.y += std::max(0.0f, screen.safeY + screen.safeHeight - frame.y - screen.referenceHeight);
+    // The UI above the board keeps to the screen's safe top and the UI below to its safe bottom
+    // (the sides likewise): a larger screen gives the board that room too, a notch or bar inside
+    // the frame takes it away.
+    const WorldBox safe = SafeInFrame(screen);
+    area.min = area.min + safe.min;
+    area.max = area.max + safe.max - engine::Vector2{screen.referenceWidth, screen.referenceHeight};
     return area;
 }
 
@@ -68,7 +88,39 @@ engine::Vector2 UiPointBelow(const engine::ScreenInfo& screen, engine::Vector2 r
 }
 
 BoardView WordLevelView(const GameContent& content, const WordLevel& level, const engine::ScreenInfo& screen) {
-    return FitBoardView(BoardBounds(level, content.board), WordLevelBoardArea(content, level, screen));
+    // A picked or pulsing card counts at its largest, so that it never crosses the board's edge.
+    const WorldBox reach = BoardReach(level, content.board, LargestCardScale(content));
+    return FitBoardView(reach, WordLevelBoardArea(content, level, screen), kLargestCardPixels / content.board.card.size.x);
+}
+
+void FitWordPopup(TextPopup& popup, const PopupContent& look, const WordLevel& level, const BoardView& view,
+                  const engine::ScreenInfo& screen) {
+    // The word keeps the size it has in the default view, whatever the zoom.
+    const float unzoom = kDefaultPixelsPerUnit / view.pixelsPerUnit();
+    popup.transform().SetLocalScale({unzoom, unzoom, 1});
+    std::size_t letters = 0;
+    for (const WordSlot& slot : level.words) letters = std::max(letters, BoardLetters(slot.word).size());
+    // Where the longest word's box reaches from the popup's own spot, all along its motion.
+    WorldBox path{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    constexpr int kSamples = 64;
+    for (int i = 0; i <= kSamples; ++i) {
+        const float t = static_cast<float>(i) / kSamples;
+        const engine::Vector3 at = look.restPosition + (look.targetPosition - look.restPosition) * look.positionCurve.Evaluate(t);
+        const engine::Vector3 scale = look.restScale + (look.targetScale - look.restScale) * look.scaleCurve.Evaluate(t);
+        const engine::Vector2 half{static_cast<float>(letters) * kPopupLetterShare * look.fontSize * std::fabs(scale.x) / 2,
+                                   look.fontSize * std::fabs(scale.y) / 2};
+        path.min = {std::min(path.min.x, at.x - half.x), std::min(path.min.y, at.y - half.y)};
+        path.max = {std::max(path.max.x, at.x + half.x), std::max(path.max.y, at.y + half.y)};
+    }
+    path.min = path.min * unzoom;
+    path.max = path.max * unzoom;
+    // The popup rises from the world's origin unless that would carry the word past the screen's
+    // safe edge: then it slides in, as little as it must (centred when the word is wider than the room).
+    const WorldBox safe = SafeInFrame(screen);
+    const engine::Vector2 gap{kPopupEdgeGap, kPopupEdgeGap};
+    const engine::Vector2 low = ScreenToView(view, safe.min + gap) - path.min, high = ScreenToView(view, safe.max - gap) - path.max;
+    auto slide = [](float at, float lowest, float highest) { return lowest > highest ? (lowest + highest) / 2 : std::clamp(at, lowest, highest); };
+    popup.transform().SetPosition({slide(0, low.x, high.x), slide(0, low.y, high.y), 0});
 }
 
 void BuildWordLevel(engine::Scene& scene, GameAssets& assets, std::size_t levelNumber) {
@@ -87,9 +139,7 @@ void BuildWordLevel(engine::Scene& scene, GameAssets& assets, std::size_t levelN
     if (!level.theme.empty()) MakeThemeLine(canvas, content, "Theme", level.theme);
 
     const BoardObjects board = BuildBoard(scene, assets, content.board, level, &canvas);
-    // The solved word's popup keeps the size it has in the default view, whatever the zoom.
-    const float unzoom = kDefaultPixelsPerUnit / view.pixelsPerUnit();
-    if (board.textPopup) board.textPopup->transform().SetLocalScale({unzoom, unzoom, 1});
+    if (board.textPopup) FitWordPopup(*board.textPopup, content.board.popup, level, view, scene.engine().screen());
 
     // The hint pointer rests beside its home spot, off the board, until a hint moves it. The home
     // is written in the default view's units, so it stays by the hint button whatever the board's zoom.

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "game/board/BoardLayout.h"
+#include "game/board/TextPopup.h"
 #include "game/scenes/GameAssets.h"
 
 namespace game {
@@ -17,8 +18,14 @@ namespace game {
 // theme line, when the level has one) and the play control, on `screen` (a taller screen gives
 // the board the extra height its UI leaves, a wider one the extra width).
 WorldBox WordLevelBoardArea(const GameContent& content, const WordLevel& level, const engine::ScreenInfo& screen = {});
-// The camera view of a word level: its board's box as large as it fits in that area.
+// The camera view of a word level: its board's box, every card at its largest, as large as it
+// fits in that area, with cards no larger than a comfortable size.
 BoardView WordLevelView(const GameContent& content, const WordLevel& level, const engine::ScreenInfo& screen = {});
+
+// Sizes the solved word's popup for `view` as it is in the default view, and places it so that the
+// longest word of `level` stays inside the screen's safe area all along its motion.
+void FitWordPopup(TextPopup& popup, const PopupContent& look, const WordLevel& level, const BoardView& view,
+                  const engine::ScreenInfo& screen);
 
 // Points the scene camera at `view`.
 void ShowView(engine::Camera& camera, const BoardView& view);
