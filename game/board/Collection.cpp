@@ -28,6 +28,7 @@ void Collection::CheckCollection() {
         NudgeTheSlotOfTheWord();
         return;
     }
+    StopNudge();
     for (const auto& card : cards)
         if (card) {
             card->DisableColliders();

@@ -28,8 +28,6 @@ constexpr float kNudgeShakes = 3;
 void CollectionBase::Start() { collectionCheck_ = OnCollectionCheck.Connect(this, &CollectionBase::CheckCollection); }
 
 void CollectionBase::PlayCompletionEffects() {
-    // The completion pop scales the collection from where it is: a nudge of its plate ends first.
-    StopNudge();
     if (LevelCheckpoints::current) LevelCheckpoints::current->NextCheckpoint();
     if (textPopup) textPopup->OnPopupText.Invoke(correctWord);
     if (SFXManager::Instance) SFXManager::Instance->PlayClip(collectionCompletedSfx);

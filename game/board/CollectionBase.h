@@ -69,6 +69,9 @@ public:
     // A nudge under way goes on as it is.
     void Nudge();
     bool nudging() const;
+    // Puts what the nudge moves back at rest at once. A word that comes right stops its nudge:
+    // its cards gather on the collection's position and its pop scales it from where it is.
+    void StopNudge();
 
 protected:
     void Start() override;
@@ -92,7 +95,6 @@ protected:
 private:
     engine::Routine C_BadgePop();
     engine::Routine C_Nudge(engine::Ref<engine::GameObject> target);
-    void StopNudge();
 
     engine::RoutineHandle nudge_;
     engine::Ref<engine::GameObject> nudged_;

@@ -101,9 +101,10 @@ private:
             } else if (!HeldOn(input, card)) {
                 dragged_ = nullptr;
                 card.SetTapsEnabled(true);
-                if (auto* collection = card.GetParentCollection())
+                if (auto* collection = card.GetParentCollection(); collection && dragHome_) {
                     putBack_ = StartRoutine(collection->C_CardMovement(card.transform(), *dragHome_, kStepAsideSeconds));
-                putBackCard_ = &card;
+                    putBackCard_ = &card;
+                }
             } else {
                 MoveUnderFinger(input, card);
             }
@@ -130,7 +131,7 @@ private:
         if (!camera) return;
         const engine::Vector2 finger = input.pointerPosition();
         const engine::Vector3 at = camera->ScreenToWorldPoint({finger.x, finger.y, 0}) + grab_;
-        card.transform().SetPosition({at.x, at.y, dragHome_->z});
+        card.transform().SetPosition({at.x, at.y, dragHome_ ? dragHome_->z : 0});
     }
 
     engine::Routine C_Swap(engine::Ref<CardT> card, engine::Vector3 targetPos, engine::Vector2 bow) {
