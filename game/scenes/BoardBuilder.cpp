@@ -101,6 +101,27 @@ void BuildCard(engine::GameObject& root, const BoardContent& content, const engi
     FitStateColours(card);
 }
 
+}  // namespace
+
+// The word's picture on a pale disc, beside or above its first card (see ClueSpot).
+engine::GameObject& BuildClue(engine::GameObject& collection, GameAssets& assets, const WordLevel& level, std::size_t index,
+                              const BoardContent& content) {
+    const engine::Vector2 at = ClueSpot(level, index, content);
+    auto& clue = collection.scene().CreateObject("Clue", &collection.transform());
+    clue.transform().SetPosition({at.x, at.y, 0});
+    auto& disc = clue.AddComponent<engine::SpriteRenderer>();
+    disc.sprite = assets.Sprite("clue_disc");
+    disc.color = palette::kClueDisc;
+    disc.size = {kClueSize, kClueSize};
+    disc.sortingOrder = kClueOrder;
+    auto& picture = collection.scene().CreateObject("Picture", &clue.transform()).AddComponent<engine::SpriteRenderer>();
+    picture.sprite = assets.GlyphSprite(level.words[index].clue);
+    picture.size = engine::Vector2{kClueSize, kClueSize} * 0.72f;
+    picture.sortingOrder = kClueOrder + 1;
+    return clue;
+}
+
+namespace {
 
 // The solved word, whole, on a badge in the solved colour over the stack; hidden until solved.
 engine::GameObject& BuildSolvedBadge(engine::GameObject& collection, GameAssets& assets, const std::string& word, engine::Vector2 at) {
@@ -133,23 +154,6 @@ Collection& BuildCollection(engine::Scene& scene, GameAssets& assets, const Boar
     return collection;
 }
 }  // namespace
-
-engine::GameObject& BuildClue(engine::GameObject& collection, GameAssets& assets, const WordLevel& level, std::size_t index,
-                              const BoardContent& content) {
-    const engine::Vector2 at = ClueSpot(level, index, content);
-    auto& clue = collection.scene().CreateObject("Clue", &collection.transform());
-    clue.transform().SetPosition({at.x, at.y, 0});
-    auto& disc = clue.AddComponent<engine::SpriteRenderer>();
-    disc.sprite = assets.Sprite("clue_disc");
-    disc.color = palette::kClueDisc;
-    disc.size = {kClueSize, kClueSize};
-    disc.sortingOrder = kClueOrder;
-    auto& picture = collection.scene().CreateObject("Picture", &clue.transform()).AddComponent<engine::SpriteRenderer>();
-    picture.sprite = assets.GlyphSprite(level.words[index].clue);
-    picture.size = engine::Vector2{kClueSize, kClueSize} * 0.72f;
-    picture.sortingOrder = kClueOrder + 1;
-    return clue;
-}
 
 void FitCollection(CollectionBase& collection, GameAssets& assets, const BoardContent& content, std::size_t letters, bool vertical,
                    const CollectionMotionContent& motion, const CollectionParts& parts) {
