@@ -1,5 +1,7 @@
 #include "app/GameLauncher.h"
 
+#include "app/ContentCheck.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -7,8 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <tuple>
 
 #include "engine/analytics/FileAnalytics.h"
@@ -25,14 +25,6 @@
 
 namespace app {
 namespace {
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Writes beside the file and renames over it, so a page build never picks up half an image.
 bool WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
@@ -62,7 +54,7 @@ std::filesystem::path FindContentDir(const std::string& option, const char* argv
     return LETTERLOFT_CONTENT_DIR;
 }
 
-std::optional<game::GameContent> ReadContent(const std::filesystem::path& dir) {
+std::optional<game::GameContent> ReadContent(const std::filesystem::path& dir, const game::ClueTest& canDrawClue) {
     game::ContentTexts texts;
     const std::tuple<std::string*, std::string*, const char*> files[] = {
         {&texts.game, &texts.gameFile, "game.json"},          {&texts.tuning, &texts.tuningFile, "tuning.json"},
@@ -70,30 +62,42 @@ std::optional<game::GameContent> ReadContent(const std::filesystem::path& dir) {
         {&texts.tutorial, &texts.tutorialFile, "tutorial.json"}};
     for (auto [text, file, name] : files) {
         const auto path = dir / name;
-        auto read = ReadFile(path);
-        if (!read) {
-            std::fprintf(stderr, "letterloft: cannot read %s\n", path.string().c_str());
-            return std::nullopt;
-        }
-        *text = std::move(*read);
         *file = path.string();
+        std::string why;
+        auto read = ReadContentFile(path, why);
+        if (read)
+            *text = std::move(*read);
+        else
+            texts.unreadable[*file] = why;
     }
     try {
-        return game::GameContent::Load(texts);
+        return game::GameContent::Load(texts, canDrawClue);
     } catch (const game::ContentError& e) {
-        std::fprintf(stderr, "letterloft: bad content: %s\n", e.what());
+        PrintFaults(e);
         return std::nullopt;
     }
 }
 
-int CheckContent(const std::filesystem::path& dir) {
-    if (!ReadContent(dir)) return 2;
+namespace {
+
+// The content with its clues held to the emoji font, where one is found.
+std::optional<game::GameContent> ReadCheckedContent(const std::filesystem::path& dir, const std::string& fontDir) {
+    std::string error;
+    const auto clues = OpenClueTest(fontDir, error);
+    if (!clues) std::fprintf(stderr, "letterloft: clues not checked against the emoji font: %s\n", error.c_str());
+    return ReadContent(dir, clues ? *clues : game::ClueTest());
+}
+
+}  // namespace
+
+int CheckContent(const std::filesystem::path& dir, const std::string& fontDir) {
+    if (!ReadCheckedContent(dir, fontDir)) return 2;
     std::printf("content OK\n");
     return 0;
 }
 
-int BakeContentFile(const std::filesystem::path& dir, const std::filesystem::path& file) {
-    auto content = ReadContent(dir);
+int BakeContentFile(const std::filesystem::path& dir, const std::filesystem::path& file, const std::string& fontDir) {
+    auto content = ReadCheckedContent(dir, fontDir);
     if (!content) return 2;
     const std::string image = game::BakeContent(*content);
     if (!WriteWhole(file, image)) {

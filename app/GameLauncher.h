@@ -45,16 +45,18 @@ int EndRun(const LaunchedGame& game, const std::string& ran);
 // The folder with game.json: the option, else next to the program, else the source tree's.
 std::filesystem::path FindContentDir(const std::string& option, const char* argv0);
 
-// Every content file of `dir`, read and checked as a start-up would; on a fault prints the
-// loader's one message (file and field) and returns nothing.
-std::optional<game::GameContent> ReadContent(const std::filesystem::path& dir);
+// Every content file of `dir`, read and checked as a start-up would; on faults prints them all
+// (file, place and field) and returns nothing. With `canDrawClue`, clues are held to it.
+std::optional<game::GameContent> ReadContent(const std::filesystem::path& dir, const game::ClueTest& canDrawClue = {});
 
-// `letterloft --check-content DIR`: prints "content OK" and returns 0, or the fault and 2.
-int CheckContent(const std::filesystem::path& dir);
+// `letterloft --check-content DIR`: prints "content OK" and returns 0, or the faults and 2. Clues
+// are held to the emoji font found as a window finds it (`fontDir` first); where none is found it
+// says so and checks the rest.
+int CheckContent(const std::filesystem::path& dir, const std::string& fontDir = {});
 
-// `letterloft --bake-content DIR FILE`: checks DIR as CheckContent does (same message, 2 on a
+// `letterloft --bake-content DIR FILE`: checks DIR as CheckContent does (same messages, 2 on a
 // fault), then writes its baked image to FILE, which is replaced whole or not at all.
-int BakeContentFile(const std::filesystem::path& dir, const std::filesystem::path& file);
+int BakeContentFile(const std::filesystem::path& dir, const std::filesystem::path& file, const std::string& fontDir = {});
 
 // On bad content prints one message naming the file and the field and returns nothing; so it does
 // for a start-at level or room the content does not have, or a start-at save it cannot write.

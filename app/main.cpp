@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     std::string checkContent;
     cli.add_flag("--sandbox", sandbox, "Show the toolkit's sandbox scene instead of the game (keeps no save)")
         ->excludes(autoplayOption);
-    cli.add_option("--check-content", checkContent, "Check every content file of DIR as a start-up would, print \"content OK\" or the fault, and exit")
+    cli.add_option("--check-content", checkContent, "Check every content file of DIR as a start-up would, clues against the emoji font, print \"content OK\" or every fault, and exit")
         ->type_name("DIR");
     std::vector<std::string> bakeContent;
     cli.add_option("--bake-content", bakeContent, "Check DIR as --check-content does, then write its content baked for the web page to FILE")
@@ -128,8 +128,8 @@ int main(int argc, char** argv) {
         ->expected(2)
         ->excludes("--sandbox");
     CLI11_PARSE(cli, argc, argv);
-    if (!checkContent.empty()) return app::CheckContent(checkContent);
-    if (!bakeContent.empty()) return app::BakeContentFile(bakeContent[0], bakeContent[1]);
+    if (!checkContent.empty()) return app::CheckContent(checkContent, fontDir);
+    if (!bakeContent.empty()) return app::BakeContentFile(bakeContent[0], bakeContent[1], fontDir);
 
     engine::TerminalLogSink terminal(isatty(STDERR_FILENO) != 0);
     engine::LogSinkScope sinkScope(terminal);

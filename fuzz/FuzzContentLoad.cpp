@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the content loader as one of its five files, the other four being the
 // shipped ones: whatever a designer (or a broken editor) puts in a file, loading ends in the content
-// or in one readable ContentError, never in a crash. Keeping the rest whole lets each input reach
+// or in readable ContentErrors, never in a crash. Keeping the rest whole lets each input reach
 // past game.json into the file it is about, and into the checks that tie the files together.
 //
 // The first byte of the input picks the file (modulo five: game, tuning, levels, rooms, tutorial);
@@ -60,15 +60,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     *TextsOf(texts)[data[0] % kFiles.size()] = std::string(reinterpret_cast<const char*>(data) + 1, size - 1);
     try {
         game::GameContent::Load(texts);
-    } catch (const game::ContentError& e) {
-        const std::string& file = e.file();
-        Expect(file == texts.gameFile || file == texts.tuningFile || file == texts.levelsFile || file == texts.roomsFile ||
-                   file == texts.tutorialFile,
-               "names no content file", e.what());
-        Expect(!e.problem().empty(), "says nothing", e.what());
-        // The message is printed as a C string: it must arrive whole.
-        const std::string whole = file + ": " + (e.field().empty() ? "" : e.field() + ": ") + e.problem();
-        Expect(std::strlen(e.what()) == whole.size(), "the message is cut short", e.what());
+    } catch (const game::ContentErrors& errors) {
+        Expect(std::string(errors.what()) == errors.all().front().what(), "shows another fault than its first", errors.what());
+        for (const game::ContentError& e : errors.all()) {
+            const std::string& file = e.file();
+            Expect(file == texts.gameFile || file == texts.tuningFile || file == texts.levelsFile || file == texts.roomsFile ||
+                       file == texts.tutorialFile,
+                   "names no content file", e.what());
+            Expect(!e.problem().empty(), "says nothing", e.what());
+            // The message is printed as a C string: it must arrive whole.
+            Expect(std::strlen(e.what()) == e.message().size(), "the message is cut short", e.what());
+            Expect(e.message().rfind(file + (e.place().line > 0 ? ":" : ": "), 0) == 0, "does not start with its file", e.what());
+        }
     }
     return 0;
 }

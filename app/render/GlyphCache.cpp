@@ -239,6 +239,18 @@ const GlyphCache::Emoji& GlyphCache::EmojiFor(std::string_view utf8, int height)
     return e;
 }
 
+bool GlyphCache::HasEmoji(std::string_view utf8) const {
+    if (!emojiFont_) return false;
+    bool any = false;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const uint32_t cp = NextCodepoint(utf8, i);
+        if (Invisible(cp)) continue;
+        if (!TTF_GlyphIsProvided32(emojiFont_, cp)) return false;
+        any = true;
+    }
+    return any;
+}
+
 SDL_Surface* GlyphCache::StrikeFor(std::string_view utf8) {
     std::string key(utf8);
     auto it = strikes_.find(key);

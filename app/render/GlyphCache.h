@@ -39,6 +39,10 @@ public:
     // A colour emoji sequence `pixelHeight` high, centred, keeping its own colours.
     void DrawGlyph(std::string_view utf8, float pixelHeight, engine::Vector2 center, float rotation, Uint8 alpha);
 
+    // Whether the emoji font has every character of the sequence that shows (presentation selectors
+    // and joiners do not): without one, DrawGlyph draws nothing. Needs only Open, no renderer.
+    bool HasEmoji(std::string_view utf8) const;
+
     // Lets go of turned glyphs that have not been drawn for a while.
     void EndFrame();
 

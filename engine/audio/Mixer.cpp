@@ -48,7 +48,9 @@ void PeakLimiter::Process(std::span<float> samples) {
     }
 }
 
-MixBus::MixBus(int sampleRate, float ceiling) : limiter_(sampleRate, ceiling) {}
+MixBus::MixBus(int sampleRate, float ceiling)
+    : limiter_(sampleRate, ceiling),
+      fadeSamples_(static_cast<std::size_t>(std::max(1L, std::lround(kPauseFadeSeconds * static_cast<float>(sampleRate))))) {}
 
 int MixBus::AddVoice() {
     voices_.emplace_back();
@@ -62,28 +64,67 @@ void MixBus::Start(int index, MixSamples samples, bool loop) {
     v.position = 0;
     v.paused = false;
     v.loop = loop;
+    v.fadeOutLeft = v.fadeInLeft = 0;
 }
 
 void MixBus::Stop(int index) {
     Voice& v = voices_[static_cast<std::size_t>(index)];
     v.playing = v.paused = false;
     v.position = 0;
+    v.fadeOutLeft = v.fadeInLeft = 0;
 }
 
-void MixBus::SetPaused(int index, bool paused) { voices_[static_cast<std::size_t>(index)].paused = paused; }
+void MixBus::SetPaused(int index, bool paused) {
+    Voice& v = voices_[static_cast<std::size_t>(index)];
+    if (v.paused == paused) return;
+    v.paused = paused;
+    if (!v.playing) return;
+    if (paused) {
+        v.fadePosition = v.position;
+        v.fadeOutLeft = fadeSamples_;
+        v.fadeInLeft = 0;
+    } else {
+        v.fadeOutLeft = 0;
+        v.fadeInLeft = fadeSamples_;
+    }
+}
+
+void MixBus::RenderFadeOut(Voice& v, std::span<float> out) const {
+    const std::vector<float>& s = *v.samples;
+    const float total = static_cast<float>(fadeSamples_);
+    for (std::size_t i = 0; i < out.size() && v.fadeOutLeft > 0; ++i) {
+        if (v.fadePosition >= s.size()) {
+            if (!v.loop) {
+                v.fadeOutLeft = 0;
+                break;
+            }
+            v.fadePosition = 0;
+        }
+        --v.fadeOutLeft;
+        out[i] += v.gain * s[v.fadePosition++] * static_cast<float>(v.fadeOutLeft) / total;
+    }
+}
 
 void MixBus::SetGain(int index, float gain) { voices_[static_cast<std::size_t>(index)].gain = std::max(gain, 0.0f); }
 
 void MixBus::Render(std::span<float> out) {
     std::fill(out.begin(), out.end(), 0.0f);
+    const float total = static_cast<float>(fadeSamples_);
     for (Voice& v : voices_) {
-        if (!v.playing || v.paused) continue;
+        if (!v.playing) continue;
+        if (v.paused) {
+            if (v.fadeOutLeft > 0) RenderFadeOut(v, out);
+            continue;
+        }
         const std::vector<float>& s = *v.samples;
         std::size_t done = 0;
         while (done < out.size() && v.playing) {
             const std::size_t run = std::min(out.size() - done, s.size() - v.position);
+            std::size_t i = 0;
+            for (; i < run && v.fadeInLeft > 0; ++i, --v.fadeInLeft)
+                out[done + i] += v.gain * s[v.position + i] * (1 - static_cast<float>(v.fadeInLeft) / total);
             if (v.gain > 0)
-                for (std::size_t i = 0; i < run; ++i) out[done + i] += v.gain * s[v.position + i];
+                for (; i < run; ++i) out[done + i] += v.gain * s[v.position + i];
             done += run;
             v.position += run;
             if (v.position < s.size()) continue;

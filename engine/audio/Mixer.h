@@ -62,7 +62,14 @@ public:
         bool playing = false;  // from a start until stopped or (not looping) run out; also while paused
         bool paused = false;
         bool loop = false;
+        // A pause lets the sound slide out from where it was paused, without moving `position`; a
+        // resume slides it back in. Samples of either slide still to go.
+        std::size_t fadeOutLeft = 0, fadeInLeft = 0;
+        std::size_t fadePosition = 0;
     };
+
+    // Pausing or resuming never cuts a sound mid-wave: it fades out or in over this long.
+    static constexpr float kPauseFadeSeconds = 0.01f;
 
     explicit MixBus(int sampleRate, float ceiling = kMixCeiling);
 
@@ -84,8 +91,12 @@ public:
     const PeakLimiter& limiter() const { return limiter_; }
 
 private:
+    // Adds the rest of a paused voice's fade out to `out`.
+    void RenderFadeOut(Voice& v, std::span<float> out) const;
+
     std::vector<Voice> voices_;
     PeakLimiter limiter_;
+    std::size_t fadeSamples_;
 };
 
 // A recording read at `stride` source samples per output sample (a pitch and a rate change in

@@ -1,7 +1,9 @@
 #include "game/content/GameContent.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "game/content/ContentFaults.h"
 #include "game/content/ContentReader.h"
 
 namespace game {
@@ -125,27 +127,71 @@ Economy ReadEconomy(const ContentReader& r) {
 
 }  // namespace
 
-GameContent GameContent::Load(const ContentTexts& texts) {
+GameContent GameContent::Load(const ContentTexts& texts, const ClueTest& canDrawClue) {
     GameContent c;
-    auto tuning = ContentReader::Parse(texts.tuning, texts.tuningFile);
-    c.board = ParseBoardContent(tuning.Field("board"));
-    c.currency = ParseCurrencyContent(tuning.Field("currency"));
-    c.economy = ReadEconomy(tuning.Field("economy"));
-    c.levelScene = ReadLevelScene(tuning.Field("level"));
-    c.hint = ReadHint(tuning.Field("hint"));
-    c.room = ParseRoomTuning(tuning.Field("room"));
-    c.levels = ParseLevelList(texts.levels, texts.levelsFile, c.board);
-    c.tutorial = ParseTutorialContent(texts.tutorial, texts.tutorialFile, c.board, c.levels.playArea);
-    c.rooms = ParseRoomList(texts.rooms, texts.roomsFile);
+    ContentFaults faults;
+    // Each file is read as far as it goes, each part of it on its own; a check that needs another
+    // part is left out when that part failed, rather than reported against a default.
+    auto parse = [&](const std::string& text, const std::string& file) -> std::optional<ContentReader> {
+        auto unreadable = texts.unreadable.find(file);
+        if (unreadable != texts.unreadable.end()) {
+            faults.Add(ContentError(file, "", "cannot be read: " + unreadable->second));
+            return std::nullopt;
+        }
+        return faults.Parse(text, file);
+    };
+    const auto tuning = parse(texts.tuning, texts.tuningFile);
+    const auto levels = parse(texts.levels, texts.levelsFile);
+    const auto tutorial = parse(texts.tutorial, texts.tutorialFile);
+    const auto rooms = parse(texts.rooms, texts.roomsFile);
+    const auto game = parse(texts.game, texts.gameFile);
 
-    auto root = ContentReader::Parse(texts.game, texts.gameFile);
-    c.scenes = ReadScenes(root.Field("scenes"), c.levels.levels.size(), c.rooms.rooms.size());
-    c.audio = ReadAudio(root.Field("audio"));
-    c.loadingScreen = ReadPanel(root.Field("loadingScreen"));
-    c.settingsScreen = ReadPanel(root.Field("settingsScreen"));
-    c.analyticsDebug = root.Field("analytics").Field("debugEnabled").Bool();
-    auto arrive = tuning.Field("currency").Field("coins").Field("coinArriveSound");
-    if (!c.audio.sounds.count(c.currency.coins.coinArriveSound)) arrive.Fail("names no sound of game.json audio.sounds");
+    bool board = false, currency = false;
+    if (tuning) {
+        board = faults.Recover(*tuning, "board", [&](const ContentReader& r) { c.board = ParseBoardContent(r); });
+        currency = faults.Recover(*tuning, "currency", [&](const ContentReader& r) { c.currency = ParseCurrencyContent(r); });
+        faults.Recover(*tuning, "economy", [&](const ContentReader& r) { c.economy = ReadEconomy(r); });
+        faults.Recover(*tuning, "level", [&](const ContentReader& r) { c.levelScene = ReadLevelScene(r); });
+        faults.Recover(*tuning, "hint", [&](const ContentReader& r) { c.hint = ReadHint(r); });
+        faults.Recover(*tuning, "room", [&](const ContentReader& r) { c.room = ParseRoomTuning(r); });
+    }
+    // Faults name a level by the number the player sees, which starts after the tutorial's.
+    bool tutorialFirst = c.scenes.tutorialLevelAvailable;
+    try {
+        if (game) tutorialFirst = game->Field("scenes").Field("tutorialLevelAvailable").Bool();
+    } catch (const ContentError&) {
+        // reported where the scenes are read
+    }
+    if (levels && board) {
+        LevelChecks checks;
+        checks.firstLevelNumber = FirstWordLevelNumber(tutorialFirst);
+        checks.canDrawClue = canDrawClue;
+        c.levels = ReadLevelList(*levels, c.board, checks, faults);
+        faults.Finish(*levels);
+    }
+    // No level read means no play area either.
+    if (tutorial && board && !c.levels.levels.empty()) {
+        c.tutorial = ReadTutorialContent(*tutorial, c.board, c.levels.playArea, faults);
+        faults.Finish(*tutorial);
+    }
+    if (rooms) {
+        c.rooms = ReadRoomList(*rooms, faults);
+        faults.Finish(*rooms);
+    }
+
+    if (game) {
+        faults.Recover(*game, "scenes",
+                       [&](const ContentReader& r) { c.scenes = ReadScenes(r, c.levels.levels.size(), c.rooms.rooms.size()); });
+        const bool audio = faults.Recover(*game, "audio", [&](const ContentReader& r) { c.audio = ReadAudio(r); });
+        faults.Recover(*game, "loadingScreen", [&](const ContentReader& r) { c.loadingScreen = ReadPanel(r); });
+        faults.Recover(*game, "settingsScreen", [&](const ContentReader& r) { c.settingsScreen = ReadPanel(r); });
+        faults.Recover(*game, "analytics", [&](const ContentReader& r) { c.analyticsDebug = r.Field("debugEnabled").Bool(); });
+        if (audio && currency && !c.audio.sounds.count(c.currency.coins.coinArriveSound))
+            faults.Add(tuning->Field("currency").Field("coins").Field("coinArriveSound").Fault("names no sound of game.json audio.sounds"));
+        faults.Finish(*game);
+    }
+    if (tuning) faults.Finish(*tuning);
+    faults.ThrowIfAny();
     return c;
 }
 

@@ -32,6 +32,10 @@ struct SceneLayout {
     bool operator==(const SceneLayout&) const = default;
 };
 
+// The number the HUD shows on the first word level, on a player's first pass: the count starts at 1
+// on the first level played, which is the tutorial when there is one, and each level passed adds 1.
+inline int32_t FirstWordLevelNumber(bool tutorialLevelAvailable) { return tutorialLevelAvailable ? 2 : 1; }
+
 struct SoundContent {
     std::vector<std::string> clips;
     engine::Vector2 volume{1, 1};
@@ -80,6 +84,9 @@ struct ContentTexts {
     std::string game, tuning, levels, rooms, tutorial;
     std::string gameFile = "content/game.json", tuningFile = "content/tuning.json", levelsFile = "content/levels.json",
                 roomsFile = "content/rooms.json", tutorialFile = "content/tutorial.json";
+    // Files that could not be read, by name, with the reason ("No such file or directory"): a fault
+    // of their own, and the other files are still checked.
+    std::map<std::string, std::string> unreadable;
 };
 
 struct GameContent {
@@ -98,10 +105,11 @@ struct GameContent {
     RoomTuning room;
     TutorialContent tutorial;
 
-    // Throws ContentError naming the file and the field on any fault, also for faults between files
-    // (room scenes, as many as rooms.json lists, overlapping the word levels that levels.json makes;
-    // tutorial cards outside the play area of levels.json).
-    static GameContent Load(const ContentTexts& texts);
+    // Throws ContentErrors naming the file, the field and its place of every fault, also of faults
+    // between files (room scenes, as many as rooms.json lists, overlapping the word levels that
+    // levels.json makes; tutorial cards outside the play area of levels.json). With `canDrawClue`,
+    // a clue it refuses is a fault too.
+    static GameContent Load(const ContentTexts& texts, const ClueTest& canDrawClue = {});
     bool operator==(const GameContent&) const = default;
 };
 

@@ -3,7 +3,9 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
 
+#include "game/content/ContentFaults.h"
 #include "game/content/ContentReader.h"
 
 namespace game {
@@ -166,8 +168,7 @@ RoomContent ReadRoom(const ContentReader& r) {
             spots.Fail("holds " + std::to_string(room.tutorialSpots.size()) +
                        " spots: the pointer needs one to show the button and one to go on to after the tap");
     } else if (hasTutorialPart) {
-        const std::string path = r.path() + ".tutorialSpots";
-        throw ContentError(r.file(), path, "missing: a part has \"tutorial\": true, so the pointer needs its spots");
+        throw r.MemberFault("tutorialSpots", "missing: a part has \"tutorial\": true, so the pointer needs its spots");
     }
     return room;
 }
@@ -175,28 +176,39 @@ RoomContent ReadRoom(const ContentReader& r) {
 }  // namespace
 
 RoomList ParseRoomList(std::string_view text, const std::string& file) {
-    auto root = ContentReader::Parse(text, file);
+    return ReadWholeFile(text, file, [](const ContentReader& root, ContentFaults& faults) { return ReadRoomList(root, faults); });
+}
+
+RoomList ReadRoomList(const ContentReader& root, ContentFaults& faults) {
     RoomList list;
-    auto rooms = root.Field("rooms");
-    if (rooms.Size() == 0) rooms.Fail("lists no room");
+    std::optional<ContentReader> rooms;
+    if (!faults.Recover(root, "rooms", [&](const ContentReader& r) {
+            if (r.Size() == 0) r.Fail("lists no room");
+            rooms = r;
+        }))
+        return list;
     // Part keys join the room id and the part index with nothing between them, so "A" with part
     // 12 and "A1" with part 2 would share one key.
     std::map<std::string, std::string> keys;  // room id + part index -> path of the part
-    for (std::size_t i = 0; i < rooms.Size(); ++i) {
-        auto entry = rooms.At(i);
-        RoomContent room = ReadRoom(entry);
-        for (std::size_t j = 0; j < list.rooms.size(); ++j)
-            if (list.rooms[j].roomID == room.roomID)
-                entry.Field("roomID").Fail(ContentReader::Quote(room.roomID) + " is also the id of " + rooms.At(j).path());
-        for (std::size_t p = 0; p < room.parts.size(); ++p) {
-            const std::string key = room.roomID + std::to_string(room.parts[p].index);
-            auto part = entry.Field("parts").At(p);
-            auto [at, added] = keys.emplace(key, part.path());
-            if (!added)
-                part.Field("index").Fail("gives the stored key " + ContentReader::Quote("CURRENT_ROOM<round>" + key) + " of " + at->second +
-                                         " as well");
-        }
-        list.rooms.push_back(std::move(room));
+    for (std::size_t i = 0; i < rooms->Size(); ++i) {
+        auto entry = rooms->At(i);
+        // A room that fails still counts: the scenes of the ones after it stay where they are.
+        faults.Recover(entry, [&] {
+            RoomContent room = ReadRoom(entry);
+            list.rooms.push_back(room);
+            for (std::size_t j = 0; j + 1 < list.rooms.size(); ++j)
+                if (list.rooms[j].roomID == room.roomID)
+                    entry.Field("roomID").Fail(ContentReader::Quote(room.roomID) + " is also the id of " + rooms->At(j).path());
+            for (std::size_t p = 0; p < room.parts.size(); ++p) {
+                const std::string key = room.roomID + std::to_string(room.parts[p].index);
+                auto part = entry.Field("parts").At(p);
+                auto [at, added] = keys.emplace(key, part.path());
+                if (!added)
+                    part.Field("index").Fail("gives the stored key " + ContentReader::Quote("CURRENT_ROOM<round>" + key) + " of " +
+                                             at->second + " as well");
+            }
+        });
+        if (list.rooms.size() == i) list.rooms.emplace_back();
     }
     return list;
 }

@@ -12,6 +12,7 @@
 
 namespace game {
 
+class ContentFaults;
 class ContentReader;
 
 // What a part rests on, so that nothing floats: the floor, a shelf drawn under it on the wall, a
@@ -111,6 +112,8 @@ struct RoomTuning : RoomMotionTuning {
 
 // Throws ContentError naming the file, the room and the field.
 RoomList ParseRoomList(std::string_view text, const std::string& file);
+// The same on a parsed file, keeping the faults: each room is read on its own.
+RoomList ReadRoomList(const ContentReader& root, ContentFaults& faults);
 RoomTuning ParseRoomTuning(const ContentReader& section);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "game/common/PointerRequest.h"
 #include "game/common/StepAside.h"
+#include "game/content/ContentFaults.h"
 #include "game/content/ContentFields.h"
 #include "game/content/ContentReader.h"
 #include "game/content/WordLevel.h"
@@ -269,24 +270,31 @@ void PlayScript(const ContentReader& spots, TutorialContent& t, const BoardConte
 }  // namespace
 
 TutorialContent ParseTutorialContent(std::string_view text, const std::string& file, const BoardContent& board, const PlayArea& area) {
-    const auto root = ContentReader::Parse(text, file);
+    return ReadWholeFile(text, file,
+                         [&](const ContentReader& root, ContentFaults& faults) { return ReadTutorialContent(root, board, area, faults); });
+}
+
+TutorialContent ReadTutorialContent(const ContentReader& root, const BoardContent& board, const PlayArea& area, ContentFaults& faults) {
     TutorialContent t;
-    t.caption = root.Field("caption").String();
+    faults.Recover(root, "caption", [&](const ContentReader& r) { t.caption = r.String(); });
     std::vector<Level> levelOf;
-    ReadCollectionsAndWords(root, board, area, t, levelOf);
+    // The columns and their words: the pop-in and the script play on them.
+    const bool dealt = faults.Recover(root, [&] { ReadCollectionsAndWords(root, board, area, t, levelOf); });
     std::vector<std::string> wordOf(t.collections.size());
     for (const auto* words : {&t.levelOne, &t.levelTwo})
         for (const auto& w : *words) wordOf[w.collection] = w.word;
 
-    t.pointer = ReadPointer(root.Field("pointer"), board);
-    t.popIn = ReadPopIn(root.Field("popIn"), levelOf);
-    t.card = ParseCardPulse(root.Field("card"));
-    t.collection = ParseCollectionMotion(root.Field("collection"));
-    t.swap = ParseSwapContent(root.Field("swap"));
+    const bool pointed = faults.Recover(root, "pointer", [&](const ContentReader& r) { t.pointer = ReadPointer(r, board); });
+    if (dealt) faults.Recover(root, "popIn", [&](const ContentReader& r) { t.popIn = ReadPopIn(r, levelOf); });
+    faults.Recover(root, "card", [&](const ContentReader& r) { t.card = ParseCardPulse(r); });
+    faults.Recover(root, "collection", [&](const ContentReader& r) { t.collection = ParseCollectionMotion(r); });
+    faults.Recover(root, "swap", [&](const ContentReader& r) { t.swap = ParseSwapContent(r); });
 
-    const auto spots = root.Field("spots");
-    for (std::size_t i = 0; i < spots.Size(); ++i) t.spots.push_back(ReadSpot(spots.At(i), t, wordOf));
-    PlayScript(spots, t, board, levelOf, wordOf);
+    if (dealt && pointed)
+        faults.Recover(root, "spots", [&](const ContentReader& spots) {
+            for (std::size_t i = 0; i < spots.Size(); ++i) t.spots.push_back(ReadSpot(spots.At(i), t, wordOf));
+            PlayScript(spots, t, board, levelOf, wordOf);
+        });
     return t;
 }
 

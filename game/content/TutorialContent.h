@@ -99,9 +99,14 @@ struct TutorialContent {
     bool operator==(const TutorialContent&) const = default;
 };
 
-// Throws ContentError naming the file and the field on any fault. `board` gives the card size,
+class ContentFaults;
+class ContentReader;
+
+// Throws ContentErrors naming the file and the field of every fault. `board` gives the card size,
 // tap band and column spacing; `area` bounds where cards may lie.
 TutorialContent ParseTutorialContent(std::string_view text, const std::string& file, const BoardContent& board,
                                      const PlayArea& area);
+// The same on a parsed file, keeping the faults: each section is read on its own.
+TutorialContent ReadTutorialContent(const ContentReader& root, const BoardContent& board, const PlayArea& area, ContentFaults& faults);
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/board/Flights.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/board/ShuffleManager.h"
 #include "game/board/SwapingManager.h"
@@ -17,6 +18,8 @@ namespace game {
 
 void HintManager::Start() {
     PlaceHome();
+    if (!refusal && homeBy) refusal = homeBy->GetComponent<HintRefusal>();
+    FadeRestingHand(/*atOnce=*/true);  // a level opened with no coins does not flash the hand
     // The scene's collections in scene order, as a search of the scene finds them.
     collections.clear();
     for (const auto& object : gameObject().scene().objects())
@@ -39,6 +42,17 @@ void HintManager::PlaceHome() {
 
 void HintManager::Update() {
     if (engine().input().GetKeyDown(engine::Key::Space)) GetHint();
+    FadeRestingHand(false);
+}
+
+void HintManager::FadeRestingHand(bool atOnce) {
+    auto* sprite = hand ? hand->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!sprite) return;
+    CurrencyManager* currency = CurrencyManager::Instance.get();
+    const bool affordable = !currency || currency->GetCurrencyAmount(kGameCurrency) >= economy.hintPrice;
+    const float goal = cardSelected_.connected() || affordable ? 1.0f : 0.0f;
+    const float step = atOnce ? 1.0f : kHandFadePerSecond * time().unscaledDeltaTime();
+    sprite->color.a = goal > sprite->color.a ? std::min(goal, sprite->color.a + step) : std::max(goal, sprite->color.a - step);
 }
 
 void HintManager::GetHint() {
@@ -46,6 +60,7 @@ void HintManager::GetHint() {
     if (!currency) return;
     if (currency->GetCurrencyAmount(kGameCurrency) < economy.hintPrice) {
         currency->PlayNoCurrencyWarning(kGameCurrency);
+        if (refusal) refusal->Refuse();
         return;
     }
     if (!ShuffleManager::instance || !ShuffleManager::instance->GetGameState()) return;

@@ -13,6 +13,7 @@
 #include "game/board/Card.h"
 #include "game/board/Collection.h"
 #include "game/common/Economy.h"
+#include "game/hints/HintRefusal.h"
 #include "game/hints/HintState.h"
 
 namespace game {
@@ -42,6 +43,11 @@ public:
     // button), wherever the screen's shape puts that button: placed when the level starts.
     engine::Ref<engine::GameObject> homeBy;
     engine::Vector2 homeBeside{};
+    // The button's answer to a request the balance cannot pay for; found on `homeBy` when unset.
+    engine::Ref<HintRefusal> refusal;
+    // While no hint runs and the balance cannot pay for one, the resting hand fades out (at this
+    // share of full a second), so it does not point at a button that would only refuse.
+    static constexpr float kHandFadePerSecond = 4;
     float pointerDuration = 0.4f;
     engine::AnimationCurve pointerMovementEasing = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     std::vector<engine::Ref<Collection>> collections;
@@ -61,6 +67,7 @@ protected:
 private:
     void ResetValues();
     void PlaceHome();
+    void FadeRestingHand(bool atOnce);
     Collection* GetCollection();
     // False when the collection has no misplaced letter.
     bool GetHintLetters(Collection& collection, char16_t& correctChar, char16_t& wrongChar, int32_t& incorrectCharOrder);

@@ -12,6 +12,7 @@
 #include "engine/spline/BezierSpline.h"
 
 namespace engine {
+class Camera;
 class Collider;
 class SkinnedMeshRenderer;
 }
@@ -105,6 +106,51 @@ protected:
 
 private:
     void Show();
+};
+
+// The sandbox's world labels keep the size they have on screen in the wide view while the camera
+// closes in or backs off, and fade out while they do not fit on the screen whole, so a close-up
+// neither blows them up nor cuts them at the edge.
+class SteadyLabels : public engine::Component {
+public:
+    engine::Ref<engine::Camera> camera;
+    float wideOrthographicSize = 9.6f;
+    // Bands at the screen's top and bottom, in screen units, that the screen's own text holds.
+    float clearTop = 0, clearBottom = 0;
+    static constexpr float kFadePerSecond = 6;
+
+    void Add(engine::WorldText& label);
+
+    // A label's box in world units, from its size and an average glyph width.
+    static engine::Vector2 BoxOf(const engine::WorldText& label);
+
+protected:
+    void LateUpdate() override;
+
+private:
+    struct Steady {
+        engine::Ref<engine::WorldText> label;
+        float fontSize;  // in the wide view
+        float alpha;     // of its colour as made
+    };
+    std::vector<Steady> labels_;
+};
+
+// Labels that ride on things moving about (the walkers' names) step up out of each other's way
+// when the things bunch, and settle back over their own when they part.
+class LabelSpacer : public engine::Component {
+public:
+    // Each label's object is a child of its rider, resting `rest` above the rider's point.
+    std::vector<engine::Ref<engine::WorldText>> labels;
+    engine::Vector3 rest{0, 0.45f, 0};
+    float gap = 0.06f;
+    static constexpr float kSettlePerSecond = 12;
+
+protected:
+    void LateUpdate() override;
+
+private:
+    std::vector<float> lift_;  // how far each label stands above its rest now
 };
 
 }  // namespace game

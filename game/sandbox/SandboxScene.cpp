@@ -14,6 +14,7 @@
 #include "engine/render/WorldText.h"
 #include "engine/spline/BezierSpline.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
 #include "game/sandbox/SandboxProps.h"
 #include "game/sandbox/SandboxShow.h"
 #include "game/scenes/Palette.h"
@@ -48,6 +49,9 @@ constexpr engine::Vector3 kDropPoint{2.8f, 2.4f, 0};
 constexpr engine::Vector3 kVolumeCentre{2.8f, -0.6f, 0};
 constexpr engine::Vector3 kVolumeSize{2.0f, 1.4f, 2.0f};
 constexpr int kBallLayer = 3, kStoneLayer = 4;
+// World label sizes, in metres: at the wide view a metre is 50 pixels of a 540-wide phone, so
+// even the small labels stand over 20 pixels tall there.
+constexpr float kTitleLabel = 0.56f, kSmallLabel = 0.44f;
 
 constexpr engine::Color kLimb{0.22f, 0.17f, 0.27f, 1};
 constexpr engine::Color kDeadLimb{0.62f, 0.60f, 0.66f, 1};
@@ -163,18 +167,21 @@ void BuildPath(engine::Scene& scene, GameAssets& assets, engine::Ref<SplineFollo
     dots.sprite = assets.Sprite("circle");
     dots.color = {0.22f, 0.17f, 0.27f, 0.35f};
 
+    // Each walker's name is written in a darker shade of its pill, to read on the paper.
     struct Walker {
         const char* name;
         SplineWalkerMode mode;
         SplineWalker::UpdateMode update;
         float duration;
-        engine::Color color;
+        engine::Color color, text;
     };
     const Walker walkers[] = {
-        {"Loop", SplineWalkerMode::Loop, SplineWalker::UpdateMode::EveryFrame, 6, palette::kTeal},
-        {"Ping-pong", SplineWalkerMode::PingPong, SplineWalker::UpdateMode::PhysicsStep, 4, palette::kAccent},
-        {"Once", SplineWalkerMode::Once, SplineWalker::UpdateMode::EveryFrame, 8, {0.55f, 0.36f, 0.72f, 1}},
+        {"Loop", SplineWalkerMode::Loop, SplineWalker::UpdateMode::EveryFrame, 6, palette::kTeal, {0.10f, 0.42f, 0.41f, 1}},
+        {"Ping-pong", SplineWalkerMode::PingPong, SplineWalker::UpdateMode::PhysicsStep, 4, palette::kAccent, palette::kAccentDark},
+        {"Once", SplineWalkerMode::Once, SplineWalker::UpdateMode::EveryFrame, 8, {0.55f, 0.36f, 0.72f, 1}, {0.40f, 0.24f, 0.56f, 1}},
     };
+    auto& spacer = pathObject.AddComponent<LabelSpacer>();
+    spacer.rest = {0, 0.5f, 0};
     for (const Walker& w : walkers) {
         auto& object = scene.CreateObject(std::string(w.name) + " walker");
         auto& walker = object.AddComponent<SplineWalker>();
@@ -195,9 +202,10 @@ void BuildPath(engine::Scene& scene, GameAssets& assets, engine::Ref<SplineFollo
         follow.target = &object;
         follow.horizontal = true;
         follow.vertical = true;
-        auto& tag = Label(scene, {}, w.name, 0.3f, w.color);
+        auto& tag = Label(scene, {}, w.name, kSmallLabel, w.text);
         tag.transform().SetParent(&rider.transform(), false);
-        tag.transform().SetLocalPosition({0, 0.45f, 0});
+        tag.transform().SetLocalPosition(spacer.rest);
+        spacer.labels.emplace_back(&tag);
     }
 
     auto& followerObject = scene.CreateObject("Follower", &pathObject.transform());
@@ -251,10 +259,14 @@ void BuildScreen(engine::Scene& scene, CameraRig& rig) {
     ui::MakeCanvas(canvasObject, 0);
     auto& t = canvasObject.transform();
     ui::MakeText(t, "Title", {kW / 2, kH - 80}, "Toolkit sandbox", 64, palette::kInk);
-    ui::MakeText(t, "Dropping", {kW / 2, 70}, "Dropping balls and stones", 40, palette::kInk);
+    // The growing dots are an exhibit of their own, said to be one, so they do not read as a wait.
+    // Both keep to the bottom's middle, together, on screens of every shape.
+    auto& caption = ui::MakeText(t, "DotsCaption", {kW / 2 - 60, 70}, "Growing dots:", 40, palette::kInk);
+    caption.GetComponent<engine::UIRect>()->anchor = engine::Vector2{0.5f, 0};
     // Left-aligned in its box, whose left edge is just past the end of the line before it.
-    auto& dotsText = ui::MakeText(t, "Dots", {kW / 2 + 310 + 240, 70}, "", 40, palette::kInk);
+    auto& dotsText = ui::MakeText(t, "Dots", {kW / 2 - 60 + 170 + 240, 70}, "", 40, palette::kInk);
     dotsText.align = engine::TextLabel::Align::Left;
+    dotsText.GetComponent<engine::UIRect>()->anchor = engine::Vector2{0.5f, 0};
     auto& dots = canvasObject.AddComponent<DotsAnimation>();
     dots.dotsText = &dotsText;
     dots.speed = 0.4f;
@@ -270,10 +282,15 @@ void BuildScreen(engine::Scene& scene, CameraRig& rig) {
 
 void BuildSandboxScene(engine::Scene& scene, GameAssets& assets) {
     engine::Camera& camera = BuildSceneBasics(scene, assets);
+    auto& steady = scene.CreateObject("Steady labels").AddComponent<SteadyLabels>();
+    steady.camera = &camera;
+    steady.wideOrthographicSize = kH / (2 * kDefaultPixelsPerUnit);
+    steady.clearTop = 120;     // the title
+    steady.clearBottom = 110;  // the dots' line
 
     engine::Ref<SplineFollower> follower;
     BuildPath(scene, assets, follower);
-    Label(scene, kPathCentre + engine::Vector3{0, 2.9f, 0}, "Walkers on a path", 0.42f, palette::kInk);
+    Label(scene, kPathCentre + engine::Vector3{0, 2.75f, 0}, "Walkers on a path", kTitleLabel, palette::kInk);
 
     // The floor, drawn as its box.
     engine::GameObject& floor = BuildFloor(scene, {0, kFeet.y, 0}, {10.4f, 1, 4});
@@ -284,7 +301,7 @@ void BuildSandboxScene(engine::Scene& scene, GameAssets& assets) {
     // The stick figure, waving or swaying until its ragdoll takes over, then fading to grey.
     StickFigure figure = BuildStickFigure(scene, kFeet, "Figure", 0);
     engine::GameObject& armature = figure.bones.front()->transform().parent()->gameObject();
-    auto& waves = Label(scene, {kFeet.x, kFeet.y - 2.3f, 0}, "", 0.3f, palette::kInk).gameObject().AddComponent<CountLabel>();
+    auto& waves = Label(scene, {kFeet.x, kFeet.y - 2.05f, 0}, "", kSmallLabel, palette::kInk).gameObject().AddComponent<CountLabel>();
     waves.label = waves.GetComponent<engine::WorldText>();
     waves.prefix = "Waves: ";
     AddIdles(armature, waves);
@@ -298,7 +315,7 @@ void BuildSandboxScene(engine::Scene& scene, GameAssets& assets) {
     tint.alive = kLimb;
     tint.dead = kDeadLimb;
     tint.limbs = DrawBones(scene, assets, figure.ragdollBones);
-    Label(scene, {kFeet.x, kFeet.y - 1.6f, 0}, "Ragdoll", 0.42f, palette::kInk);
+    Label(scene, {kFeet.x, kFeet.y - 1.4f, 0}, "Ragdoll", kTitleLabel, palette::kInk);
 
     // The pool: balls may grow in number, stones may not.
     auto& poolObject = scene.CreateObject("Pool");
@@ -312,10 +329,10 @@ void BuildSandboxScene(engine::Scene& scene, GameAssets& assets) {
     counter.volume = &Draw(volume.gameObject(), assets, "rounded_button", {kVolumeSize.x, kVolumeSize.y}, kVolumeIdle, 7);
     counter.idle = kVolumeIdle;
     counter.lit = kVolumeLit;
-    counter.label = &Label(scene, kVolumeCentre + engine::Vector3{0, -1.3f, 0}, "", 0.36f, palette::kInk);
+    counter.label = &Label(scene, kVolumeCentre + engine::Vector3{0, -1.3f, 0}, "", kSmallLabel, palette::kInk);
     volume.OnEnter.AddListener(&counter, &TriggerCounter::Entered);
     volume.OnExit.AddListener(&counter, &TriggerCounter::Left);
-    Label(scene, kVolumeCentre + engine::Vector3{0, 1.05f, 0}, "Trigger: balls only", 0.36f, palette::kInk);
+    Label(scene, kVolumeCentre + engine::Vector3{0, 1.1f, 0}, "Counts balls only", kSmallLabel, palette::kInk);
 
     const Cameras cams = BuildCameras(scene, camera, *figure.ragdollBones.front());
     auto& cutsceneObject = scene.CreateObject("Cutscene");
@@ -343,7 +360,7 @@ void BuildSandboxScene(engine::Scene& scene, GameAssets& assets) {
     auto& showObject = scene.CreateObject("Show");
     auto& milestones = showObject.AddComponent<MultiEventTrigger>();
     for (int i = 0; i < 3; ++i) milestones.events.emplace_back();
-    auto& milestoneLabel = Label(scene, {kVolumeCentre.x, kFeet.y - 1.6f, 0}, "", 0.34f, palette::kSolved);
+    auto& milestoneLabel = Label(scene, {kVolumeCentre.x, kFeet.y - 1.4f, 0}, "", kSmallLabel, palette::kSolved);
     auto& show = showObject.AddComponent<SandboxShow>();
     show.milestones = &milestones;
     show.milestoneLabel = &milestoneLabel;
@@ -356,6 +373,10 @@ void BuildSandboxScene(engine::Scene& scene, GameAssets& assets) {
     show.pool = &pool;
     show.follower = follower;
     show.dropPoint = kDropPoint;
+
+    // Every world label keeps its size on the screen through the camera's moves.
+    for (const auto& object : scene.objects())
+        if (auto* label = object->GetComponent<engine::WorldText>()) steady.Add(*label);
 }
 
 std::shared_ptr<GameAssets> InstallSandbox(engine::Engine& engine, GameContent content) {

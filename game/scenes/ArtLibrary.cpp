@@ -14,10 +14,11 @@ using Fill = engine::Sprite::FillMethod;
 constexpr engine::Color kDropShadow{palette::kInk.r, palette::kInk.g, palette::kInk.b, 0.22f};
 constexpr engine::Color kRim{palette::kInk.r, palette::kInk.g, palette::kInk.b, 0.18f};
 constexpr engine::Color kSolvedRim{1, 1, 1, 0.85f};
-constexpr engine::Color kCoinRim{0.80f, 0.56f, 0.10f, 1};
-// The settings switches: teal with the thing itself while on, grey with it crossed out while off.
+constexpr std::string_view kCoinGlyph = "\U0001FA99";
+// The settings switches: teal with the thing itself while on, a pale grey with it crossed out
+// while off; the two differ in lightness too (about 2:1), not in hue alone.
 constexpr engine::Color kSwitchOn = palette::kTeal;
-constexpr engine::Color kSwitchOff{0.63f, 0.61f, 0.64f, 1};
+constexpr engine::Color kSwitchOff{0.86f, 0.85f, 0.87f, 1};
 
 struct Art {
     std::string_view name;
@@ -31,6 +32,7 @@ struct Art {
     engine::Color tint = {1, 1, 1, 1};
     Fill fill = Fill::Horizontal;
     float shadowSoftness = 0.04f;
+    float glyphScale = 0.62f;
 };
 
 constexpr engine::Color kNone{0, 0, 0, 0};
@@ -76,8 +78,10 @@ constexpr std::array kArt{
     Art{"shelf", Shape::RoundedRectangle, 0.3f, kRim, 0.2f, kDropShadow, {0, -0.4f}, {}},
     Art{"nail", Shape::Circle, 0, kRim, 0.2f, kDropShadow, kSmallDrop, {}},
     Art{"ring", Shape::Circle, 0, kNone, 0, kNone, {}, {}, {1, 1, 1, 1}, Fill::Radial},
-    Art{"coin", Shape::Circle, 0, kCoinRim, 0.1f, kDropShadow, kSmallDrop, {}, {1.0f, 0.80f, 0.22f, 1}},
-    Art{"icon_coin", Shape::Glyph, 0, kNone, 0, kNone, {}, "\U0001FA99"},
+    // One coin picture everywhere: the balance's and the flying coins fill their boxes with it, the
+    // price tags' and the win panel's sit in theirs with room around, as icons do.
+    Art{"coin", Shape::Glyph, 0, kNone, 0, kNone, {}, kCoinGlyph, {1, 1, 1, 1}, Fill::Horizontal, 0.04f, 0.96f},
+    Art{"icon_coin", Shape::Glyph, 0, kNone, 0, kNone, {}, kCoinGlyph},
     Icon("icon_gear", "\u2699\uFE0F"),
     // The settings switches, on and off (their buttons are white, so the badge's colour shows).
     Switch("icon_sound_on", "\U0001F50A", true),
@@ -115,6 +119,7 @@ engine::Sprite ArtLibrary::Describe(const std::string& name) {
         sprite.tint = art->tint;
         sprite.fillMethod = art->fill;
         sprite.shadowSoftness = art->shadowSoftness;
+        sprite.glyphScale = art->glyphScale;
         return sprite;
     }
     std::string_view n = name;

@@ -3,11 +3,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/AnimatedPanelGroup.h"
+#include "engine/ui/UIRect.h"
+#include "engine/render/CanvasGroup.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/audio_settings/GameSettingsManager.h"
 #include "game/audio_settings/MusicManager.h"
 #include "game/audio_settings/SFXManager.h"
+#include "game/audio_settings/SwitchCaption.h"
 #include "game/hints/HintButton.h"
+#include "game/hints/HintRefusal.h"
 #include "game/level/GameTimeManager.h"
 #include "game/level/GlobalManager.h"
 #include "game/level/LevelManager.h"
@@ -38,12 +42,18 @@ void BuildSettingsUi(engine::GameObject& root, GameAssets& assets, GameSettingsM
     auto& ct = card.transform();
     ui::MakeText(ct, "Title", {kW / 2, kH / 2 + 380}, "Settings", 72, palette::kInk);
 
-    // A switch's button is white under its badge: the badge's sprite carries the on or off colour.
+    // A switch's button is white under its badge: the badge's sprite carries the on or off colour,
+    // its glyph is crossed out while off, and the word beside it says which.
     auto row = [&](const char* name, const char* label, float y, const char* onSprite, std::function<void()> onClick) -> engine::Image& {
-        ui::MakeText(ct, std::string(name) + "Label", {kW / 2 - 150, y}, label, 54, palette::kInk);
-        auto& button = ui::MakeButton(ct, std::string(name) + "Button", {kW / 2 + 220, y}, {150, 150}, engine::Color::white(),
+        ui::MakeText(ct, std::string(name) + "Label", {kW / 2 - 170, y}, label, 54, palette::kInk);
+        auto& button = ui::MakeButton(ct, std::string(name) + "Button", {kW / 2 + 150, y}, {150, 150}, engine::Color::white(),
                                       assets.Sprite(onSprite), std::move(onClick));
-        return *button.GetComponent<engine::Image>();
+        auto& image = *button.GetComponent<engine::Image>();
+        auto& caption = button.gameObject().AddComponent<SwitchCaption>();
+        caption.button = &image;
+        caption.onPicture = assets.Sprite(onSprite);
+        caption.caption = &ui::MakeText(ct, std::string(name) + "State", {kW / 2 + 310, y}, "On", 48, palette::kInk);
+        return image;
     };
     engine::Ref<MusicManager> musicRef(music);
     engine::Ref<SFXManager> sfxRef(sfx);
@@ -70,6 +80,41 @@ void BuildSettingsUi(engine::GameObject& root, GameAssets& assets, GameSettingsM
     sfx.unmuteSprite = assets.Sprite("icon_sound_on");
     music.muteIMG = assets.Sprite("icon_music_on");     // shown while music plays
     music.unmuteIMG = assets.Sprite("icon_music_off");  // shown while music is off
+}
+
+// The hint button sits bottom right and shows itself only in word levels. Its price hangs on its
+// foot; beside it, a note that a refused request shows for a moment.
+void BuildHintButton(engine::GameObject& root, GameAssets& assets) {
+    constexpr engine::Vector2 kAt{kW - 120, 150};
+    auto& hintCanvas = root.scene().CreateObject("HintCanvas", &root.transform());
+    ui::MakeCanvas(hintCanvas, 120);
+    auto& hintButton = ui::MakeButton(hintCanvas.transform(), "HintButton", kAt, {150, 150}, palette::kTeal,
+                                      assets.Sprite("icon_hint"), [] {});
+    auto& hintObject = hintButton.gameObject();
+    hintObject.AddComponent<HintButton>().hintButton = &hintButton;
+
+    const engine::Vector2 tagAt{kAt.x, kAt.y - 78};
+    auto& tag = ui::MakeImage(hintObject.transform(), "HintPrice", tagAt, {118, 58}, palette::kPanel, assets.Sprite("rounded_bar"));
+    tag.raycastTarget = false;
+    ui::MakeImage(tag.transform(), "Coin", {tagAt.x - 28, tagAt.y}, {72, 72}, engine::Color::white(), assets.Sprite("icon_coin"))
+        .raycastTarget = false;
+    ui::MakeText(tag.transform(), "Amount", {tagAt.x + 22, tagAt.y}, std::to_string(assets.content().economy.hintPrice), 42,
+                 palette::kInk);
+
+    // The note keeps to the screen's bottom right corner with the button, but does not shake with it.
+    constexpr engine::Vector2 kNoteAt{kAt.x - 355, kAt.y + 10};
+    auto& note = ui::MakeImage(hintCanvas.transform(), "HintRefusedNote", kNoteAt, {520, 150}, palette::kPanel,
+                               assets.Sprite("rounded_panel"));
+    note.raycastTarget = false;
+    note.GetComponent<engine::UIRect>()->anchor = engine::Vector2{1, 0};
+    ui::MakeText(note.transform(), "Why", {kNoteAt.x, kNoteAt.y + 28}, "Not enough coins", 44, palette::kInk);
+    ui::MakeText(note.transform(), "How", {kNoteAt.x, kNoteAt.y - 32}, "Spell words to earn more", 34, palette::kInk);
+    auto& refusal = hintObject.AddComponent<HintRefusal>();
+    refusal.shaken = &hintObject;
+    refusal.line = &note.gameObject();
+    refusal.lineFade = &note.gameObject().AddComponent<engine::CanvasGroup>();
+    note.gameObject().SetActive(false);
+    refusal.refusedSFX = assets.Sound("switchOff");
 }
 
 void BuildLoadingScreen(engine::GameObject& root, GameAssets& assets, LevelManager& levels) {
@@ -129,12 +174,7 @@ void BuildGlobalManager(engine::GameObject& root, GameAssets& assets) {
     auto& settings = root.AddComponent<GameSettingsManager>();
     BuildSettingsUi(root, assets, settings, sfx, music);
 
-    // The hint button sits bottom right and shows itself only in word levels.
-    auto& hintCanvas = root.scene().CreateObject("HintCanvas", &root.transform());
-    ui::MakeCanvas(hintCanvas, 120);
-    auto& hintButton = ui::MakeButton(hintCanvas.transform(), "HintButton", {kW - 120, 150}, {150, 150}, palette::kTeal,
-                                      assets.Sprite("icon_hint"), [] {});
-    hintButton.gameObject().AddComponent<HintButton>().hintButton = &hintButton;
+    BuildHintButton(root, assets);
     BuildLoadingScreen(root, assets, levels);
 }
 

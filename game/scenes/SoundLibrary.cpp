@@ -261,52 +261,127 @@ void Switch(Synth& s, const char* first, const char* second, float brightness) {
     }
 }
 
-// The calm background loop: eight chords under a soft melody, every note wrapping round the loop
-// point, so the end flows into the start exactly as one chord flows into the next.
+// The calm background music: a loop of sections, eight chords each, under a soft melody. Each
+// section plays its chords in its own way (a second tune and a rippling arpeggio, a bridge on other
+// chords with long notes, the first tune over a walking bass and bells), so the music goes minutes
+// before it repeats. Every note wraps round the loop point, so the end flows into the start exactly
+// as one chord flows into the next.
+struct MusicNote { float beat; const char* name; float beats; };
+struct MusicBar {
+    const char* bass;
+    const char* pad[4];
+    std::vector<MusicNote> melody;
+};
+struct MusicSection {
+    std::vector<MusicBar> bars;  // eight
+    std::vector<float> bassBeats;  // where the bass plucks in a bar of eight beats
+    float padAttack;               // share of a bar the pad takes to swell
+    bool arpeggio;                 // the pad's notes rippled in eighths on top
+    bool bells;                    // high chimes on the chord's top note
+    float padGain = 1;             // of the pad's usual level
+    float melodyOctaves = 0;       // the tune moved up this many octaves, lighter
+};
+
+const std::vector<MusicSection>& MusicSections() {
+    // The home chords: C, Am, F, G, Em, Am, Dm, G.
+    const MusicBar home[] = {
+        {"C3", {"G3", "B3", "C4", "E4"}, {}}, {"A2", {"G3", "A3", "C4", "E4"}, {}}, {"F2", {"F3", "A3", "C4", "E4"}, {}},
+        {"G2", {"G3", "B3", "D4", "E4"}, {}}, {"E2", {"E3", "G3", "B3", "D4"}, {}}, {"A2", {"G3", "A3", "C4", "E4"}, {}},
+        {"D3", {"F3", "A3", "C4", "D4"}, {}}, {"G2", {"F3", "G3", "B3", "D4"}, {}},
+    };
+    const std::vector<std::vector<MusicNote>> firstTune = {
+        {{0, "E5", 3}, {3, "D5", 1}, {4, "C5", 2}, {6, "G4", 2}}, {{0, "A4", 2}, {2, "C5", 2}, {4, "E5", 3}, {7, "D5", 1}},
+        {{0, "C5", 3}, {3, "A4", 1}, {4, "C5", 2}, {6, "D5", 2}}, {{0, "D5", 2}, {2, "B4", 2}, {4, "G4", 4}},
+        {{0, "G5", 3}, {3, "E5", 1}, {4, "D5", 2}, {6, "B4", 2}}, {{0, "C5", 2}, {2, "E5", 2}, {4, "A5", 3}, {7, "G5", 1}},
+        {{0, "F5", 2}, {2, "E5", 2}, {4, "D5", 2}, {6, "C5", 2}}, {{0, "D5", 3}, {3, "B4", 1}, {4, "D5", 4}},
+    };
+    const std::vector<std::vector<MusicNote>> secondTune = {
+        {{0, "G5", 2}, {2, "E5", 2}, {4, "D5", 2}, {6, "E5", 2}}, {{0, "C5", 3}, {3, "B4", 1}, {4, "A4", 4}},
+        {{0, "A4", 2}, {2, "C5", 2}, {4, "F5", 3}, {7, "E5", 1}}, {{0, "D5", 3}, {3, "E5", 1}, {4, "D5", 2}, {6, "B4", 2}},
+        {{0, "B4", 2}, {2, "E5", 2}, {4, "G5", 2}, {6, "E5", 2}}, {{0, "A5", 3}, {3, "G5", 1}, {4, "E5", 4}},
+        {{0, "D5", 2}, {2, "F5", 2}, {4, "A5", 2}, {6, "F5", 2}}, {{0, "G5", 3}, {3, "F5", 1}, {4, "D5", 4}},
+    };
+    auto withTune = [&](const std::vector<std::vector<MusicNote>>& tune) {
+        std::vector<MusicBar> bars(std::begin(home), std::end(home));
+        for (std::size_t b = 0; b < bars.size(); ++b) bars[b].melody = tune[b];
+        return bars;
+    };
+    // The bridge leaves home for F, G, Em, Am, Dm, Em, F, G, in long notes.
+    const std::vector<MusicBar> bridge = {
+        {"F2", {"F3", "A3", "C4", "E4"}, {{0, "A4", 6}, {6, "C5", 2}}},
+        {"G2", {"G3", "B3", "D4", "E4"}, {{0, "B4", 4}, {4, "D5", 4}}},
+        {"E2", {"E3", "G3", "B3", "D4"}, {{0, "E5", 6}, {6, "D5", 2}}},
+        {"A2", {"G3", "A3", "C4", "E4"}, {{0, "C5", 8}}},
+        {"D3", {"F3", "A3", "C4", "D4"}, {{0, "F5", 4}, {4, "E5", 2}, {6, "D5", 2}}},
+        {"E2", {"E3", "G3", "B3", "D4"}, {{0, "B4", 4}, {4, "G4", 4}}},
+        {"F2", {"F3", "A3", "C4", "E4"}, {{0, "A4", 4}, {4, "C5", 4}}},
+        {"G2", {"F3", "G3", "B3", "D4"}, {{0, "D5", 4}, {4, "B4", 2}, {6, "G4", 2}}},
+    };
+    static const std::vector<MusicSection> sections = {
+        {withTune(firstTune), {0, 4}, 0.18f, false, false},
+        // A second tune, the chords rippling under it more than they hold.
+        {withTune(secondTune), {0, 4}, 0.18f, true, false, 0.6f},
+        {bridge, {0}, 0.35f, false, true},
+        // The first tune again, up high and light like a music box, over a thinner pad.
+        {withTune(firstTune), {0, 2, 4, 6}, 0.18f, false, true, 0.55f, 1},
+    };
+    return sections;
+}
+
 std::vector<float> Music(float seconds) {
     Synth s(seconds, kSoundSampleRate, 17);
     s.SetWrapAround(true);
-    struct Note { float beat; const char* name; float beats; };
-    struct Bar {
-        const char* bass;
-        const char* pad[4];
-        std::vector<Note> melody;
-    };
-    const Bar bars[] = {
-        {"C3", {"G3", "B3", "C4", "E4"}, {{0, "E5", 3}, {3, "D5", 1}, {4, "C5", 2}, {6, "G4", 2}}},
-        {"A2", {"G3", "A3", "C4", "E4"}, {{0, "A4", 2}, {2, "C5", 2}, {4, "E5", 3}, {7, "D5", 1}}},
-        {"F2", {"F3", "A3", "C4", "E4"}, {{0, "C5", 3}, {3, "A4", 1}, {4, "C5", 2}, {6, "D5", 2}}},
-        {"G2", {"G3", "B3", "D4", "E4"}, {{0, "D5", 2}, {2, "B4", 2}, {4, "G4", 4}}},
-        {"E2", {"E3", "G3", "B3", "D4"}, {{0, "G5", 3}, {3, "E5", 1}, {4, "D5", 2}, {6, "B4", 2}}},
-        {"A2", {"G3", "A3", "C4", "E4"}, {{0, "C5", 2}, {2, "E5", 2}, {4, "A5", 3}, {7, "G5", 1}}},
-        {"D3", {"F3", "A3", "C4", "D4"}, {{0, "F5", 2}, {2, "E5", 2}, {4, "D5", 2}, {6, "C5", 2}}},
-        {"G2", {"F3", "G3", "B3", "D4"}, {{0, "D5", 3}, {3, "B4", 1}, {4, "D5", 4}}},
-    };
-    const float bar = s.seconds() / 8, beat = bar / 8;
-    for (int b = 0; b < 8; ++b) {
-        const float t0 = bar * static_cast<float>(b);
-        const Bar& chord = bars[b];
-        // Two slightly detuned sines per pad note: a slow chorus, warm and never buzzy.
-        const Envelope pad{bar * 0.18f, bar * 0.5f, 0.75f, bar * 0.3f};
-        for (const char* note : chord.pad)
-            for (float cents : {-4.0f, 4.0f})
-                s.Add({.wave = Waveform::Sine, .start = t0, .gate = bar * 0.95f, .frequency = Transpose(NoteHz(note), cents / 100),
-                       .gain = 0.09f, .envelope = pad});
-        for (float at : {0.0f, 4.0f}) {
-            const Envelope pluck{0.02f, beat * 2.4f, 0.35f, beat * 0.8f};
-            s.Add({.wave = Waveform::Triangle, .start = t0 + beat * at, .gate = beat * 3.5f, .frequency = NoteHz(chord.bass), .gain = 0.14f,
-                   .envelope = pluck, .lowPassHz = 700});
-            s.Add({.wave = Waveform::Sine, .start = t0 + beat * at, .gate = beat * 3.5f, .frequency = NoteHz(chord.bass), .gain = 0.1f,
-                   .envelope = pluck});
-        }
-        for (const Note& n : chord.melody) {
-            const float f = NoteHz(n.name), start = t0 + beat * n.beat, held = beat * n.beats;
-            const Envelope env{0.015f, held * 0.8f, 0.25f, 0.35f};
-            s.Add({.wave = Waveform::Sine, .start = start, .gate = held * 0.9f, .frequency = f, .gain = 0.16f, .envelope = env,
-                   .vibratoHz = 5, .vibratoSemitones = 0.06f});
-            s.Add({.wave = Waveform::Sine, .start = start, .gate = held * 0.9f, .frequency = 2 * f, .gain = 0.03f, .envelope = env});
-            s.Add({.wave = Waveform::Triangle, .start = start, .gate = held * 0.9f, .frequency = f, .gain = 0.05f, .envelope = env,
-                   .lowPassHz = 2500});
+    const auto& sections = MusicSections();
+    // A short recording plays the first section only; the shipped length plays them all.
+    const std::size_t count = std::clamp<std::size_t>(static_cast<std::size_t>(std::lround(seconds / 32)), 1, sections.size());
+    const float sectionLength = s.seconds() / static_cast<float>(count), bar = sectionLength / 8, beat = bar / 8;
+    for (std::size_t k = 0; k < count; ++k) {
+        const MusicSection& section = sections[k];
+        for (int b = 0; b < 8; ++b) {
+            const float t0 = sectionLength * static_cast<float>(k) + bar * static_cast<float>(b);
+            const MusicBar& chord = section.bars[static_cast<std::size_t>(b)];
+            // Two slightly detuned sines per pad note: a slow chorus, warm and never buzzy.
+            const Envelope pad{bar * section.padAttack, bar * 0.5f, 0.75f, bar * 0.3f};
+            for (const char* note : chord.pad)
+                for (float cents : {-4.0f, 4.0f})
+                    s.Add({.wave = Waveform::Sine, .start = t0, .gate = bar * 0.95f, .frequency = Transpose(NoteHz(note), cents / 100),
+                           .gain = 0.09f * section.padGain, .envelope = pad});
+            // The bass rings on until its next pluck.
+            const std::vector<float>& plucks = section.bassBeats;
+            for (std::size_t i = 0; i < plucks.size(); ++i) {
+                const float at = plucks[i], next = i + 1 < plucks.size() ? plucks[i + 1] : 8.0f;
+                const float held = beat * (next - at) * 0.875f;
+                // A walking bass goes up to the fifth on its off-beats.
+                const float f = section.bassBeats.size() > 2 && i % 2 == 1 ? NoteHz(chord.bass) * 1.5f : NoteHz(chord.bass);
+                const Envelope pluck{0.02f, beat * 2.4f, 0.35f, beat * 0.8f};
+                s.Add({.wave = Waveform::Triangle, .start = t0 + beat * at, .gate = held, .frequency = f, .gain = 0.14f,
+                       .envelope = pluck, .lowPassHz = 700});
+                s.Add({.wave = Waveform::Sine, .start = t0 + beat * at, .gate = held, .frequency = f, .gain = 0.1f, .envelope = pluck});
+            }
+            if (section.arpeggio)
+                for (int e = 0; e < 8; ++e) {
+                    // Up the chord and back, an octave over the pad.
+                    const int order[] = {0, 1, 2, 3, 2, 1, 2, 3};
+                    const float f = 2 * NoteHz(chord.pad[order[e]]);
+                    s.Add({.wave = Waveform::Triangle, .start = t0 + beat * static_cast<float>(e), .gate = beat * 0.5f, .frequency = f,
+                           .gain = 0.035f, .envelope = {0.01f, beat * 0.6f, 0.2f, beat * 0.6f}, .lowPassHz = 3000});
+                }
+            if (section.bells)
+                for (float at : {2.0f, 6.0f}) {
+                    const float f = 4 * NoteHz(chord.pad[3]);
+                    s.Add({.wave = Waveform::Sine, .start = t0 + beat * at, .gate = 0.02f, .frequency = f, .gain = 0.03f,
+                           .envelope = {0.01f, beat * 1.5f, 0, beat * 1.5f}});
+                }
+            const float lift = std::exp2(section.melodyOctaves), light = 1 / (1 + section.melodyOctaves);
+            for (const MusicNote& n : chord.melody) {
+                const float f = NoteHz(n.name) * lift, start = t0 + beat * n.beat, held = beat * n.beats;
+                const Envelope env{0.015f, held * 0.8f, 0.25f, 0.35f};
+                s.Add({.wave = Waveform::Sine, .start = start, .gate = held * 0.9f, .frequency = f, .gain = 0.16f * light, .envelope = env,
+                       .vibratoHz = 5, .vibratoSemitones = 0.06f});
+                s.Add({.wave = Waveform::Sine, .start = start, .gate = held * 0.9f, .frequency = 2 * f, .gain = 0.03f * light, .envelope = env});
+                s.Add({.wave = Waveform::Triangle, .start = start, .gate = held * 0.9f, .frequency = f, .gain = 0.05f * light, .envelope = env,
+                       .lowPassHz = 2500});
+            }
         }
     }
     s.LowPass(6000);

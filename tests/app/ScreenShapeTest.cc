@@ -9,6 +9,7 @@
 #include "app/render/ScreenFit.h"
 #include "app/render/SnapshotRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextLabel.h"
 #include "engine/ui/AnimatedPanel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
@@ -135,20 +136,26 @@ TEST_F(ScreenShapeTest, ARoomKeepsItsNextButtonOnItsSpotOfTheRoom) {
     app_test::ExpectMatchesReference(frame, "screen-20x9-room");
 }
 
-// Each switch's button shows another glyph and another colour once switched, and back again.
+// Each switch's button shows another glyph, another colour and another word once switched, and back again.
 TEST_F(ScreenShapeTest, SwitchesDifferInIconAndColourWhenOnAndOff) {
     Open();
     auto* settings = ::game::GameSettingsManager::Instance.get();
     ASSERT_NE(settings, nullptr);
     struct Switch {
         const char* what;
+        const char* caption;
         const engine::Ref<engine::Image>& image;
         std::function<void()> toggle;
     };
     const Switch switches[] = {
-        {"music", Music().musicIMG, [this] { Music().ToggleMusic(); }},
-        {"sound", ::game::SFXManager::Instance->sfxBtnIMG, [] { ::game::SFXManager::Instance->ToggleSFX(); }},
-        {"vibration", settings->vibrationBtnIMG, [settings] { settings->ToggleVibration(); }},
+        {"music", "MusicState", Music().musicIMG, [this] { Music().ToggleMusic(); }},
+        {"sound", "SoundState", ::game::SFXManager::Instance->sfxBtnIMG, [] { ::game::SFXManager::Instance->ToggleSFX(); }},
+        {"vibration", "VibrationState", settings->vibrationBtnIMG, [settings] { settings->ToggleVibration(); }},
+    };
+    // And the word beside the button says it, as of the next frame.
+    auto said = [this](const char* caption) {
+        game->Frames(1);
+        return game->engine->Find(caption)->GetComponent<engine::TextLabel>()->text;
     };
     // What the composer draws of a button: its colour times its badge's tint, and the badge's glyph.
     auto look = [](const engine::Image& image) {
@@ -159,14 +166,17 @@ TEST_F(ScreenShapeTest, SwitchesDifferInIconAndColourWhenOnAndOff) {
         SCOPED_TRACE(s.what);
         ASSERT_TRUE(s.image);
         const auto on = look(*s.image);
+        EXPECT_EQ(said(s.caption), "On");
         s.toggle();
         const auto off = look(*s.image);
+        EXPECT_EQ(said(s.caption), "Off");
         EXPECT_NE(on.second, off.second);
         EXPECT_GT(std::abs(on.first.g - off.first.g) + std::abs(on.first.r - off.first.r), 0.2f) << "the colours differ plainly";
         // On is the teal of the game's other buttons, off a grey: no channel far from the others.
         EXPECT_LT(std::max({off.first.r, off.first.g, off.first.b}) - std::min({off.first.r, off.first.g, off.first.b}), 0.05f);
         s.toggle();
         EXPECT_EQ(look(*s.image), on);
+        EXPECT_EQ(said(s.caption), "On");
     }
 }
 

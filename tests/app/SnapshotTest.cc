@@ -11,6 +11,7 @@
 #include "app/render/ScreenFit.h"
 #include "engine/ui/AnimatedPanel.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
 #include "game/audio_settings/GameSettingsManager.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/board/ShuffleManager.h"
@@ -214,6 +215,27 @@ TEST_F(BoardSnapshotTest, TheHintHandOnTheCardItShows) {
     ::game::HintManager::instance->GetHint();
     game->Frames(40);  // the hand's glide ends; the paid coin is on its way
     Expect("hint-hand");
+}
+
+// With no coins: the resting hand has stepped back, and a tap on the hint, a tenth of a second on,
+// has the button shaking and the note saying why beside it; the balance stays 0.
+class BrokeBoardSnapshotTest : public BoardSnapshotTest {
+protected:
+    engine::PrefsValues StoredProgress() const override {
+        auto stored = BoardSnapshotTest::StoredProgress();
+        stored["Cash"] = 0;
+        return stored;
+    }
+};
+
+TEST_F(BrokeBoardSnapshotTest, AHintTheBalanceCannotPayForIsRefused) {
+    Deal();
+    const auto* button = game->engine->Find("HintButton")->GetComponent<engine::UIRect>();
+    game->engine->input().QueueTap((button->screenMin() + button->screenMax()) / 2);
+    game->Frames(6);
+    ASSERT_TRUE(::game::HintManager::instance->refusal->showing());
+    EXPECT_EQ(game->prefs().GetInt("Cash"), 0);
+    Expect("hint-refused");
 }
 
 TEST_F(BoardSnapshotTest, ASolvedWordShowsItsBadge) {

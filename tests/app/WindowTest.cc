@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "AppTestSupport.h"
+#include "game/scenes/Palette.h"
 #include "engine/prefs/FilePrefsBackend.h"
 
 namespace {
@@ -117,13 +118,12 @@ TEST(WindowTest, APhonesScreenFillsTheWindowWithoutBars) {
         for (int y : {0, shot->h - 1}) off += app_test::ChannelDistance(app_test::PixelAt(shot, x, y), backdrop) > 6;
     EXPECT_EQ(off, 0) << "the backdrop reaches the top and bottom edges";
     // The settings gear sits below the notch's 80 window pixels, not in them.
+    const engine::Color a = ::game::palette::kAccent;
+    const SDL_Color accent{static_cast<Uint8>(a.r * 255 + 0.5f), static_cast<Uint8>(a.g * 255 + 0.5f), static_cast<Uint8>(a.b * 255 + 0.5f), 255};
     auto gearIn = [&](int top, int bottom) {
         int orange = 0;
         for (int y = top; y < bottom; ++y)
-            for (int x = shot->w * 3 / 4; x < shot->w; ++x) {
-                const SDL_Color c = app_test::PixelAt(shot, x, y);
-                orange += c.r > 200 && c.g > 100 && c.g < 170 && c.b < 110;
-            }
+            for (int x = shot->w * 3 / 4; x < shot->w; ++x) orange += app_test::ChannelDistance(app_test::PixelAt(shot, x, y), accent) < 30;
         return orange;
     };
     EXPECT_EQ(gearIn(0, 80), 0);

@@ -61,7 +61,9 @@ TEST(EconomyDoc, APlayThroughPaysEachVisitWithEverythingThereIs) {
     const std::string doc = economy::EconomyDocument(content);
     EXPECT_NE(doc.find("| 3, 5 | 8 | 8 | the tutorial | 0 | the tutorial |"), std::string::npos) << doc;
     EXPECT_NE(doc.find("| 10, 9 | 19 | 27 | 1 | 1 | 2 |"), std::string::npos) << doc;
-    EXPECT_NE(doc.find("| 10000 | 10027 | after 300 |  | after 300 |"), std::string::npos) << doc;
+    // Out of reach: not complete after the pack's last level.
+    const std::string last = "after " + std::to_string(content.levels.levels.size());
+    EXPECT_NE(doc.find("| 10000 | 10027 | " + last + " |  | " + last + " |"), std::string::npos) << doc;
 }
 
 }  // namespace

@@ -1,22 +1,33 @@
 // The level generator's rules, checked on the shipped content/levels.json, and the generator itself
-// where Debian's word list and CLDR's emoji names are installed.
+// where Debian's word lists and CLDR's emoji names are installed.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "game/content/GameContent.h"
 #include "game/content/LevelList.h"
+#include "support/GameHarness.h"
+#include "tools/levelgen/CommonSpellings.h"
+#include "tools/levelgen/DealSwaps.h"
 #include "tools/levelgen/LevelGen.h"
+#include "tools/levelgen/LevelGenTool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 const fs::path kDictionary = "/usr/share/dict/american-english";
+const fs::path kCommon = "/usr/share/dict/american-english-small";
 const fs::path kCldr = "/usr/share/unicode/cldr/common";
+const fs::path kTables = LEVELGEN_TABLE_DIR;
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -25,17 +36,27 @@ std::string ReadText(const fs::path& path) {
     return s.str();
 }
 
-bool DebianDataPresent() { return fs::exists(kDictionary) && fs::exists(kCldr / "annotations/en.xml") && fs::exists(kCldr / "properties/labels.txt"); }
+std::string Lower(std::string word) {
+    for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return word;
+}
+
+void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+bool DebianDataPresent() {
+    return fs::exists(kDictionary) && fs::exists(kCommon) && fs::exists(kCldr / "annotations/en.xml") && fs::exists(kCldr / "properties/labels.txt");
+}
 
 levelgen::Sources DebianSources() {
     levelgen::Sources s;
-    const fs::path tables = LEVELGEN_TABLE_DIR;
     s.dictionary = levelgen::ReadWordList(ReadText(kDictionary));
     s.emojiNames = levelgen::ReadEmojiNames(ReadText(kCldr / "annotations/en.xml"));
     levelgen::AttachLabels(s.emojiNames, levelgen::ReadEmojiLabels(ReadText(kCldr / "properties/labels.txt")));
-    s.mapped = levelgen::ReadTable(ReadText(tables / "mapped.txt"));
-    s.excluded = levelgen::ReadWordSet(ReadText(tables / "excluded.txt"));
-    s.themes = levelgen::ReadTable(ReadText(tables / "themes.txt"));
+    levelgen::AttachSubgroups(s.emojiNames, levelgen::ReadTable(ReadText(kTables / "subgroups.txt")));
+    s.mapped = levelgen::ReadTable(ReadText(kTables / "mapped.txt"));
+    s.excluded = levelgen::ReadWordSet(ReadText(kTables / "excluded.txt"));
+    s.themes = levelgen::ReadTable(ReadText(kTables / "themes.txt"));
+    s.lookalikes = levelgen::ReadLookalikes(ReadText(kTables / "lookalikes.txt"));
     return s;
 }
 
@@ -55,7 +76,7 @@ std::vector<levelgen::Level> ShippedPack() {
 
 TEST(LevelGen, ShippedWordsCarryCluesAndReadOneWay) {
     const auto pack = ShippedPack();
-    ASSERT_GE(pack.size(), 300u);
+    ASSERT_GE(pack.size(), 1000u);
     std::map<std::string, std::string> byKey;  // anagram key -> the word that has it
     for (const auto& level : pack) {
         EXPECT_FALSE(level.theme.empty());
@@ -65,12 +86,59 @@ TEST(LevelGen, ShippedWordsCarryCluesAndReadOneWay) {
             EXPECT_EQ(at->second, w.word) << w.word << " and " << at->second << " are spelled with the same letters";
         }
     }
+    EXPECT_GE(byKey.size(), 500u) << "distinct words of the pack";
     if (!DebianDataPresent()) GTEST_SKIP() << "no " << kDictionary << ": the dictionary half is left out";
     const auto dictionary = levelgen::ReadWordList(ReadText(kDictionary));
     for (const auto& [key, word] : byKey) {
         const auto others = levelgen::AnagramsOf(word, dictionary);
         EXPECT_TRUE(others.empty()) << word << " also reads as " << others.front();
     }
+}
+
+TEST(LevelGen, ShippedPackPlaysEverySetOnceAndRestsEachWord) {
+    const auto pack = ShippedPack();
+    std::map<std::string, std::size_t> setAt, lastAt;
+    for (std::size_t l = 0; l < pack.size(); ++l) {
+        const auto [at, fresh] = setAt.emplace(levelgen::WordSet(pack[l]), l);
+        EXPECT_TRUE(fresh) << "level " << l + 1 << " plays the words of level " << at->second + 1;
+        for (const auto& w : pack[l].words) {
+            const auto last = lastAt.find(w.word);
+            if (last != lastAt.end()) {
+                EXPECT_GT(l - last->second, static_cast<std::size_t>(levelgen::kWordRest))
+                    << w.word << " comes back in level " << l + 1 << " after level " << last->second + 1;
+            }
+            lastAt[w.word] = l;
+        }
+    }
+}
+
+TEST(LevelGen, ShippedCluesSayWhichWordTheyAre) {
+    const auto lookalikes = levelgen::ReadLookalikes(ReadText(kTables / "lookalikes.txt"));
+    ASSERT_FALSE(lookalikes.empty());
+    const auto pack = ShippedPack();
+    for (std::size_t l = 0; l < pack.size(); ++l) {
+        const auto [a, b] = levelgen::LookalikePair(pack[l], lookalikes);
+        EXPECT_TRUE(a.empty()) << "level " << l + 1 << ": the clues of " << a << " and " << b << " look alike";
+        for (const auto& w : pack[l].words) {
+            EXPECT_FALSE(levelgen::LooksLikeHint(w.clue)) << w.word << "'s clue is the hint button's icon";
+            const auto kind = lookalikes.find(Lower(w.word));
+            EXPECT_TRUE(kind == lookalikes.end() || kind->second != levelgen::kHintLookalike) << w.word << " looks like the hint button";
+        }
+    }
+}
+
+TEST(LevelGen, LookalikesAreOneKindOrOnePicture) {
+    const auto table = levelgen::ReadLookalikes("# birds\nbird\tbird dove\nhint\tbulb\n");
+    EXPECT_EQ(table.at("dove"), "bird");
+    const levelgen::Level kinds{"", {{"FISH", "🐟", false, 0, 0}, {"BIRD", "🐦", false, 0, 2}, {"DOVE", "🕊", false, 0, 4}}};
+    EXPECT_EQ(levelgen::LookalikePair(kinds, table), std::make_pair(std::string("BIRD"), std::string("DOVE")));
+    // One picture for two words, with and without its picture selector.
+    const levelgen::Level picture{"", {{"BOAT", "⛵\uFE0F", false, 0, 0}, {"YACHT", "⛵", false, 0, 2}}};
+    EXPECT_EQ(levelgen::LookalikePair(picture, table).second, "YACHT");
+    const levelgen::Level apart{"", {{"FISH", "🐟", false, 0, 0}, {"BIRD", "🐦", false, 0, 2}}};
+    EXPECT_TRUE(levelgen::LookalikePair(apart, table).first.empty());
+    EXPECT_TRUE(levelgen::LooksLikeHint("💡"));
+    EXPECT_FALSE(levelgen::LooksLikeHint("🐦"));
 }
 
 TEST(LevelGen, DifficultyNeverFallsWithinABandAndTheLastBandIsHardest) {
@@ -90,6 +158,11 @@ TEST(LevelGen, DifficultyNeverFallsWithinABandAndTheLastBandIsHardest) {
     }
     for (double mean : means) EXPECT_GE(mean, means.front()) << "no band is easier on average than the first";
     EXPECT_GT(means.back(), means.front() * 2);
+    // A new player starts on two short words.
+    for (std::size_t l = 0; l < 5; ++l) {
+        EXPECT_EQ(pack[l].words.size(), 2u) << "level " << l + 1;
+        for (const auto& w : pack[l].words) EXPECT_LE(w.word.size(), 4u) << "level " << l + 1;
+    }
 }
 
 TEST(LevelGen, DifficultyCountsWordsLettersAndMixing) {
@@ -107,30 +180,203 @@ TEST(LevelGen, KeepsApartRefusesNeighbouringSlotsAndCluesOnCards) {
     EXPECT_FALSE(levelgen::KeepsApart(clueOnCard));
 }
 
-TEST(LevelGen, ReadsCldrNamesAndLabelRanges) {
+TEST(LevelGen, ReadsCldrNamesKeywordsAndLabelRanges) {
+    // Attributes in another order and annotations over several lines read the same: it is XML.
     const auto names = levelgen::ReadEmojiNames(
-        "<annotation cp=\"🐦\">bird | animal</annotation>\n<annotation cp=\"🐦\" type=\"tts\">bird</annotation>\n"
-        "<annotation cp=\"&amp;\" type=\"tts\">ampersand</annotation>\n");
+        "<?xml version=\"1.0\"?>\n<ldml><identity/><annotations>\n"
+        "<annotation cp=\"🍎\">apple | fruit |\n red</annotation>\n<annotation type=\"tts\" cp=\"🍎\">red apple</annotation>\n"
+        "<annotation cp=\"&amp;\" type=\"tts\">ampersand</annotation>\n</annotations></ldml>\n");
     ASSERT_EQ(names.size(), 2u);
-    EXPECT_EQ(names.at("bird").glyph, "🐦");
+    EXPECT_EQ(names.at("red apple").glyph, "🍎");
+    EXPECT_EQ(names.at("red apple").keywords, (std::vector<std::string>{"apple", "fruit", "red"}));
     EXPECT_EQ(names.at("ampersand").glyph, "&");
+    EXPECT_THROW(levelgen::ReadEmojiNames("<ldml><annotations>"), levelgen::InputError);
+    EXPECT_THROW(levelgen::ReadEmojiNames("<ldml><other/></ldml>"), levelgen::InputError) << "XML, but no names";
+
     const auto labels = levelgen::ReadEmojiLabels("# comment\n[🐥-🐧{👨‍🍳}]  ;\tAnimals & Nature\t;\tanimal-bird\n");
     EXPECT_EQ(labels.count("🐦"), 1u) << "inside the range";
     EXPECT_EQ(labels.count("🐨"), 0u) << "past the range";
     EXPECT_EQ(labels.at("👨‍🍳").second, "animal-bird");
 }
 
+TEST(LevelGen, AKeywordNamesThePictureWhoseNameEndsInIt) {
+    levelgen::Sources s;
+    s.dictionary = {"apple", "red", "tree", "cherry", "lamp"};
+    s.emojiNames = {{"red apple", {"🍎", "food-fruit", "", {"apple", "fruit", "red"}}},
+                    {"evergreen tree", {"🌲", "plant-other", "", {"tree"}}},
+                    {"deciduous tree", {"🌳", "plant-other", "", {"tree"}}},
+                    {"cherries", {"🍒", "food-fruit", "", {"cherry"}}},
+                    {"light bulb", {"💡", "light & video", "", {"lamp", "bulb"}}}};
+    s.themes = {{"food-fruit", "At the market"}, {"plant-other", "In the garden"}, {"light & video", "Around the house"}};
+    s.mapped = {{"cherry", "cherries"}, {"lamp", "light bulb"}};
+    std::vector<std::string> words;
+    for (const auto& w : levelgen::ShippableWords(s)) words.push_back(w.word);
+    // RED is no name's last word, TREE ends two names, LAMP would be the hint button's bulb.
+    EXPECT_EQ(words, (std::vector<std::string>{"APPLE", "CHERRY"}));
+}
+
+TEST(LevelGen, CountsOtherSetsOfCommonWordsOnce) {
+    const levelgen::CommonSpellings common({"tea", "eat", "ate", "cat", "act", "dog", "god", "zebra"});
+    // TEA EAT: the letters aeeatt also spell {ate ate} {ate eat} {ate tea} {eat eat} {tea tea}.
+    EXPECT_EQ(common.OtherSets({"tea", "eat"}), 5);
+    EXPECT_EQ(common.OtherSets({"cat", "dog"}), 3);  // act dog, act god, cat god
+    EXPECT_EQ(common.OtherSets({"cat", "dog"}, 2), 2) << "counting stops where asked";
+    EXPECT_EQ(common.OtherSets({"zebra", "dog"}), 1);
+    EXPECT_EQ(common.OtherSets({"fox", "dog"}), 0) << "FOX GOD: FOX is no common word";
+}
+
+TEST(LevelGen, DealsAreSolvedByTheGamesSolverInFewerSwapsThanLetters) {
+    const levelgen::Level level{"", {{"BIRD", "", false, 0, 0}, {"FISH", "", false, 0, 2}, {"CAT", "", true, 1, 4}}};
+    const auto swaps = levelgen::DealSwaps(level, 8);
+    ASSERT_EQ(swaps.size(), 8u);
+    for (int s : swaps) {
+        EXPECT_GE(s, 1);
+        EXPECT_LE(s, 11 + 2) << "fewer swaps than letters, and at most a tap for each word already spelled";
+    }
+    EXPECT_EQ(swaps, levelgen::DealSwaps(level, 8)) << "seeded deals";
+    EXPECT_NE(std::count(swaps.begin(), swaps.end(), swaps.front()), 8) << "the deals differ";
+}
+
 TEST(LevelGen, SameSeedSamePackFromTheDebianData) {
-    if (!DebianDataPresent()) GTEST_SKIP() << "needs wamerican and unicode-cldr-core";
-    const auto words = levelgen::ShippableWords(DebianSources());
-    ASSERT_GE(words.size(), 100u);
+    if (!DebianDataPresent()) GTEST_SKIP() << "needs wamerican, wamerican-small and unicode-cldr-core";
+    const auto sources = DebianSources();
+    const auto words = levelgen::ShippableWords(sources);
+    ASSERT_GE(words.size(), 500u);
     for (const auto& w : words) EXPECT_FALSE(w.clue.empty()) << w.word;
-    const auto a = levelgen::PackJson(levelgen::BuildPack(words, 12, 300));
-    EXPECT_EQ(a, levelgen::PackJson(levelgen::BuildPack(words, 12, 300)));
-    EXPECT_NE(a, levelgen::PackJson(levelgen::BuildPack(words, 13, 300)));
-    // A generated pack, with its slots, loads.
-    game::BoardContent board;
-    EXPECT_EQ(game::ParseLevelList(a, "generated", board).levels.size(), 300u);
+    const auto a = levelgen::PackJson(levelgen::BuildPack(words, 12, 120));
+    EXPECT_EQ(a, levelgen::PackJson(levelgen::BuildPack(words, 12, 120)));
+    EXPECT_NE(a, levelgen::PackJson(levelgen::BuildPack(words, 13, 120)));
+
+    // Asked to prefer letters that spell no other set, the generator makes fewer such levels.
+    const auto common = levelgen::ReadWordList(ReadText(kCommon));
+    const levelgen::CommonSpellings spellings(common);
+    auto spellingOthers = [&](const std::vector<levelgen::Level>& pack) {
+        int levels = 0;
+        for (const auto& level : pack) {
+            std::vector<std::string> lower;
+            for (const auto& w : level.words) lower.push_back(Lower(w.word));
+            levels += spellings.OtherSets(lower, 1) > 0;
+        }
+        return levels;
+    };
+    const levelgen::PackRules rules{sources.lookalikes, &common};
+    EXPECT_LT(spellingOthers(levelgen::BuildPack(words, 12, 120, rules)), spellingOthers(levelgen::BuildPack(words, 12, 120)));
+}
+
+// --- the tool's command line ----------------------------------------------------------------------
+
+struct ToolRun {
+    int status;
+    std::string err;
+};
+
+ToolRun RunTool(std::vector<std::string> args) {
+    args.insert(args.begin(), "letterloft_levelgen");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const int status = levelgen::RunTool(static_cast<int>(argv.size()), argv.data());
+    testing::internal::GetCapturedStdout();
+    return {status, testing::internal::GetCapturedStderr()};
+}
+
+// A CLDR folder, word lists and tables of a few birds: enough to read, too few for a pack.
+class LevelGenToolTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("levelgen-tool-" + std::to_string(::getpid()));
+        fs::create_directories(dir / "cldr/annotations");
+        fs::create_directories(dir / "cldr/properties");
+        fs::create_directories(dir / "tables");
+        WriteText(dir / "cldr/annotations/en.xml",
+                  "<ldml><annotations><annotation cp=\"🐦\" type=\"tts\">bird</annotation>"
+                  "<annotation cp=\"🦆\" type=\"tts\">duck</annotation><annotation cp=\"🦢\" type=\"tts\">swan</annotation>"
+                  "<annotation cp=\"🕊\" type=\"tts\">dove</annotation><annotation cp=\"🦉\" type=\"tts\">owl</annotation>"
+                  "<annotation cp=\"🐓\" type=\"tts\">hen</annotation><annotation cp=\"🦤\" type=\"tts\">emu</annotation>"
+                  "</annotations></ldml>");
+        WriteText(dir / "cldr/properties/labels.txt", "[🦆🦉🦢🦤🐓🐦🕊] ; Animals & Nature ; animal-bird\n");
+        WriteText(dir / "words", "bird\nduck\nswan\ndove\nowl\nhen\nemu\n");
+        WriteText(dir / "common", "bird\nduck\n");
+        for (const char* table : {"mapped.txt", "excluded.txt", "subgroups.txt", "lookalikes.txt"}) WriteText(dir / "tables" / table, "");
+        WriteText(dir / "tables/themes.txt", "animal-bird\tBirds of a feather\n");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::vector<std::string> Args(std::vector<std::string> more) const {
+        std::vector<std::string> args{"--dict", (dir / "words").string(), "--common", (dir / "common").string(), "--cldr",
+                                      (dir / "cldr").string(), "--tables", (dir / "tables").string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(LevelGenToolTest, BadInputSaysWhatAndExitsWithoutAnAbort) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing word list", [](const fs::path& d) { fs::remove(d / "words"); }, {"--levels", "1"}, 2, "wamerican"},
+        {"missing common words", [](const fs::path& d) { fs::remove(d / "common"); }, {"--levels", "1"}, 2, "wamerican-small"},
+        {"missing CLDR names", [](const fs::path& d) { fs::remove(d / "cldr/annotations/en.xml"); }, {"--levels", "1"}, 2, "unicode-cldr-core"},
+        {"missing CLDR labels", [](const fs::path& d) { fs::remove(d / "cldr/properties/labels.txt"); }, {"--levels", "1"}, 2, "unicode-cldr-core"},
+        {"CLDR names not XML", [](const fs::path& d) { WriteText(d / "cldr/annotations/en.xml", "<ldml><annotations>"); }, {"--levels", "1"}, 2, "not XML"},
+        {"CLDR names in another layout", [](const fs::path& d) { WriteText(d / "cldr/annotations/en.xml", "<ldml><names/></ldml>"); }, {"--levels", "1"}, 2, "no emoji names"},
+        {"missing reviewed table", [](const fs::path& d) { fs::remove(d / "tables/lookalikes.txt"); }, {"--levels", "1"}, 2, "lookalikes.txt"},
+        {"empty word list", [](const fs::path& d) { WriteText(d / "words", "Bird's\n"); }, {"--levels", "1"}, 2, "holds no words"},
+        {"words too few for the pack", [](const fs::path&) {}, {"--levels", "40"}, 2, "cannot fill level"},
+        {"no level asked for", [](const fs::path&) {}, {"--levels", "0"}, 2, "--levels"},
+        {"unknown option", [](const fs::path&) {}, {"--level", "3"}, 2, "--level"},
+        {"unwritable output", [](const fs::path&) {}, {"--levels", "1", "--out", "/nonexistent/dir/levels.json"}, 1, "cannot write /nonexistent/dir/levels.json"},
+        {"unwritable table", [](const fs::path&) {}, {"--levels", "1", "--out", "-", "--table", "/nonexistent/t.tsv"}, 1, "cannot write /nonexistent/t.tsv"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.spoil(dir);
+        const ToolRun run = RunTool(Args(c.args));
+        EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << " says: " << run.err;
+        TearDown();
+    }
+}
+
+TEST_F(LevelGenToolTest, WritesThePackAndItsTableAndLeavesAnOldFileWholeOnFailure) {
+    const fs::path out = dir / "levels.json", table = dir / "difficulty.tsv";
+    ToolRun run = RunTool(Args({"--levels", "1", "--out", out.string(), "--table", table.string()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(ReadText(out).find("\"levels\""), std::string::npos);
+    const std::string tsv = ReadText(table);
+    EXPECT_EQ(tsv.rfind("level\twords\tletters\trows\tcolumns\tmixed\tdifficulty\tswaps_min", 0), 0u) << tsv;
+    EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), 2) << "a header and one level";
+    EXPECT_NE(run.err.find("1 levels, "), std::string::npos) << run.err;
+
+    WriteText(out, "old");
+    run = RunTool(Args({"--levels", "40", "--out", out.string()}));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(ReadText(out), "old");
+}
+
+TEST(LevelGenTool, AnyLevelCountPassesTheContentCheck) {
+    if (!DebianDataPresent()) GTEST_SKIP() << "needs wamerican, wamerican-small and unicode-cldr-core";
+    const fs::path out = fs::temp_directory_path() / ("levelgen-count-" + std::to_string(::getpid()) + ".json");
+    for (const char* count : {"1", "7", "43"}) {
+        const ToolRun run = RunTool({"--levels", count, "--out", out.string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        game::ContentTexts texts = testing_support::ShippedTexts();
+        texts.levels = ReadText(out);
+        try {
+            EXPECT_EQ(game::GameContent::Load(texts).levels.levels.size(), static_cast<std::size_t>(std::stoi(count)));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << count << " levels: " << e.what();
+        }
+    }
+    fs::remove(out);
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <numeric>
-#include <stdexcept>
 #include <sstream>
 
+#include <pugixml.hpp>
+
 #include "engine/base/Utf8.h"
+#include "game/scenes/ArtLibrary.h"
+#include "tools/levelgen/CommonSpellings.h"
 
 namespace levelgen {
 namespace {
@@ -33,8 +37,9 @@ private:
 };
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
     return s;
 }
 
@@ -62,24 +67,6 @@ std::string Lower(std::string_view s) {
 std::string Upper(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return out;
-}
-
-std::string XmlText(std::string_view s) {
-    static const std::pair<std::string_view, char> entities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-    std::string out;
-    for (std::size_t i = 0; i < s.size();) {
-        bool replaced = false;
-        for (auto [name, c] : entities) {
-            if (s.substr(i, name.size()) == name) {
-                out += c;
-                i += name.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) out += s[i++];
-    }
     return out;
 }
 
@@ -164,27 +151,36 @@ BandRules RulesOfBand(int band) {
             std::min(0.6, 0.15 + 0.05 * band)};
 }
 
-// Rows stacked from the top with a free grid row between them, each about centred; columns below
-// the last row (their clue in the free row), spread over the width. Empty when the words do not fit.
-std::vector<PlacedWord> LayOut(const std::vector<const Word*>& words, std::vector<bool> vertical, Random& random) {
-    // A column longer than the room below the rows stands as a row instead; more than four columns
-    // cannot stand apart on seven grid columns.
+// The cards a column below `rows` rows can take: the rows and a free grid row under each (the
+// last one holds the columns' clues), or the top row for the clues when there is no row.
+int ColumnRoom(int rows) { return kGridRows - (rows > 0 ? 2 * rows : 1); }
+
+// A column longer than the room below the rows stands as a row instead, if a row can take it; more
+// than four columns cannot stand apart on seven grid columns.
+void StandAsRows(const std::vector<int>& lengths, std::vector<bool>& vertical) {
     for (bool changed = true; changed;) {
         changed = false;
         const int rows = static_cast<int>(std::count(vertical.begin(), vertical.end(), false));
         const int columns = static_cast<int>(vertical.size()) - rows;
-        const int room = kGridRows - (rows > 0 ? 2 * rows : 0);
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            if (vertical[i] && (static_cast<int>(words[i]->word.size()) > room || columns > 4)) {
+        for (std::size_t i = 0; i < lengths.size(); ++i) {
+            if (vertical[i] && lengths[i] <= kGridColumns && (lengths[i] > ColumnRoom(rows) || columns > 4)) {
                 vertical[i] = false;
                 changed = true;
                 break;
             }
         }
     }
+}
+
+// Rows stacked from the top with a free grid row between them, each about centred; columns below
+// the last row (their clue in the free row), spread over the width. Empty when the words do not fit.
+std::vector<PlacedWord> LayOut(const std::vector<const Word*>& words, std::vector<bool> vertical, Random& random) {
+    std::vector<int> lengths;
+    for (const Word* w : words) lengths.push_back(static_cast<int>(w->word.size()));
+    StandAsRows(lengths, vertical);
     const int rows = static_cast<int>(std::count(vertical.begin(), vertical.end(), false));
     const int columns = static_cast<int>(words.size()) - rows;
-    if (2 * rows - 1 > kGridRows) return {};
+    if (2 * rows - 1 > kGridRows || columns > 4) return {};
     static const std::vector<std::vector<int>> spreads[] = {{{}}, {{3}, {2}, {4}}, {{1, 5}, {2, 5}, {1, 4}}, {{0, 3, 6}, {1, 3, 5}}, {{0, 2, 4, 6}}};
     const auto& choices = spreads[columns];
     const std::vector<int>& xs = choices[random.Next() % choices.size()];
@@ -200,7 +196,7 @@ std::vector<PlacedWord> LayOut(const std::vector<const Word*>& words, std::vecto
             p.row = 2 * row++;
         } else {
             p.column = xs[static_cast<std::size_t>(column++)];
-            p.row = rows > 0 ? 2 * rows : 0;
+            p.row = rows > 0 ? 2 * rows : 1;
         }
         placed.push_back(std::move(p));
     }
@@ -236,27 +232,36 @@ std::string AnagramKey(std::string_view word) {
 std::vector<std::string> AnagramsOf(std::string_view word, const std::set<std::string>& dictionary) {
     const std::string self = Lower(word), key = AnagramKey(word);
     std::vector<std::string> out;
-    std::string other = key;
-    // Walk the permutations of the letters: at most 7! = 5040 look-ups.
-    do {
-        if (other != self && dictionary.count(other)) out.push_back(other);
-    } while (std::next_permutation(other.begin(), other.end()));
+    for (const std::string& other : dictionary)
+        if (other.size() == self.size() && other != self && AnagramKey(other) == key) out.push_back(other);
     return out;
 }
 
 std::map<std::string, Emoji> ReadEmojiNames(std::string_view xml) {
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
+    if (!parsed) throw InputError(std::string("not XML (") + parsed.description() + " at byte " + std::to_string(parsed.offset) + ")");
+    // CLDR gives each emoji two annotations: its keywords ("apple | fruit | red") and its name.
+    std::map<std::string, std::string> nameOf;
+    std::map<std::string, std::vector<std::string>> keywordsOf;
+    for (const pugi::xml_node annotation : document.child("ldml").child("annotations").children("annotation")) {
+        const std::string glyph = annotation.attribute("cp").value();
+        const std::string_view text = annotation.text().get();
+        if (glyph.empty()) continue;
+        if (std::string_view(annotation.attribute("type").value()) == "tts") {
+            nameOf[glyph] = std::string(Trim(text));
+            continue;
+        }
+        for (std::size_t start = 0; start <= text.size();) {
+            const std::size_t bar = std::min(text.find('|', start), text.size());
+            const std::string_view keyword = Trim(text.substr(start, bar - start));
+            if (!keyword.empty()) keywordsOf[glyph].emplace_back(keyword);
+            start = bar + 1;
+        }
+    }
+    if (nameOf.empty()) throw InputError("no emoji names (<ldml><annotations><annotation type=\"tts\">)");
     std::map<std::string, Emoji> names;
-    constexpr std::string_view kOpen = "<annotation cp=\"", kTts = "\" type=\"tts\">", kClose = "</annotation>";
-    ForEachLine(xml, [&](std::string_view line) {
-        const auto open = line.find(kOpen);
-        if (open == std::string_view::npos) return;
-        const auto tts = line.find(kTts, open);
-        const auto close = line.find(kClose, open);
-        if (tts == std::string_view::npos || close == std::string_view::npos || close < tts) return;
-        const std::string glyph = XmlText(line.substr(open + kOpen.size(), tts - open - kOpen.size()));
-        const std::string name = XmlText(line.substr(tts + kTts.size(), close - tts - kTts.size()));
-        names.emplace(name, Emoji{glyph, {}, {}});
-    });
+    for (auto& [glyph, name] : nameOf) names.emplace(name, Emoji{glyph, {}, {}, std::move(keywordsOf[glyph])});
     return names;
 }
 
@@ -299,6 +304,13 @@ void AttachLabels(std::map<std::string, Emoji>& names, const std::map<std::strin
     }
 }
 
+void AttachSubgroups(std::map<std::string, Emoji>& names, const std::map<std::string, std::string>& subgroups) {
+    for (const auto& [name, subgroup] : subgroups) {
+        const auto found = names.find(name);
+        if (found != names.end() && found->second.subgroup.empty()) found->second.subgroup = subgroup;
+    }
+}
+
 std::map<std::string, std::string> ReadTable(std::string_view text) {
     std::map<std::string, std::string> table;
     ForEachLine(text, [&](std::string_view line) {
@@ -319,23 +331,55 @@ std::set<std::string> ReadWordSet(std::string_view text) {
     return words;
 }
 
+std::map<std::string, std::string> ReadLookalikes(std::string_view text) {
+    std::map<std::string, std::string> kindOf;
+    for (const auto& [kind, members] : ReadTable(text)) {
+        std::istringstream words(members);
+        for (std::string word; words >> word;) kindOf[Lower(word)] = kind;
+    }
+    return kindOf;
+}
+
 std::vector<Word> ShippableWords(const Sources& s) {
+    // A keyword names its picture when it is the last word of the emoji's own name, the thing the
+    // name is about ("apple" of "red apple", not "red"); one that several names end in ("tree")
+    // says no one picture, unless mapped.
+    std::map<std::string, const Emoji*> named;
+    std::set<std::string> ambiguous;
+    for (const auto& [name, emoji] : s.emojiNames) {
+        const auto space = name.find_last_of(' ');
+        if (space == std::string::npos) continue;
+        const std::string last = name.substr(space + 1);
+        if (!IsLowerWord(last) || std::find(emoji.keywords.begin(), emoji.keywords.end(), last) == emoji.keywords.end()) continue;
+        if (!named.emplace(last, &emoji).second) ambiguous.insert(last);
+    }
     std::set<std::string> candidates;
     for (const auto& [name, emoji] : s.emojiNames)
         if (IsLowerWord(name)) candidates.insert(name);
     for (const auto& [word, name] : s.mapped) candidates.insert(word);
+    for (const auto& [word, emoji] : named)
+        if (!ambiguous.count(word)) candidates.insert(word);
     std::vector<Word> out;
     for (const std::string& word : candidates) {
         const int length = static_cast<int>(word.size());
         if (length < kMinLetters || length > kMaxLetters || !IsLowerWord(word)) continue;
         if (!s.dictionary.count(word) || s.excluded.count(word)) continue;
-        const auto mapped = s.mapped.find(word);
-        const auto emoji = s.emojiNames.find(mapped != s.mapped.end() ? mapped->second : word);
-        if (emoji == s.emojiNames.end() || !SinglePicture(emoji->second.glyph)) continue;
-        const auto theme = s.themes.find(emoji->second.subgroup);
+        const auto kind = s.lookalikes.find(word);
+        if (kind != s.lookalikes.end() && kind->second == kHintLookalike) continue;
+        const Emoji* emoji = nullptr;
+        if (const auto mapped = s.mapped.find(word); mapped != s.mapped.end()) {
+            const auto found = s.emojiNames.find(mapped->second);
+            if (found != s.emojiNames.end()) emoji = &found->second;
+        } else if (const auto found = s.emojiNames.find(word); found != s.emojiNames.end()) {
+            emoji = &found->second;
+        } else if (const auto keyword = named.find(word); keyword != named.end()) {
+            emoji = keyword->second;
+        }
+        if (!emoji || !SinglePicture(emoji->glyph) || LooksLikeHint(emoji->glyph)) continue;
+        const auto theme = s.themes.find(emoji->subgroup);
         if (theme == s.themes.end()) continue;
         if (!AnagramsOf(word, s.dictionary).empty()) continue;
-        out.push_back({Upper(word), AsPicture(emoji->second.glyph), theme->second});
+        out.push_back({Upper(word), AsPicture(emoji->glyph), theme->second});
     }
     return out;
 }
@@ -366,58 +410,213 @@ int Difficulty(int words, int letters, bool mixed) { return 4 * words + letters 
 
 int Difficulty(const Level& level) { return Difficulty(static_cast<int>(level.words.size()), Letters(level), Mixed(level)); }
 
-std::vector<Level> BuildPack(const std::vector<Word>& words, uint64_t seed, int levelCount) {
-    Random random(seed);
-    std::map<std::string, std::vector<const Word*>> byTheme;
-    for (const Word& w : words) byTheme[w.theme].push_back(&w);
-    std::map<const Word*, int> wordUses;
-    std::map<std::string, int> themeUses;
+std::string WordSet(const Level& level) {
+    std::vector<std::string> words;
+    for (const PlacedWord& w : level.words) words.push_back(Upper(w.word));
+    std::sort(words.begin(), words.end());
+    std::string set;
+    for (const std::string& w : words) set += (set.empty() ? "" : " ") + w;
+    return set;
+}
 
-    std::vector<Level> pack;
-    for (int start = 0; start < levelCount; start += kBandLevels) {
-        const BandRules rules = RulesOfBand(start / kBandLevels);
-        std::vector<Level> band;
-        for (int attempt = 0; static_cast<int>(band.size()) < std::min(kBandLevels, levelCount - start); ++attempt) {
-            if (attempt > 100000) throw std::runtime_error("the words cannot fill band " + std::to_string(start / kBandLevels));
-            const int count = random.Between(rules.minWords, rules.maxWords);
-            auto fits = [&](const Word* w) {
-                const int n = static_cast<int>(w->word.size());
-                return n >= rules.minLetters && n <= rules.maxLetters;
-            };
-            // The least played theme that has enough words of the band's lengths.
-            std::vector<std::string> themes;
-            for (const auto& [theme, members] : byTheme)
-                if (std::count_if(members.begin(), members.end(), fits) >= count) themes.push_back(theme);
-            random.Shuffle(themes);
-            std::stable_sort(themes.begin(), themes.end(), [&](const auto& a, const auto& b) { return themeUses[a] < themeUses[b]; });
-            // No theme has enough: the level draws from every word.
-            const std::string theme = themes.empty() ? kMixedTheme : themes.front();
+bool LooksLikeHint(const std::string& clue) {
+    static const std::string hint = WithoutVariationSelectors(game::ArtLibrary::Describe("icon_hint").glyph);
+    return WithoutVariationSelectors(clue) == hint;
+}
 
-            std::vector<const Word*> pool;
-            for (const Word& w : words)
-                if ((themes.empty() || w.theme == theme) && fits(&w)) pool.push_back(&w);
-            random.Shuffle(pool);
-            std::stable_sort(pool.begin(), pool.end(), [&](const Word* a, const Word* b) { return wordUses[a] < wordUses[b]; });
-            // EYE beside EYES would read as one word twice: no word starts another of its level.
-            std::vector<const Word*> chosen;
-            for (const Word* w : pool) {
-                if (static_cast<int>(chosen.size()) == count) break;
+std::pair<std::string, std::string> LookalikePair(const Level& level, const std::map<std::string, std::string>& lookalikes) {
+    std::map<std::string, std::string> seen;  // kind, or the picture itself -> the level's word of it
+    for (const PlacedWord& w : level.words) {
+        const auto [same, freshPicture] = seen.emplace("picture " + WithoutVariationSelectors(w.clue), w.word);
+        if (!freshPicture) return {same->second, w.word};
+        const auto kind = lookalikes.find(Lower(w.word));
+        if (kind == lookalikes.end()) continue;
+        const auto [at, fresh] = seen.emplace(kind->second, w.word);
+        if (!fresh) return {at->second, w.word};
+    }
+    return {};
+}
+
+namespace {
+
+// A level before its words: how long each is and which stand as columns. Its difficulty is known
+// from this alone, so a band is put in order before any word is chosen, and the rest between a
+// word's levels is counted in the order they are played.
+struct Shape {
+    std::vector<int> lengths;
+    std::vector<bool> vertical;
+    int Difficulty() const {
+        const int columns = static_cast<int>(std::count(vertical.begin(), vertical.end(), true));
+        return levelgen::Difficulty(static_cast<int>(lengths.size()), std::accumulate(lengths.begin(), lengths.end(), 0),
+                                    columns > 0 && columns < static_cast<int>(lengths.size()));
+    }
+};
+
+bool Fits(const Shape& shape) {
+    const int rows = static_cast<int>(std::count(shape.vertical.begin(), shape.vertical.end(), false));
+    const int columns = static_cast<int>(shape.lengths.size()) - rows;
+    if (columns > 4 || 2 * rows - 1 > kGridRows) return false;
+    for (std::size_t i = 0; i < shape.lengths.size(); ++i)
+        if (shape.lengths[i] > (shape.vertical[i] ? ColumnRoom(rows) : kGridColumns)) return false;
+    return true;
+}
+
+// Words too long for a row are columns; a draw that cannot stand on the grid is drawn again.
+Shape DrawShape(const BandRules& rules, Random& random) {
+    for (;;) {
+        Shape shape;
+        const int count = random.Between(rules.minWords, rules.maxWords);
+        for (int i = 0; i < count; ++i) {
+            shape.lengths.push_back(random.Between(rules.minLetters, rules.maxLetters));
+            shape.vertical.push_back(shape.lengths.back() > kGridColumns || random.Chance(rules.columnShare));
+        }
+        StandAsRows(shape.lengths, shape.vertical);
+        if (Fits(shape)) return shape;
+    }
+}
+
+// Fills shapes with words, level after level, keeping what the pack has played so far.
+class PackFiller {
+public:
+    PackFiller(const std::vector<Word>& words, const PackRules& rules, Random& random) : rules_(rules), random_(random) {
+        for (const Word& w : words) {
+            all_.push_back(&w);
+            byTheme_[w.theme].push_back(&w);
+        }
+        if (rules.commonWords) spellings_ = std::make_unique<CommonSpellings>(*rules.commonWords);
+    }
+
+    // The level played at `index`: the least played theme that can fill the shape, else words of
+    // every theme. Of a few draws the one whose letters spell the fewest other common word sets is
+    // kept. False when no draw fits.
+    bool Fill(const Shape& shape, int index, Level& level) {
+        std::vector<std::string> themes;
+        // Every kMixedEvery-th level draws from every word, the least played first: words whose
+        // theme seldom fills a level (one face a level, one hand) are played too.
+        if ((index + 1) % kMixedEvery != 0) {
+            for (const auto& [theme, members] : byTheme_) themes.push_back(theme);
+            random_.Shuffle(themes);
+            std::stable_sort(themes.begin(), themes.end(), [&](const auto& a, const auto& b) { return themeUses_[a] < themeUses_[b]; });
+        }
+        themes.emplace_back(kMixedTheme);
+        for (const std::string& theme : themes) {
+            const auto& pool = theme == kMixedTheme ? all_ : byTheme_[theme];
+            int best = -1;
+            std::vector<const Word*> bestWords;
+            for (int draw = 0; draw < kDraws && best != 0; ++draw) {
+                std::vector<const Word*> chosen;
+                if (!Draw(shape, index, pool, chosen)) {
+                    if (draw == 0) break;  // this theme cannot fill the shape at all
+                    continue;
+                }
+                const int others = OtherSets(chosen, best);
+                if (best < 0 || others < best) {
+                    best = others;
+                    bestWords = chosen;
+                }
+            }
+            if (best < 0) continue;
+            level = {theme, LayOut(bestWords, shape.vertical, random_)};
+            for (const Word* w : bestWords) {
+                ++wordUses_[w];
+                lastPlayed_[w] = index;
+            }
+            ++themeUses_[theme];
+            sets_.insert(WordSet(level));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kDraws = 6;
+    static constexpr int kMixedEvery = 10;
+    // Past a few other sets a draw is as bad as any: counting stops there.
+    static constexpr int kOtherSetsAtMost = 10;
+
+    bool Rested(const Word* w, int index) const {
+        const auto last = lastPlayed_.find(w);
+        return last == lastPlayed_.end() || index - last->second > kWordRest;
+    }
+
+    // One word for each length of the shape from `pool`, the least played first: rested, no word
+    // the start of another (EYE beside EYES reads as one word twice), no two pictures of one kind,
+    // and a set the pack has not played.
+    bool Draw(const Shape& shape, int index, const std::vector<const Word*>& pool, std::vector<const Word*>& chosen) {
+        std::vector<const Word*> order = pool;
+        random_.Shuffle(order);
+        std::stable_sort(order.begin(), order.end(), [&](const Word* a, const Word* b) { return wordUses_[a] < wordUses_[b]; });
+        std::set<std::string> kinds;
+        for (int length : shape.lengths) {
+            const Word* pick = nullptr;
+            for (const Word* w : order) {
+                if (static_cast<int>(w->word.size()) != length || !Rested(w, index)) continue;
+                if (std::find(chosen.begin(), chosen.end(), w) != chosen.end()) continue;
                 const bool related = std::any_of(chosen.begin(), chosen.end(), [&](const Word* c) {
                     return c->word.rfind(w->word, 0) == 0 || w->word.rfind(c->word, 0) == 0;
                 });
-                if (!related) chosen.push_back(w);
+                const auto kind = rules_.lookalikes.find(Lower(w->word));
+                const std::string picture = "picture " + WithoutVariationSelectors(w->clue);
+                if (related || kinds.count(picture) || (kind != rules_.lookalikes.end() && kinds.count(kind->second))) continue;
+                pick = w;
+                kinds.insert(picture);
+                if (kind != rules_.lookalikes.end()) kinds.insert(kind->second);
+                break;
             }
-            if (static_cast<int>(chosen.size()) < count) continue;
-            std::vector<bool> vertical;
-            for (std::size_t i = 0; i < chosen.size(); ++i) vertical.push_back(random.Chance(rules.columnShare));
-            auto placed = LayOut(chosen, vertical, random);
-            if (placed.empty()) continue;
-            for (const Word* w : chosen) ++wordUses[w];
-            ++themeUses[theme];
-            band.push_back({theme, std::move(placed)});
+            if (!pick) return false;
+            chosen.push_back(pick);
         }
-        std::stable_sort(band.begin(), band.end(), [](const Level& a, const Level& b) { return Difficulty(a) < Difficulty(b); });
-        for (auto& level : band) pack.push_back(std::move(level));
+        Level probe;
+        for (const Word* w : chosen) probe.words.push_back({w->word, w->clue, false, 0, 0});
+        if (!sets_.count(WordSet(probe))) return true;
+        // The set was played already: one draw more, the first pick moved to the back.
+        chosen.clear();
+        return false;
+    }
+
+    // Other sets the words' letters spell, counted up to `atMost` (kOtherSetsAtMost when negative).
+    int OtherSets(const std::vector<const Word*>& chosen, int atMost) const {
+        if (!spellings_) return 0;
+        std::vector<std::string> words;
+        for (const Word* w : chosen) words.push_back(Lower(w->word));
+        return spellings_->OtherSets(words, atMost < 0 ? kOtherSetsAtMost : atMost);
+    }
+
+    const PackRules& rules_;
+    Random& random_;
+    std::vector<const Word*> all_;
+    std::map<std::string, std::vector<const Word*>> byTheme_;
+    std::map<const Word*, int> wordUses_, lastPlayed_;
+    std::map<std::string, int> themeUses_;
+    std::set<std::string> sets_;
+    std::unique_ptr<CommonSpellings> spellings_;
+};
+
+}  // namespace
+
+std::vector<Level> BuildPack(const std::vector<Word>& words, uint64_t seed, int levelCount, const PackRules& rules) {
+    Random random(seed);
+    PackFiller filler(words, rules, random);
+    std::vector<Level> pack;
+    for (int start = 0; start < levelCount; start += kBandLevels) {
+        const BandRules band = RulesOfBand(start / kBandLevels);
+        std::vector<Shape> shapes;
+        for (int i = 0; i < std::min(kBandLevels, levelCount - start); ++i) shapes.push_back(DrawShape(band, random));
+        std::stable_sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) { return a.Difficulty() < b.Difficulty(); });
+        for (const Shape& shape : shapes) {
+            Level level;
+            // A shape no draw can fill gives way to another of the same difficulty.
+            bool filled = filler.Fill(shape, static_cast<int>(pack.size()), level);
+            for (int attempt = 0; !filled && attempt < 200; ++attempt) {
+                Shape other = DrawShape(band, random);
+                if (other.Difficulty() == shape.Difficulty()) filled = filler.Fill(other, static_cast<int>(pack.size()), level);
+            }
+            if (!filled)
+                throw InputError("the " + std::to_string(words.size()) + " shippable words cannot fill level " + std::to_string(pack.size() + 1) +
+                                 " of " + std::to_string(levelCount) + " (each word rests " + std::to_string(kWordRest) +
+                                 " levels, no set comes twice): more words are needed");
+            pack.push_back(std::move(level));
+        }
     }
     return pack;
 }

@@ -7,18 +7,30 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace levelgen {
 
-constexpr int kMinLetters = 3, kMaxLetters = 7;
 // The board's grid (content/levels.json "grid"): rows run along its 7 columns, columns down its 10 rows.
 constexpr int kGridColumns = 7, kGridRows = 10;
+// A word longer than a row can take stands as a column, its clue in the grid's top row above it.
+constexpr int kMinLetters = 3, kMaxLetters = kGridRows - 1;
 // Levels are dealt in bands: within a band each level is at least as hard as the one before, and
 // each band opens a little easier than the last one closed, so a hard run is followed by relief.
 constexpr int kBandLevels = 20;
+// A word played in one level stays out of the next kWordRest levels, so a player who plays on
+// keeps meeting new words.
+constexpr int kWordRest = 10;
+
+// Input the generator cannot make a pack from: a file that is not what it should be, or words too
+// few for the pack asked for. The tool prints the message and exits 2.
+class InputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The lower-case words of a word list (one a line), only those of letters a-z: names, possessives
 // and words with accents are left out.
@@ -31,17 +43,23 @@ std::string AnagramKey(std::string_view word);
 std::vector<std::string> AnagramsOf(std::string_view word, const std::set<std::string>& dictionary);
 
 struct Emoji {
-    std::string glyph;     // as CLDR writes it
-    std::string subgroup;  // CLDR's label ("animal-mammal"); empty when labels.txt does not list it
-    std::string group;     // "Animals & Nature"
+    std::string glyph;                  // as CLDR writes it
+    std::string subgroup;               // CLDR's label ("animal-mammal"); empty when labels.txt does not list it
+    std::string group;                  // "Animals & Nature"
+    std::vector<std::string> keywords;  // CLDR's keywords ("apple", "fruit", "red" for the red apple)
 };
 
-// The "tts" name of every emoji in a CLDR annotations file (common/annotations/en.xml): name -> emoji.
+// The "tts" name of every emoji in a CLDR annotations file (common/annotations/en.xml), with its
+// keywords: name -> emoji. Throws InputError for a file that is not such XML or names no emoji.
 std::map<std::string, Emoji> ReadEmojiNames(std::string_view annotationsXml);
 
 // CLDR's emoji labels (common/properties/labels.txt): emoji without variation selectors -> {group, subgroup}.
 std::map<std::string, std::pair<std::string, std::string>> ReadEmojiLabels(std::string_view labelsText);
 void AttachLabels(std::map<std::string, Emoji>& names, const std::map<std::string, std::pair<std::string, std::string>>& labels);
+
+// Subgroups from a reviewed table (tts name<TAB>subgroup, subgroups.txt) for emoji newer than
+// labels.txt, which lists none for them.
+void AttachSubgroups(std::map<std::string, Emoji>& names, const std::map<std::string, std::string>& subgroups);
 
 // The reviewed tables in tools/levelgen/: lines of "key<TAB>value" or single words; '#' starts a comment.
 std::map<std::string, std::string> ReadTable(std::string_view text);
@@ -59,11 +77,19 @@ struct Sources {
     std::map<std::string, std::string> mapped;   // word -> the tts name of its picture, where the name is not the word
     std::set<std::string> excluded;              // reviewed: unkind, or the picture does not say the word
     std::map<std::string, std::string> themes;   // CLDR subgroup -> theme line
+    std::map<std::string, std::string> lookalikes;  // word -> its kind of picture (lookalikes.txt)
 };
 
-// The words a pack may use: in the dictionary, 3 to 7 letters, an emoji whose tts name is the word
-// (or the mapped name), that emoji in a subgroup with a theme line, not excluded, and no anagram of
-// another dictionary word. Sorted by word.
+// The kind of picture a player could take for another of its kind ("bird" for BIRD, DOVE and DUCK),
+// from lookalikes.txt: "kind<TAB>word word ...". Words of the kind "hint" look like the hint
+// button's own icon and are never shipped.
+std::map<std::string, std::string> ReadLookalikes(std::string_view text);
+constexpr std::string_view kHintLookalike = "hint";
+
+// The words a pack may use: in the dictionary, 3 to 7 letters, with a picture that says it (an
+// emoji whose tts name is the word, the mapped name, or the one emoji whose name holds the word as
+// one of its keywords: APPLE for the red apple), that emoji in a subgroup with a theme line, not
+// excluded, not like the hint button, and no anagram of another dictionary word. Sorted by word.
 std::vector<Word> ShippableWords(const Sources& sources);
 
 struct PlacedWord {
@@ -87,10 +113,29 @@ int Difficulty(const Level& level);
 // word's clue cell (before a row's first card, above a column's) lies on a card.
 bool KeepsApart(const Level& level);
 
+// The words of a level as one set (sorted, upper case): no two levels of a pack share one.
+std::string WordSet(const Level& level);
+
+// True when `clue` is the hint button's own icon, which a clue must never look like.
+bool LooksLikeHint(const std::string& clue);
+
+// The first pair of words of `level` whose pictures are one picture or of one kind in
+// `lookalikes`; empty when none.
+std::pair<std::string, std::string> LookalikePair(const Level& level, const std::map<std::string, std::string>& lookalikes);
+
+struct PackRules {
+    std::map<std::string, std::string> lookalikes;
+    // Common words (lower case): of the draws that fit a level, the generator keeps the one whose
+    // letters spell the fewest other sets of these words in its slot lengths.
+    const std::set<std::string>* commonWords = nullptr;
+};
+
 // `levels` levels from `words`, the same for the same seed. Every slot stays apart from every other
 // one (no two cards of different words side by side or corner to corner, no word's clue cell on a
-// card: the clue stands before a row's first card and above a column's).
-std::vector<Level> BuildPack(const std::vector<Word>& words, uint64_t seed, int levels);
+// card: the clue stands before a row's first card and above a column's). No word set comes twice,
+// no word comes back within kWordRest levels, and no two pictures of a level are of one kind.
+// Throws InputError when the words cannot fill the pack.
+std::vector<Level> BuildPack(const std::vector<Word>& words, uint64_t seed, int levels, const PackRules& rules = {});
 
 // The pack as content/levels.json, with the play area and the grid the game's board uses.
 std::string PackJson(const std::vector<Level>& pack);

@@ -126,6 +126,36 @@ TEST(MixBus, SumsItsVoicesWithTheirGainsAndMovesThemOn) {
     EXPECT_FALSE(bus.voice(a).playing);  // nothing to play is a stop
 }
 
+// A pause or a resume never jumps: the sound slides out to silence, or back in, within a few
+// milliseconds, in steps no larger than a quiet sample, and the paused place is where it resumes.
+TEST(MixBus, PausingFadesOutAndResumingFadesInWithoutAJump) {
+    MixBus bus(kRate);
+    const int v = bus.AddVoice();
+    bus.Start(v, Shared(std::vector<float>(kRate, 0.5f)), true);
+    const std::size_t lag = bus.limiter().latency();
+    Render(bus, 1000);
+    const std::size_t place = bus.voice(v).position;
+    bus.SetPaused(v, true);
+    const auto out = Render(bus, kRate / 10);
+    EXPECT_EQ(bus.voice(v).position, place);
+    auto largestStep = [](const std::vector<float>& s, std::size_t from) {
+        float step = 0;
+        for (std::size_t i = from + 1; i < s.size(); ++i) step = std::max(step, std::fabs(s[i] - s[i - 1]));
+        return step;
+    };
+    EXPECT_LT(largestStep(out, 0), 0.01f) << "the fade out jumps";
+    const auto silentFrom = static_cast<std::size_t>(MixBus::kPauseFadeSeconds * kRate) + lag + 1;
+    EXPECT_LT(silentFrom, static_cast<std::size_t>(0.05 * kRate));
+    EXPECT_EQ(Peak(out, silentFrom), 0.0f) << "still sounding after the fade";
+    EXPECT_GT(Peak(out, lag, lag + 10), 0.45f) << "the fade starts from the sound";
+
+    bus.SetPaused(v, false);
+    const auto back = Render(bus, kRate / 10);
+    EXPECT_LT(largestStep(back, 0), 0.01f) << "the fade in jumps";
+    EXPECT_FLOAT_EQ(back.back(), 0.5f);
+    EXPECT_EQ(bus.voice(v).position, place + kRate / 10);
+}
+
 TEST(MixBus, ResampleReadsAtTheStride) {
     const auto s = Sine(0.1f, 441, 0.5f);  // 44.1 cycles
     EXPECT_EQ(engine::Resample(s, 1), s);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/prefs/FilePrefsBackend.h"
 #include "game/content/ContentBake.h"
 #include "support/GameHarness.h"
@@ -30,6 +32,19 @@ std::string Sealed(const std::string& body) {
 }
 
 std::string Body() { return ShippedImage().substr(16); }
+
+// The shipped content cut to three levels and two rooms: every kind of field, small enough to cut
+// anywhere.
+std::string SmallBody() {
+    auto texts = testing_support::ShippedTexts();
+    auto levels = nlohmann::json::parse(texts.levels);
+    levels["levels"].erase(levels["levels"].begin() + 3, levels["levels"].end());
+    texts.levels = levels.dump();
+    auto rooms = nlohmann::json::parse(texts.rooms);
+    rooms["rooms"].erase(rooms["rooms"].begin() + 2, rooms["rooms"].end());
+    texts.rooms = rooms.dump();
+    return game::BakeContent(game::GameContent::Load(texts)).substr(16);
+}
 
 TEST(ContentBake, ShippedContentComesBackWhole) {
     const game::GameContent shipped = testing_support::ShippedContent();
@@ -81,8 +96,8 @@ TEST(ContentBake, DamagedImagesAreRefusedWithTheirFault) {
 
 // Every cut of the sealed data is refused, wherever it falls: no field reads past the end.
 TEST(ContentBake, EveryCutOfTheDataIsRefused) {
-    const std::string body = Body();
-    for (std::size_t cut = 0; cut < body.size(); cut += 11) {
+    const std::string body = SmallBody();
+    for (std::size_t cut = 0; cut < body.size(); cut += 3) {
         game::GameContent out;
         std::string fault;
         EXPECT_FALSE(game::UnbakeContent(Sealed(body.substr(0, cut)), out, fault)) << "cut at " << cut;

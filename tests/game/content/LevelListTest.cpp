@@ -25,7 +25,9 @@ TEST(LevelList, ShippedLevelsAreValidAndGentleAtFirst) {
         EXPECT_LE(words.size(), 5u) << l;
         for (const auto& w : words) {
             EXPECT_GE(w.word.size(), 3u) << w.word;
-            EXPECT_LE(w.word.size(), 7u) << w.word;
+            // A row spans at most the grid's 7 columns; a longer word stands as a column, its clue
+            // in the row above its first card.
+            EXPECT_LE(w.word.size(), w.vertical ? 9u : 7u) << w.word;
             if (l < 3) {
                 EXPECT_LE(w.word.size(), 4u) << "level " << l + 1 << " is a first level: short words";
                 EXPECT_FALSE(w.vertical) << "level " << l + 1 << " is a first level: rows only";
@@ -94,9 +96,11 @@ TEST(LevelList, UnprintableCharactersShowEscapedInTheWholeMessage) {
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const game::ContentError& e) {
             const std::string message = e.what();  // up to the first NUL, as a printer shows it
-            EXPECT_EQ(message, std::string("content/levels.json: levels[0].words[0].word: ") + c.shown +
-                                   " holds something that is not a letter A-Z")
-                << c.what;
+            const std::string expected =
+                std::string(": Level 1 (levels[0]).words[0].word: ") + c.shown + " holds something that is not a letter A-Z";
+            EXPECT_EQ(message.rfind("content/levels.json:", 0), 0u) << message;
+            ASSERT_GE(message.size(), expected.size()) << message;
+            EXPECT_EQ(message.substr(message.size() - expected.size()), expected) << c.what;
         }
     }
 }

@@ -129,7 +129,8 @@ TEST(RoomContent, AFreePartIsRefusedNamingTheRoomAndThePart) {
         FAIL() << "accepted";
     } catch (const game::ContentError& e) {
         const std::string message = e.what();
-        EXPECT_EQ(message.rfind("content/rooms.json: rooms[2].parts[1].price: ", 0), 0u) << message;
+        EXPECT_EQ(message.rfind("content/rooms.json:", 0), 0u) << message;
+        EXPECT_NE(message.find(": rooms[2].parts[1].price: "), std::string::npos) << message;
         EXPECT_NE(message.find('"' + room + '"'), std::string::npos) << message;
         EXPECT_NE(message.find('"' + part + '"'), std::string::npos) << message;
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Camera.h"
@@ -12,6 +13,7 @@
 #include "game/board/SwapingManager.h"
 #include "game/hints/HintButton.h"
 #include "game/hints/HintManager.h"
+#include "game/currency/CurrencyManager.h"
 #include "support/GameHarness.h"
 
 using game::HintManager;
@@ -189,11 +191,12 @@ TEST(HintManager, RequestsThatCannotHelpChargeNothing) {
         int32_t cash;
         bool deal;
         std::u16string cat, dog;
+        bool refused;  // said so at the button: only a balance that cannot pay is answered
     };
     const Case cases[] = {
-        {"no coins", 0, true, u"TAC", u"DOG"},
-        {"not dealt yet", 5, false, u"", u""},
-        {"first unsolved word already reads right", 5, true, u"CAT", u"GOD"},
+        {"no coins", 0, true, u"TAC", u"DOG", true},
+        {"not dealt yet", 5, false, u"", u"", false},
+        {"first unsolved word already reads right", 5, true, u"CAT", u"GOD", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -206,7 +209,45 @@ TEST(HintManager, RequestsThatCannotHelpChargeNothing) {
         EXPECT_EQ(f.HintEvents(), 0u) << c.what;
         EXPECT_TRUE(engine::ApproxEqual(f.pointer(), before)) << c.what;
         EXPECT_FALSE(f.hints().incorrectCard) << c.what;
+        ASSERT_TRUE(f.hints().refusal);
+        EXPECT_EQ(f.hints().refusal->showing(), c.refused) << c.what;
     }
+}
+
+// A request the balance cannot pay for: the button shakes and comes to rest where it stood, the
+// "no" sounds, the note shows for a while and goes; nothing is charged. The resting hand fades
+// while a hint cannot be paid for, and comes back with the coins.
+TEST(HintManager, AnUnaffordableRequestIsAnsweredAndTheRestingHandStepsBack) {
+    HintFixture f(0);
+    f.Deal(u"TAC", u"DOG");
+    auto& hand = *f.hints().hand->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(hand.color.a, 0.0f) << "the resting hand still invites a tap";
+    game::HintRefusal& refusal = *f.hints().refusal;
+    auto& button = *refusal.shaken;
+    const float restX = button.transform().position().x;
+    const auto refusedPlays = [&] {
+        const auto& plays = f.h.audio().plays();
+        return std::count_if(plays.begin(), plays.end(), [](const auto& p) { return p.clip == "switch_off"; });
+    };
+    const auto playsBefore = refusedPlays();
+
+    f.hints().GetHint();
+    EXPECT_EQ(refusedPlays(), playsBefore + 1);
+    float furthest = 0;
+    for (int i = 0; i < 30; ++i) {
+        f.h.Frames(1);
+        furthest = std::max(furthest, std::fabs(button.transform().position().x - restX));
+    }
+    EXPECT_GT(furthest, 8.0f) << "the button does not shake";
+    EXPECT_FLOAT_EQ(button.transform().position().x, restX);
+    EXPECT_TRUE(refusal.line->activeSelf());
+    f.h.Frames(static_cast<int>(game::HintRefusal::kLineSeconds * 60));
+    EXPECT_FALSE(refusal.line->activeSelf());
+    EXPECT_EQ(f.h.prefs().GetInt("Cash"), 0);
+
+    game::CurrencyManager::Instance->AddCurrency("Cash", 1, false);
+    f.h.Frames(20);
+    EXPECT_EQ(hand.color.a, 1.0f) << "the hand does not come back with the coins";
 }
 
 // The price is the content's: a balance that covers it pays it, one short of it is refused.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/WorldText.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/sandbox/SandboxProps.h"
 #include "game/sandbox/SandboxShow.h"
@@ -121,6 +124,60 @@ TEST_F(SandboxTest, TheVolumeReportsTheBallsAndNotTheStonesAndThePoolGrowsOnlyWh
     // A copy lives 3.5 s and one of each kind drops every 1.6 s: the four balls and three stones
     // made at the start serve the whole time.
     EXPECT_EQ(show->pool->pooledObjects.size(), 7u);
+}
+
+}  // namespace
+
+namespace {
+
+// The world labels through two rounds, every frame: each stands as tall on the screen as in the
+// wide view, and any that the screen does not hold whole is faded out, close-up or not; the
+// walkers' names never cover each other, however the walkers bunch.
+TEST_F(SandboxTest, WorldLabelsKeepTheirScreenSizeStayWholeAndApart) {
+    const engine::Camera& camera = *engine::Camera::main(engine);
+    std::vector<engine::WorldText*> labels, walkers;
+    for (const auto& object : engine.activeScene().objects())
+        if (auto* label = object->GetComponent<engine::WorldText>()) {
+            labels.push_back(label);
+            if (object->transform().parent() && object->transform().parent()->gameObject().name().ends_with(" name"))
+                walkers.push_back(label);
+        }
+    ASSERT_EQ(walkers.size(), 3u);
+    Until(1.5);  // the wide view
+    std::vector<float> screenSize;
+    for (auto* label : labels) screenSize.push_back(label->fontSize * camera.pixelsPerUnit());
+    const engine::ScreenInfo& screen = engine.screen();
+    int closeFrames = 0;
+    while (engine.clock().time() < 2 * game::SandboxShow::kRound) {
+        Frames(1);
+        closeFrames += camera.orthographicSize < 5;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const engine::WorldText& label = *labels[i];
+            ASSERT_NEAR(label.fontSize * camera.pixelsPerUnit(), screenSize[i], 0.5f) << label.text;
+            const engine::Vector2 half = game::SteadyLabels::BoxOf(label) / 2;
+            const engine::Vector3 at = label.transform().position();
+            const engine::Vector3 low = camera.WorldToScreenPoint({at.x - half.x, at.y - half.y, at.z});
+            const engine::Vector3 high = camera.WorldToScreenPoint({at.x + half.x, at.y + half.y, at.z});
+            const bool whole = low.x >= 0 && low.y >= 0 && high.x <= screen.width && high.y <= screen.height;
+            // A label that leaves the screen fades within a few frames.
+            if (!whole && !label.text.empty() && label.color.a > 0.5f) {
+                Frames(6);
+                const engine::Vector3 nowLow = camera.WorldToScreenPoint(label.transform().position() - engine::Vector3{half.x, half.y, 0});
+                const engine::Vector3 nowHigh = camera.WorldToScreenPoint(label.transform().position() + engine::Vector3{half.x, half.y, 0});
+                if (nowLow.x < 0 || nowLow.y < 0 || nowHigh.x > screen.width || nowHigh.y > screen.height) {
+                    ASSERT_LT(label.color.a, 0.5f) << label.text << " is cut at the screen's edge";
+                }
+            }
+        }
+        for (std::size_t a = 0; a < walkers.size(); ++a)
+            for (std::size_t b = a + 1; b < walkers.size(); ++b) {
+                const engine::Vector2 ha = game::SteadyLabels::BoxOf(*walkers[a]) / 2, hb = game::SteadyLabels::BoxOf(*walkers[b]) / 2;
+                const engine::Vector3 pa = walkers[a]->transform().position(), pb = walkers[b]->transform().position();
+                const bool overlap = std::fabs(pa.x - pb.x) < ha.x + hb.x && std::fabs(pa.y - pb.y) < (ha.y + hb.y) * 0.8f;
+                ASSERT_FALSE(overlap) << walkers[a]->text << " covers " << walkers[b]->text << " at " << engine.clock().time();
+            }
+    }
+    EXPECT_GT(closeFrames, 60) << "the run never came close";
 }
 
 }  // namespace

@@ -141,6 +141,27 @@ TEST_F(ShippedSounds, TheMusicLoopJoinsItsEndToItsStartWithoutAClickOrADip) {
     EXPECT_GT(Rms(seam), 0.5 * Rms(s));
 }
 
+// The music goes minutes before it comes round again: cut into 8 s spans (the length of one of
+// its figures), no span of the whole loop sounds like another.
+TEST_F(ShippedSounds, TheMusicGoesMinutesWithoutRepeatingAFigure) {
+    const auto& s = Clip("music_loop").samples;
+    const std::size_t span = 8 * 44100;
+    ASSERT_GE(s.size(), 2 * 60 * 44100u) << "the loop is under two minutes";
+    const std::size_t spans = s.size() / span;
+    for (std::size_t a = 0; a < spans; ++a)
+        for (std::size_t b = a + 1; b < spans; ++b) {
+            double diff = 0, energy = 0;
+            for (std::size_t i = 0; i < span; ++i) {
+                const double x = s[a * span + i], y = s[b * span + i];
+                diff += (x - y) * (x - y);
+                energy += x * x + y * y;
+            }
+            // 0 for a repeat, 1 for unrelated music; another tune over the same chords, whose pad
+            // carries most of the sound, lands between.
+            EXPECT_GT(diff / energy, 0.1) << "the spans at " << a * 8 << " s and " << b * 8 << " s";
+        }
+}
+
 TEST(SoundLibrary, SoundsFollowTheLengthTheyAreAskedFor) {
     struct Case { const char* name; float seconds; };
     for (const Case& c : {Case{"coin_arrive_a", 0.5f}, Case{"win", 0.4f}, Case{"shuffle_a", 1}, Case{"music_loop", 8}, Case{"pick_a", 0.01f}}) {

@@ -1,0 +1,27 @@
+// Says a settings switch's state in words beside its button ("On" or "Off"), so the state never
+// rests on the badge's colour alone. It reads the button's picture, which the switch's owner sets,
+// so it follows every way the switch can change.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextLabel.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+class SwitchCaption : public engine::Component {
+public:
+    engine::Ref<engine::Image> button;
+    engine::SpriteRef onPicture;  // what the button shows while the switch is on
+    engine::Ref<engine::TextLabel> caption;
+
+protected:
+    void Start() override { Show(); }
+    void LateUpdate() override { Show(); }
+
+private:
+    void Show();
+};
+
+}  // namespace game

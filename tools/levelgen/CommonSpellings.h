@@ -1,0 +1,39 @@
+// The other ways a level's letters read: sets of common words, one for each slot length, that use
+// every dealt letter once. A player who spells one of them has spelled real words and still not
+// solved the level, so the generator prefers levels with none.
+#pragma once
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace levelgen {
+
+class CommonSpellings {
+public:
+    static constexpr int kCountAll = 1 << 30;
+
+    // Lower-case words of letters a-z; those of 3 to 7 letters are kept.
+    explicit CommonSpellings(const std::set<std::string>& commonWords);
+
+    // How many sets of common words other than `words` itself (lower case) the letters of `words`
+    // spell in the same lengths; a set is counted once whatever slot each of its words takes.
+    // Counting stops at `atMost`.
+    int OtherSets(const std::vector<std::string>& words, int atMost = kCountAll) const;
+
+private:
+    using Counts = std::array<uint8_t, 26>;
+    struct Entry {
+        std::string word;
+        Counts counts{};
+    };
+    std::map<int, std::vector<Entry>> byLength_;
+    // The last slot's word is fixed by the letters left: found by their sorted letters.
+    std::map<std::string, std::vector<std::string>> byLetters_;
+};
+
+}  // namespace levelgen

@@ -1,0 +1,194 @@
+#include "tools/levelgen/LevelGenTool.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tools/levelgen/CommonSpellings.h"
+#include "tools/levelgen/DealSwaps.h"
+#include "tools/levelgen/LevelGen.h"
+
+namespace levelgen {
+namespace {
+
+constexpr const char* kTool = "letterloft_levelgen";
+// The table counts a level's other sets up to this many.
+constexpr int kOtherSetsCounted = 100;
+
+// The whole file, or InputError saying which file, why, and where it comes from.
+std::string ReadInput(const std::string& path, const std::string& comesFrom) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw InputError("cannot read " + path + " (" + std::strerror(errno) + "); " + comesFrom);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Written beside the file first, then moved over it: a failed write leaves the old file whole.
+bool WriteOutput(const std::string& path, const std::string& text) {
+    if (path == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return true;
+    }
+    const std::string partial = path + ".partial";
+    {
+        std::ofstream file(partial, std::ios::binary);
+        if (file) file << text;
+        if (!file) {
+            std::fprintf(stderr, "%s: cannot write %s: %s\n", kTool, path.c_str(), std::strerror(errno));
+            std::error_code ignored;
+            std::filesystem::remove(partial, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(partial, path, ec);
+    if (ec) {
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", kTool, path.c_str(), ec.message().c_str());
+        std::filesystem::remove(partial, ec);
+        return false;
+    }
+    return true;
+}
+
+struct LevelFigures {
+    int rows = 0, columns = 0, letters = 0, otherSets = 0;
+    std::vector<int> swaps;
+};
+
+// One line a level: what makes it hard, what the solver needs, and how many other sets of common
+// words its letters spell. tools/levelgen/plot_difficulty.py draws it.
+std::string DifficultyTable(const std::vector<Level>& pack, const std::vector<LevelFigures>& figures) {
+    std::ostringstream out;
+    out << "level\twords\tletters\trows\tcolumns\tmixed\tdifficulty\tswaps_min\tswaps_mean\tswaps_max\tother_sets\tset\n";
+    for (std::size_t l = 0; l < pack.size(); ++l) {
+        const LevelFigures& f = figures[l];
+        double mean = 0;
+        for (int s : f.swaps) mean += s;
+        mean /= static_cast<double>(std::max<std::size_t>(1, f.swaps.size()));
+        char meanText[32];
+        std::snprintf(meanText, sizeof meanText, "%.2f", mean);
+        out << l + 1 << '\t' << pack[l].words.size() << '\t' << f.letters << '\t' << f.rows << '\t' << f.columns << '\t'
+            << (f.rows > 0 && f.columns > 0 ? "yes" : "no") << '\t' << Difficulty(pack[l]) << '\t'
+            << (f.swaps.empty() ? 0 : *std::min_element(f.swaps.begin(), f.swaps.end())) << '\t' << meanText << '\t'
+            << (f.swaps.empty() ? 0 : *std::max_element(f.swaps.begin(), f.swaps.end())) << '\t' << f.otherSets << '\t'
+            << WordSet(pack[l]) << '\n';
+    }
+    return out.str();
+}
+
+int Run(int argc, const char* const* argv) {
+    CLI::App cli{"Builds the word levels from Debian's word lists and CLDR's emoji names and keywords."};
+    std::string dict = "/usr/share/dict/american-english", common = "/usr/share/dict/american-english-small",
+                cldr = "/usr/share/unicode/cldr/common", tables = LEVELGEN_TABLE_DIR, out = "-", table;
+    uint64_t seed = 12;
+    int levels = 1000, deals = 5;
+    bool listWords = false;
+    cli.add_option("--dict", dict, "Word list, one word a line (Debian's wamerican)")->capture_default_str();
+    cli.add_option("--common", common, "Common words, one a line (Debian's wamerican-small)")->capture_default_str();
+    cli.add_option("--cldr", cldr, "CLDR's common folder: annotations/en.xml, properties/labels.txt (Debian's unicode-cldr-core)")
+        ->capture_default_str();
+    cli.add_option("--tables", tables, "Folder of the reviewed tables: mapped.txt, excluded.txt, themes.txt, subgroups.txt, lookalikes.txt")->capture_default_str();
+    cli.add_option("--seed", seed, "Seed of the draw")->capture_default_str();
+    cli.add_option("--levels", levels, "Number of levels")->check(CLI::Range(1, 50000))->capture_default_str();
+    cli.add_option("--out", out, "File to write, - for standard output")->capture_default_str();
+    cli.add_option("--table", table, "Also write the difficulty table (tab-separated) to this file");
+    cli.add_option("--deals", deals, "Seeded deals the solver plays per level for the table")->check(CLI::Range(1, 100))->capture_default_str();
+    cli.add_flag("--list-words", listWords, "Print the shippable words with their clue and theme instead");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", cli.help().c_str());
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "%s: %s\n", kTool, e.what());
+        return 2;
+    }
+
+    const std::string setup = "scripts/setup --tools installs it";
+    Sources sources;
+    sources.dictionary = ReadWordList(ReadInput(dict, "Debian's wamerican has it; " + setup));
+    const std::set<std::string> commonWords = ReadWordList(ReadInput(common, "Debian's wamerican-small has it; " + setup));
+    const std::string names = cldr + "/annotations/en.xml";
+    try {
+        sources.emojiNames = ReadEmojiNames(ReadInput(names, "Debian's unicode-cldr-core has it; " + setup));
+    } catch (const InputError& e) {
+        throw InputError(names + ": " + e.what());
+    }
+    AttachLabels(sources.emojiNames, ReadEmojiLabels(ReadInput(cldr + "/properties/labels.txt", "Debian's unicode-cldr-core has it; " + setup)));
+    const std::string ours = "it is one of the generator's reviewed tables (tools/levelgen/)";
+    AttachSubgroups(sources.emojiNames, ReadTable(ReadInput(tables + "/subgroups.txt", ours)));
+    sources.mapped = ReadTable(ReadInput(tables + "/mapped.txt", ours));
+    sources.excluded = ReadWordSet(ReadInput(tables + "/excluded.txt", ours));
+    sources.themes = ReadTable(ReadInput(tables + "/themes.txt", ours));
+    sources.lookalikes = ReadLookalikes(ReadInput(tables + "/lookalikes.txt", ours));
+    if (sources.dictionary.empty()) throw InputError(dict + " holds no words of letters a-z");
+    if (commonWords.empty()) throw InputError(common + " holds no words of letters a-z");
+
+    const auto words = ShippableWords(sources);
+    std::fprintf(stderr, "%s: %zu shippable words\n", kTool, words.size());
+    if (listWords) {
+        for (const auto& w : words) std::printf("%s\t%s\t%s\n", w.word.c_str(), w.clue.c_str(), w.theme.c_str());
+        return 0;
+    }
+
+    PackRules rules{sources.lookalikes, &commonWords};
+    const std::vector<Level> pack = BuildPack(words, seed, levels, rules);
+
+    const CommonSpellings spellings(commonWords);
+    std::vector<LevelFigures> figures;
+    std::set<std::string> distinctWords, sets;
+    int spellOthers = 0;
+    for (const Level& level : pack) {
+        LevelFigures f;
+        std::vector<std::string> lower;
+        for (const PlacedWord& w : level.words) {
+            (w.vertical ? f.columns : f.rows) += 1;
+            f.letters += static_cast<int>(w.word.size());
+            distinctWords.insert(w.word);
+            std::string l = w.word;
+            for (char& c : l) c = static_cast<char>(c - 'A' + 'a');
+            lower.push_back(l);
+        }
+        f.otherSets = spellings.OtherSets(lower, kOtherSetsCounted);
+        if (f.otherSets > 0) ++spellOthers;
+        if (!table.empty()) f.swaps = DealSwaps(level, deals);
+        sets.insert(WordSet(level));
+        figures.push_back(std::move(f));
+    }
+    // Pairs of shippable words the lookalike table keeps out of one level.
+    std::map<std::string, int> perKind;
+    for (const Word& w : words) {
+        std::string l = w.word;
+        for (char& c : l) c = static_cast<char>(c - 'A' + 'a');
+        if (const auto kind = sources.lookalikes.find(l); kind != sources.lookalikes.end()) ++perKind[kind->second];
+    }
+    int keptApart = 0;
+    for (const auto& [kind, n] : perKind) keptApart += n * (n - 1) / 2;
+    std::fprintf(stderr,
+                 "%s: %zu levels, %zu distinct words, %zu distinct sets; %d levels whose letters spell another set of common "
+                 "words; %d lookalike pairs kept apart\n",
+                 kTool, pack.size(), distinctWords.size(), sets.size(), spellOthers, keptApart);
+
+    if (!WriteOutput(out, PackJson(pack))) return 1;
+    if (!table.empty() && !WriteOutput(table, DifficultyTable(pack, figures))) return 1;
+    return 0;
+}
+
+}  // namespace
+
+int RunTool(int argc, const char* const* argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const InputError& e) {
+        std::fprintf(stderr, "%s: %s\n", kTool, e.what());
+        return 2;
+    }
+}
+
+}  // namespace levelgen
