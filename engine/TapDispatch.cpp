@@ -156,9 +156,6 @@ PointTarget TargetAt(Engine& engine, Vector2 screen) {
     return target;
 }
 
-// Screen pixels a press must travel before its lift counts as a drag: a finger's wobble is a tap.
-constexpr float kDragSlop = 12;
-
 void Tap(GameObject& target) {
     // Handlers may add or remove components: take the list first and re-check each before its call.
     std::vector<Ref<Component>> listeners;
@@ -200,7 +197,7 @@ void DispatchTaps(Engine& engine) {
         Collider2D* from = input.pressedCollider.get();
         input.pressedCollider = nullptr;
         const Vector2 moved = press.screen - input.pressedAt;
-        if (!from || !target.collider || target.onUi() || moved.x * moved.x + moved.y * moved.y < kDragSlop * kDragSlop) continue;
+        if (!from || !target.collider || target.onUi() || moved.x * moved.x + moved.y * moved.y < Input::kDragSlop * Input::kDragSlop) continue;
         if (&target.collider->gameObject() != &from->gameObject()) Tap(target.collider->gameObject());
     }
 }

@@ -22,6 +22,9 @@ struct PointerEvent {
 
 class Input {
 public:
+    // Screen pixels a press must travel before it counts as a drag: a finger's wobble is a tap.
+    static constexpr float kDragSlop = 12;
+
     Input() { queue_.reserve(64); taps_.reserve(16); presses_.reserve(16); }
 
     // Front-end side.

@@ -53,6 +53,14 @@ void Card::DisableColliders() {
         if (colliders[i]) colliders[i]->SetEnabled(false);
 }
 
+void Card::SetTapsEnabled(bool enabled) {
+    const Collection* parent = GetParentCollection();
+    if (enabled && parent && !parent->IsCompleted())
+        SetCollider(parent->isHorizontal);
+    else
+        DisableColliders();
+}
+
 // --- scale animations ----------------------------------------------------------------------------
 
 void Card::PlayPopUpAnimation() {

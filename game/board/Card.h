@@ -56,6 +56,8 @@ public:
     void SetCollider(bool isHorizontal);
     void SetParentColelction(Collection& newCollection);
     void DisableColliders();
+    // Off: DisableColliders; on: the tap area of its collection's orientation, unless that is solved.
+    void SetTapsEnabled(bool enabled);
 
     void PlayPopUpAnimation();
     void ShowSolution(char16_t letter, bool isHorizontal);

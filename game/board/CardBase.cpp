@@ -17,7 +17,11 @@ constexpr float kStopDuration = 0.1f;
 
 }  // namespace
 
-void CardBase::Start() { originalScale = transform().localScale().x; }
+void CardBase::Start() {
+    originalScale = transform().localScale().x;
+    if (const auto* face = GetComponent<engine::SpriteRenderer>()) restColours_.face = face->color;
+    if (letter) restColours_.letter = letter->color;
+}
 
 bool CardBase::TapsAllowed() { return !(GameSettingsManager::Instance && GameSettingsManager::Instance->GetSettingsState()); }
 
@@ -62,8 +66,19 @@ void CardBase::SetLifted(Lift reason, bool on) {
 
 // --- the pulse ---------------------------------------------------------------------------------
 
+void CardBase::ShowColours(const Colours& colours) {
+    if (auto* face = GetComponent<engine::SpriteRenderer>()) face->color = colours.face;
+    if (letter) letter->color = colours.letter;
+}
+
+void CardBase::ShowSolved() {
+    solved_ = true;
+    ShowColours(solvedColours);
+}
+
 void CardBase::PlayAnimation() {
     SetLifted(Lift::Picked, true);
+    if (!solved_) ShowColours(pickedColours);
     // A pulse that is already running keeps running; a stale handle (the pulse ended without
     // StopAnimation) must not keep the card from pulsing again.
     if (engine().routines().IsRunning(c_cardScale)) return;
@@ -72,6 +87,7 @@ void CardBase::PlayAnimation() {
 
 void CardBase::StopAnimation() {
     SetLifted(Lift::Picked, false);
+    ShowColours(solved_ ? solvedColours : restColours_);
     if (c_cardScale) {
         StopRoutine(c_cardScale);
         c_cardScale = {};

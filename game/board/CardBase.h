@@ -23,6 +23,14 @@ public:
     engine::Ref<engine::Canvas> canvas;
     // Replaced by the card's own x scale when it first becomes active.
     float originalScale = 1;
+    // The face and letter colours of a picked card and of the cards of a spelled word; at rest the
+    // card shows the colours its template gave it.
+    struct Colours {
+        engine::Color face = engine::Color::white();
+        engine::Color letter{0, 0, 0, 1};
+    };
+    Colours pickedColours;
+    Colours solvedColours;
 
     // --- run time ---
     int32_t index = 0;
@@ -50,8 +58,11 @@ public:
     bool lifted() const { return liftReasons_ != 0; }
 
     // The pulse of a picked card, repeating until StopAnimation eases it back to rest in 0.1 s.
+    // The card shows the picked colours meanwhile.
     void PlayAnimation();
     void StopAnimation();
+    // The card's word is spelled: it shows the solved colours from now on.
+    void ShowSolved();
     engine::Routine C_CardScalePlay();
     engine::Routine C_CardScaleStop();
 
@@ -62,7 +73,11 @@ protected:
     engine::Routine C_ScaleTowards(float duration, float to, bool limited, bool settle);
 
 private:
+    void ShowColours(const Colours& colours);
+
     uint8_t liftReasons_ = 0;
+    Colours restColours_;
+    bool solved_ = false;
     void SetFaceOrder(int32_t order);
     void SetLetterOrder(int32_t order);
 };

@@ -1,6 +1,7 @@
 #include "game/board/Collection.h"
 
 #include "engine/core/Transform.h"
+#include "game/board/ShuffleManager.h"
 
 namespace game {
 
@@ -23,11 +24,25 @@ std::u16string Collection::GetCurrentWord() {
 }
 
 void Collection::CheckCollection() {
-    if (GetCurrentWord() != correctWord) return;
+    if (GetCurrentWord() != correctWord) {
+        NudgeTheSlotOfTheWord();
+        return;
+    }
+    StopNudge();
     for (const auto& card : cards)
-        if (card) card->DisableColliders();
+        if (card) {
+            card->DisableColliders();
+            card->ShowSolved();
+        }
     collectionCompleted = true;
     WaveOver(cards);
+}
+
+void Collection::NudgeTheSlotOfTheWord() {
+    const ShuffleManager* board = ShuffleManager::instance.get();
+    if (!board) return;
+    for (const auto& other : board->collections)
+        if (other && other.get() != this && !other->IsCompleted() && other->GetCorrectWord() == incorrectWord) other->Nudge();
 }
 
 void Collection::CloseCollection() {

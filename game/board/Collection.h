@@ -41,6 +41,9 @@ protected:
 
 private:
     void OnCollectionCompleted();
+    // The current word is another unsolved slot's: that slot nudges, so the player sees where it
+    // belongs. Nothing locks.
+    void NudgeTheSlotOfTheWord();
 };
 
 }  // namespace game

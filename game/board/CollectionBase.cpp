@@ -1,5 +1,8 @@
 #include "game/board/CollectionBase.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/anim/Tween.h"
 #include "game/board/BoardLayout.h"
 #include "game/board/Flights.h"
@@ -15,6 +18,11 @@ constexpr engine::Vector3 kWaveFrom{kWaveScaleFrom, kWaveScaleFrom, kWaveScaleFr
 constexpr engine::Vector3 kWaveTo{kWaveScaleTo, kWaveScaleTo, kWaveScaleTo};
 // The solved badge pops from nothing, overshooting a little.
 constexpr float kBadgePopSeconds = 0.3f;
+// A nudge: one swell to a quarter larger and back, with a shake that dies away.
+constexpr float kNudgeSeconds = 0.6f;
+constexpr float kNudgeGrowth = 0.25f;
+constexpr float kNudgeShake = 0.08f;  // world units
+constexpr float kNudgeShakes = 3;
 
 }  // namespace
 
@@ -41,6 +49,39 @@ engine::Routine CollectionBase::C_BadgePop() {
         badge->transform().SetLocalScale({s, s, 1});
     });
     if (badge) badge->transform().SetLocalScale({1, 1, 1});
+}
+
+void CollectionBase::Nudge() {
+    if (nudging()) return;
+    engine::Ref<engine::GameObject> target = clue ? clue : engine::Ref<engine::GameObject>(gameObject());
+    nudge_ = StartRoutine(C_Nudge(target));
+}
+
+bool CollectionBase::nudging() const { return engine().routines().IsRunning(nudge_); }
+
+void CollectionBase::StopNudge() {
+    if (!nudging()) return;
+    StopRoutine(nudge_);
+    if (!nudged_) return;
+    nudged_->transform().SetLocalScale(nudgedRestScale_);
+    nudged_->transform().SetLocalPosition(nudgedRestPosition_);
+}
+
+engine::Routine CollectionBase::C_Nudge(engine::Ref<engine::GameObject> target) {
+    if (!target) co_return;
+    nudged_ = target;
+    nudgedRestScale_ = target->transform().localScale();
+    nudgedRestPosition_ = target->transform().localPosition();
+    const engine::Guard guard{target.get()};
+    co_await engine::Tween(time(), kNudgeSeconds, guard, [&](float t) {
+        const float grow = 1 + kNudgeGrowth * std::sin(std::numbers::pi_v<float> * t);
+        const float shake = kNudgeShake * (1 - t) * std::sin(2 * std::numbers::pi_v<float> * kNudgeShakes * t);
+        target->transform().SetLocalScale({nudgedRestScale_.x * grow, nudgedRestScale_.y * grow, nudgedRestScale_.z});
+        target->transform().SetLocalPosition(nudgedRestPosition_ + engine::Vector3{shake, 0, 0});
+    });
+    if (!target) co_return;
+    target->transform().SetLocalScale(nudgedRestScale_);
+    target->transform().SetLocalPosition(nudgedRestPosition_);
 }
 
 // Cards are scene objects of their own: a routine that outlives one simply stops moving it.

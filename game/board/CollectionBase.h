@@ -46,6 +46,8 @@ public:
     SFXClip collectionCompletedSfx;
     // Shown over the gathered cards once the word is solved, spelling it whole (none in the tutorial).
     engine::Ref<engine::GameObject> solvedBadge;
+    // The word's picture beside its cards, if it has one.
+    engine::Ref<engine::GameObject> clue;
 
     // --- run time ---
     std::u16string correctWord;
@@ -63,6 +65,13 @@ public:
     engine::Routine C_CardScalePlay();
     // One card's bump of the wave, after its delay; the last card's bump closes the collection.
     engine::Routine C_CollectionWaveAnimation(engine::Transform& card, float afterSeconds, bool isLast);
+    // Points the player at this slot: its clue (its plate, when it has none) swells and shakes once.
+    // A nudge under way goes on as it is.
+    void Nudge();
+    bool nudging() const;
+    // Puts what the nudge moves back at rest at once. A word that comes right stops its nudge:
+    // its cards gather on the collection's position and its pop scales it from where it is.
+    void StopNudge();
 
 protected:
     void Start() override;
@@ -85,6 +94,11 @@ protected:
 
 private:
     engine::Routine C_BadgePop();
+    engine::Routine C_Nudge(engine::Ref<engine::GameObject> target);
+
+    engine::RoutineHandle nudge_;
+    engine::Ref<engine::GameObject> nudged_;
+    engine::Vector3 nudgedRestScale_{}, nudgedRestPosition_{};
 
     engine::Connection collectionCheck_;
 };

@@ -267,7 +267,7 @@ template <class A> void Fields(A& a, RoomTutorialTuning& t) { a(t.easing); }
 template <class A> void Fields(A& a, RoomTuning& t) { a(static_cast<RoomMotionTuning&>(t), t.button, t.tutorial); }
 
 template <class A> void Fields(A& a, TutorialColumnContent& c) { a(c.position, c.levelOneTutorial); }
-template <class A> void Fields(A& a, TutorialWordContent& w) { a(w.word, w.scramble, w.collection); }
+template <class A> void Fields(A& a, TutorialWordContent& w) { a(w.word, w.scramble, w.collection, w.clue); }
 template <class A> void Fields(A& a, TutorialSpotContent& s) { a(s.onCard, s.collection, s.slot, s.position); }
 template <class A> void Fields(A& a, TutorialPointerContent& p) {
     a(p.size, p.tip, p.cardTip, p.start, p.sortingOrder, p.easing, p.swapingDuration, p.xCurve, p.yCurve);

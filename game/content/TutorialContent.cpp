@@ -49,6 +49,11 @@ std::vector<TutorialWordContent> ReadLevel(const ContentReader& list, Level leve
         const auto entry = list.At(i);
         TutorialWordContent w;
         w.word = ReadWord(entry.Field("word"));
+        if (entry.Has("clue")) {
+            const auto clue = entry.Field("clue");
+            w.clue = clue.String();
+            if (w.clue.empty() || w.clue.size() > 32) clue.Fail("must be one emoji (1 to 32 bytes of UTF-8)");
+        }
         const auto scramble = entry.Field("scramble");
         w.scramble = ReadWord(scramble);
         if (w.scramble.size() != w.word.size())

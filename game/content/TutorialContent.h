@@ -35,6 +35,7 @@ struct TutorialWordContent {
     // of its words.
     std::string scramble;
     std::size_t collection = 0;  // index into `collections`
+    std::string clue;  // the word's picture, one emoji, shown beside the column; may be empty
     bool operator==(const TutorialWordContent&) const = default;
 };
 

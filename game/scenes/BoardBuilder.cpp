@@ -31,6 +31,8 @@ constexpr int kConfettiLift = 100;
 constexpr float kConfettiScale = 2.2f;
 constexpr float kBadgeLetterSize = 0.5f;
 constexpr int32_t kCanvasOrder = 10;
+// A picked card's face: a warm amber that the ink letter reads on, unlike any other card's.
+constexpr engine::Color kPickedFace{1.0f, 0.80f, 0.45f, 1};
 
 struct MarkerParts {
     engine::GameObject* object;
@@ -96,11 +98,14 @@ void BuildCard(engine::GameObject& root, const BoardContent& content, const engi
     static_cast<SolutionMarkersContent&>(card) = look;
 
     FitPulse(card, look);
+    FitStateColours(card);
 }
 
+}  // namespace
+
 // The word's picture on a pale disc, beside or above its first card (see ClueSpot).
-void BuildClue(engine::GameObject& collection, GameAssets& assets, const WordLevel& level, std::size_t index,
-               const BoardContent& content) {
+engine::GameObject& BuildClue(engine::GameObject& collection, GameAssets& assets, const WordLevel& level, std::size_t index,
+                              const BoardContent& content) {
     const engine::Vector2 at = ClueSpot(level, index, content);
     auto& clue = collection.scene().CreateObject("Clue", &collection.transform());
     clue.transform().SetPosition({at.x, at.y, 0});
@@ -113,7 +118,10 @@ void BuildClue(engine::GameObject& collection, GameAssets& assets, const WordLev
     picture.sprite = assets.GlyphSprite(level.words[index].clue);
     picture.size = engine::Vector2{kClueSize, kClueSize} * 0.72f;
     picture.sortingOrder = kClueOrder + 1;
+    return clue;
 }
+
+namespace {
 
 // The solved word, whole, on a badge in the solved colour over the stack; hidden until solved.
 engine::GameObject& BuildSolvedBadge(engine::GameObject& collection, GameAssets& assets, const std::string& word, engine::Vector2 at) {
@@ -141,7 +149,7 @@ Collection& BuildCollection(engine::Scene& scene, GameAssets& assets, const Boar
     auto& collection = object.AddComponent<Collection>();
     collection.isHorizontal = !slot.vertical;
     FitCollection(collection, assets, content, BoardLetters(slot.word).size(), slot.vertical, content.collection, parts);
-    if (!slot.clue.empty()) BuildClue(object, assets, level, index, content);
+    if (!slot.clue.empty()) collection.clue = &BuildClue(object, assets, level, index, content);
     collection.solvedBadge = &BuildSolvedBadge(object, assets, slot.word, SolvedBadgeSpot(level, index, content));
     return collection;
 }
@@ -177,6 +185,12 @@ void FitCollection(CollectionBase& collection, GameAssets& assets, const BoardCo
     collection.textPopup = &parts.popup;
     collection.collectionCompletedSfx = assets.Sound("collectionCompleted");
     static_cast<CollectionMotionContent&>(collection) = motion;
+}
+
+void FitStateColours(CardBase& card) {
+    card.pickedColours = {kPickedFace, palette::kInk};
+    // As the solved badge: the word reads the same before and after its cards gather.
+    card.solvedColours = {palette::kSolved, palette::kPanel};
 }
 
 TextPopup& BuildPopup(engine::Scene& scene, const PopupContent& look) {

@@ -64,6 +64,11 @@ struct CollectionParts {
 void FitCollection(CollectionBase& collection, GameAssets& assets, const BoardContent& content, std::size_t letters, bool vertical,
                    const CollectionMotionContent& motion, const CollectionParts& parts);
 
+// Word `index`'s picture on a pale disc beside or above its first card (see ClueSpot), below the
+// collection's object.
+engine::GameObject& BuildClue(engine::GameObject& collection, GameAssets& assets, const WordLevel& level, std::size_t index,
+                              const BoardContent& content);
+
 struct PlayControl {
     engine::AnimatedPanel* panel;
     engine::Button* button;
@@ -74,6 +79,8 @@ PlayControl BuildPlayControl(engine::Scene& scene, GameAssets& assets, const Boa
 
 // A card's pulse, for either board.
 inline void FitPulse(CardBase& card, const CardPulseContent& pulse) { static_cast<CardPulseContent&>(card) = pulse; }
+// The colours a card shows while picked and once its word is spelled, for either board.
+void FitStateColours(CardBase& card);
 
 // A swapper's flights and sounds, for either board.
 template <class CardT>

@@ -33,6 +33,7 @@ void BuildTutorialCard(engine::GameObject& root, const BoardContent& board, cons
     card.letter = parts.letter;
     card.canvas = parts.canvas;
     FitPulse(card, look);
+    FitStateColours(card);
 }
 
 // The word a collection is dealt, of either level.
@@ -77,9 +78,12 @@ void BuildTutorialLevel(engine::Scene& scene, GameAssets& assets) {
     // caption in the band a theme line takes.
     WordLevel extent;
     extent.theme = tutorial.caption;
+    std::vector<std::size_t> columnOf;  // of each word of `extent`
     for (const auto* words : {&tutorial.levelOne, &tutorial.levelTwo})
-        for (const TutorialWordContent& word : *words)
-            extent.words.push_back({word.word, true, tutorial.collections.at(word.collection).position});
+        for (const TutorialWordContent& word : *words) {
+            extent.words.push_back({word.word, true, tutorial.collections.at(word.collection).position, word.clue});
+            columnOf.push_back(word.collection);
+        }
     const BoardView view = WordLevelView(content, extent, scene.engine().screen());
     ShowView(camera, view);
     // What keeps its size on screen whatever the zoom: the hand and the solved word's popup.
@@ -102,6 +106,12 @@ void BuildTutorialLevel(engine::Scene& scene, GameAssets& assets) {
     std::vector<engine::Ref<TutorialCollection>> columns;
     const CollectionParts dealing{cardTemplate, mainCard, popup};
     for (std::size_t i = 0; i < tutorial.collections.size(); ++i) columns.emplace_back(&BuildColumn(scene, assets, content, i, dealing));
+    // Each word's picture beside its column, as on the word board: it pops in and leaves with it.
+    for (std::size_t k = 0; k < extent.words.size(); ++k) {
+        if (extent.words[k].clue.empty()) continue;
+        TutorialCollection& column = *columns.at(columnOf[k]);
+        column.clue = &BuildClue(column.gameObject(), assets, extent, k, content.board);
+    }
 
     FitSwapper(scene.CreateObject("TutorialSwapingManager").AddComponent<TutorialSwapingManager>(), assets, tutorial.swap);
 

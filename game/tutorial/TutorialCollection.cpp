@@ -40,7 +40,10 @@ void TutorialCollection::CheckCollection() {
     // could then never be spelled.
     wordSpelled_ = true;
     for (const auto& card : cards)
-        if (card) card->SetTapsEnabled(false);
+        if (card) {
+            card->SetTapsEnabled(false);
+            card->ShowSolved();
+        }
     WaveOver(cards);
 }
 

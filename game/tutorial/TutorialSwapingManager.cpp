@@ -29,6 +29,8 @@ void TutorialSwapingManager::MoveCardsDown() { StepCardsAfter(*this, firstCard, 
 void TutorialSwapingManager::MoveCardsUp() { ReturnCardsAfter(*this, firstCard); }
 
 engine::Vector3 TutorialSwapingManager::SwapPlaceOf(const TutorialCard& card) const {
+    // A first card dragged off its place trades the place it was picked in.
+    if (&card == firstCard.get() && DragHome()) return *DragHome();
     return StandsAfter(firstCard, card) ? card.GetCardPosition() : card.transform().position();
 }
 

@@ -33,7 +33,8 @@ private:
     void MoveCardsUp();
     void OnSwap();
     // Where the card stands for the swap: where it is, or, for a card stepped down out of the
-    // way of the pick, the place it stepped down from.
+    // way of the pick, the place it stepped down from, or, for a picked card dragged away, the
+    // place it was picked in.
     engine::Vector3 SwapPlaceOf(const TutorialCard& card) const;
 
     uint32_t tapsTaken_ = 0;

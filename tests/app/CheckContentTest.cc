@@ -261,7 +261,7 @@ TEST(CheckContent, OneRunListsEveryMistake) {
     std::string out;
     EXPECT_EQ(RunGame("--check-content " + dir.string(), out), 2) << out;
     for (const std::string& line : expected)
-        EXPECT_NE(out.find("letterloft: bad content: " + line + "\n"), std::string::npos) << line << "\nin\n" << out;
+        EXPECT_NE(out.find("letterloft: bad content: " + line + "\n"), std::string::npos) << line << "\n  in:\n" << out;
     EXPECT_NE(out.find("letterloft: " + std::to_string(expected.size()) + " faults in the content"), std::string::npos) << out;
 
     // A start-up draws no clue yet, so it holds them to no font; the rest it refuses alike.
@@ -270,7 +270,7 @@ TEST(CheckContent, OneRunListsEveryMistake) {
         << started;
     for (const std::string& line : expected) {
         if (line.find("emoji font") != std::string::npos) continue;
-        EXPECT_NE(started.find("letterloft: bad content: " + line + "\n"), std::string::npos) << line << "\nin\n" << started;
+        EXPECT_NE(started.find("letterloft: bad content: " + line + "\n"), std::string::npos) << line << "\n  in:\n" << started;
     }
     EXPECT_EQ(started.find("emoji font"), std::string::npos) << started;
     EXPECT_FALSE(fs::exists(dir / "save" / "prefs.dat")) << "a refused start-up wrote a save";

@@ -251,6 +251,91 @@ TEST_F(BoardSnapshotTest, ASolvedWordShowsItsBadge) {
     Expect("word-solved");
 }
 
+// The same level: a picked card in its highlight; a card dragged half way to the next word, under
+// the finger; a word in the solved colour in the very frame its last swap lands.
+TEST_F(BoardSnapshotTest, APickedCardIsHighlighted) {
+    Deal();
+    Tap(CardOf(0, 1));
+    game->Frames(12);
+    Expect("card-picked");
+}
+
+TEST_F(BoardSnapshotTest, ADraggedCardFollowsTheFinger) {
+    Deal();
+    const auto* camera = engine::Camera::main(*game->engine);
+    ::game::Card& dragged = CardOf(0, 1);
+    const engine::Vector2 from = camera->WorldToScreenPoint(dragged.transform().position()).xy();
+    const engine::Vector2 to = camera->WorldToScreenPoint(CardOf(1, 0).transform().position()).xy();
+    game->engine->input().QueuePointer({engine::PointerEvent::Kind::Down, from});
+    game->Frames(1);
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps / 2; ++i) {
+        game->engine->input().QueuePointer({engine::PointerEvent::Kind::Move, from + (to - from) * (static_cast<float>(i) / kSteps)});
+        game->Frames(1);
+    }
+    const engine::Vector2 finger = from + (to - from) * 0.5f;
+    EXPECT_LT((camera->WorldToScreenPoint(dragged.transform().position()).xy() - finger).Magnitude(), 1.0f);
+    Expect("card-dragged");
+}
+
+TEST_F(BoardSnapshotTest, ASpelledWordTakesTheSolvedColourAsItsSwapLands) {
+    Deal();
+    ::game::Autoplayer player(*game->engine);
+    ASSERT_TRUE(PlayUntil(player, [] {
+        for (const auto& collection : ::game::ShuffleManager::instance->collections)
+            if (collection->IsCompleted()) return true;
+        return false;
+    }));
+    Expect("word-spelled");
+}
+
+// A level of two words of one length: the first row made to spell the second's word, and the
+// second's clue nudging.
+class NudgeSnapshotTest : public BoardSnapshotTest {
+protected:
+    static int TwoWordsOfOneLength() {
+        const auto content = testing_support::ShippedContent();
+        for (std::size_t k = 0; k < content.levels.levels.size(); ++k) {
+            const auto& words = content.levels.levels[k].words;
+            if (words.size() == 2 && words[0].word.size() == words[1].word.size() && !words[1].clue.empty()) return static_cast<int>(k);
+        }
+        return 0;
+    }
+    engine::PrefsValues StoredProgress() const override {
+        const int k = TwoWordsOfOneLength();
+        return {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", k + 1}, {"LEVEL_INDEX", testing_support::ShippedContent().scenes.firstLevelIndex + k}, {"Cash", 40}};
+    }
+};
+
+TEST_F(NudgeSnapshotTest, AWordSpelledInTheWrongRowNudgesItsOwnClue) {
+    Deal();
+    auto& collections = ::game::ShuffleManager::instance->collections;
+    ASSERT_EQ(collections.size(), 2u);
+    ::game::Collection& row = *collections[0];
+    const std::u16string other = collections[1]->GetCorrectWord();
+    ASSERT_NE(other, row.GetCorrectWord());
+    auto* swapper = ::game::SwapingManager::instance.get();
+    for (std::size_t i = 0; i < other.size(); ++i) {
+        if (row.cards[i]->GetChar() == other[i]) continue;
+        ::game::Card* donor = nullptr;
+        for (std::size_t c = 0; c < collections.size() && !donor; ++c)
+            for (std::size_t j = (c == 0 ? i + 1 : 0); j < collections[c]->cards.size() && !donor; ++j)
+                if (collections[c]->cards[j]->GetChar() == other[i]) donor = collections[c]->cards[j].get();
+        ASSERT_NE(donor, nullptr);
+        Tap(*row.cards[i]);
+        game->Frames(15);
+        Tap(*donor);
+        ASSERT_GE(FramesUntil([&] { return !swapper->secondCard; }), 0);
+        ASSERT_FALSE(collections[1]->IsCompleted()) << "the fixture solved the other word on its way";
+    }
+    ASSERT_EQ(row.GetCurrentWord(), other);
+    ASSERT_FALSE(row.IsCompleted());
+    game->Frames(17);  // the swell's height
+    ASSERT_TRUE(collections[1]->clue);
+    EXPECT_GT(collections[1]->clue->transform().localScale().x, 1.2f);
+    Expect("clue-nudged");
+}
+
 // The first room, entered the way a won level enters it: fresh with the tutorial pointer, a part
 // popping in after its coins, and the completed room in the middle of its swing with confetti.
 class RoomSnapshotTest : public SnapshotTest {

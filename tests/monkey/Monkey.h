@@ -1,5 +1,6 @@
 // A player who does anything at any moment: taps cards (wherever they are, flying or not), drags
-// from one card to another, taps twice in one frame, taps room parts, any button that is up and
+// from one card to another (in one frame, or held over a few frames so that the card follows the
+// finger), taps twice in one frame, taps room parts, any button that is up and
 // empty space, presses the hint key, opens and closes the settings panel, and sends the app to the
 // background and back, during deals, flights, pop-ins, loads and panels. Seeded, so a run repeats.
 #pragma once
@@ -26,6 +27,7 @@ public:
     // Queues at most one act for the next frame, about one frame in `every`. Call once per frame.
     void Act(int every = 6) {
         if (background_ > 0 && --background_ == 0) engine_.SetApplicationPaused(false);
+        if (held_ > 0) return MoveHeldDrag();
         if (Below(static_cast<uint32_t>(every)) != 0) return;
         const uint32_t kind = Below(40);
         if (kind < 12) {
@@ -56,6 +58,9 @@ public:
     void Calm() {
         if (background_ > 0) engine_.SetApplicationPaused(false);
         background_ = 0;
+        // and with no finger left on the screen
+        if (held_ > 0) engine_.input().QueuePointer({engine::PointerEvent::Kind::Up, dragTo_});
+        held_ = 0;
     }
 
     // Uniform in [0, n).
@@ -65,12 +70,12 @@ public:
     // leaves the room on purpose, not by a stray tap.
     bool shopping = false;
 
-    int cardTaps = 0, partTaps = 0, drags = 0, doubleTaps = 0, buttonTaps = 0, hintKeys = 0, settingsTaps = 0, pauses = 0,
+    int cardTaps = 0, partTaps = 0, drags = 0, heldDrags = 0, doubleTaps = 0, buttonTaps = 0, hintKeys = 0, settingsTaps = 0, pauses = 0,
         spaceTaps = 0;
     int acts() const { return cardTaps + partTaps + drags + buttonTaps + hintKeys + settingsTaps + pauses + spaceTaps; }
     std::string Describe() const {
         std::ostringstream s;
-        s << acts() << " acts (" << cardTaps << " card taps, " << doubleTaps << " frames with two taps, " << drags << " drags, "
+        s << acts() << " acts (" << cardTaps << " card taps, " << doubleTaps << " frames with two taps, " << drags << " drags (" << heldDrags << " held over frames), "
           << partTaps << " room part taps, " << buttonTaps << " button taps, " << settingsTaps << " settings taps, " << hintKeys
           << " hint keys, " << pauses << " trips to the background, " << spaceTaps << " taps on empty space)";
         return s.str();
@@ -123,8 +128,21 @@ private:
         const std::vector<game::CardBase*> cards = ActiveInScene<game::CardBase>();
         if (cards.size() < 2) return TapAWorldTarget();
         const engine::Vector2 from = ScreenPointOn(Pick(cards)->gameObject());
-        engine_.input().QueueDrag(from, ScreenPointOn(Pick(cards)->gameObject()));
+        const engine::Vector2 to = ScreenPointOn(Pick(cards)->gameObject());
         ++drags;
+        if (Below(2) == 0) return engine_.input().QueueDrag(from, to);
+        engine_.input().QueuePointer({engine::PointerEvent::Kind::Down, from});
+        dragFrom_ = from;
+        dragTo_ = to;
+        steps_ = held_ = 2 + static_cast<int>(Below(8));
+        ++heldDrags;
+    }
+    // One step of the held drag a frame, lifting at its end.
+    void MoveHeldDrag() {
+        --held_;
+        const float done = 1 - static_cast<float>(held_) / static_cast<float>(steps_);
+        const engine::Vector2 at = dragFrom_ + (dragTo_ - dragFrom_) * done;
+        engine_.input().QueuePointer({held_ > 0 ? engine::PointerEvent::Kind::Move : engine::PointerEvent::Kind::Up, at});
     }
 
     void TapAButton() {
@@ -160,6 +178,9 @@ private:
     engine::Engine& engine_;
     uint64_t state_;
     int background_ = 0;
+    // A drag held over frames: the steps left, of how many, from where to where.
+    int held_ = 0, steps_ = 0;
+    engine::Vector2 dragFrom_{}, dragTo_{};
 };
 
 }  // namespace monkey

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -18,38 +19,54 @@ using testing_support::ShippedContent;
 
 namespace {
 
-// From a fresh install through the tutorial and every shipped word level, by taps alone.
-TEST(PlayEveryLevel, EveryShippedLevelIsWonThroughTaps) {
+// Every shipped word level won by taps alone, in runs of kRunLevels so the runs go side by side: the
+// first from a fresh install through the tutorial, each later one from a save at its first level,
+// and the last on to the end of the pack, however long it grows.
+constexpr int kRunLevels = 100, kRuns = 10;
+
+class PlayEveryLevelRun : public testing::TestWithParam<int> {};
+
+TEST_P(PlayEveryLevelRun, EveryShippedLevelIsWonThroughTaps) {
     const auto content = ShippedContent();
     const int levelCount = static_cast<int>(content.levels.levels.size());
-    GameHarness h(content);
-    h.engine->random().Seed(20261222);
+    const int first = GetParam() * kRunLevels;
+    const int end = GetParam() == kRuns - 1 ? levelCount : std::min(levelCount, first + kRunLevels);
+    if (first >= end) GTEST_SKIP() << "the pack has " << levelCount << " levels";
+    engine::PrefsValues saved;
+    if (first > 0)
+        saved = {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", first + 2}, {"LEVEL_INDEX", content.scenes.firstLevelIndex + first}, {"Cash", 0}};
+    GameHarness h(content, saved);
+    h.engine->random().Seed(20261222 + static_cast<uint64_t>(first));
     h.Boot();
     game::Autoplayer player(*h.engine, false, /*spendInRooms=*/false);  // every coin earned stays in the balance
     std::vector<game::Autoplayer::LevelReport> reports;
     player.onLevelDone = [&](const auto& r) { reports.push_back(r); };
 
+    const int levels = end - first;
     int frames = 0;
-    while (player.levelsDone() < levelCount && !player.stuck() && frames < levelCount * 60 * 60) {
+    while (player.levelsDone() < levels && !player.stuck() && frames < levels * 60 * 60) {
         player.Act();
         h.Frames(1);
         ++frames;
     }
     ASSERT_FALSE(player.stuck());
-    ASSERT_EQ(static_cast<int>(reports.size()), levelCount) << "after " << frames << " frames";
+    ASSERT_EQ(static_cast<int>(reports.size()), levels) << "after " << frames << " frames";
 
-    int32_t coins = 3;  // the tutorial's win
-    for (int k = 0; k < levelCount; ++k) {
-        EXPECT_EQ(reports[k].sceneIndex, content.scenes.firstLevelIndex + k);
-        EXPECT_EQ(reports[k].levelNumber, k + 2) << "the tutorial counts as level 1";
+    int32_t coins = first == 0 ? content.currency.currencies.at(0).startAmount + 3 : 0;  // 3: the tutorial's win
+    for (int k = 0; k < levels; ++k) {
+        SCOPED_TRACE("level " + std::to_string(first + k + 2));
+        EXPECT_EQ(reports[k].sceneIndex, content.scenes.firstLevelIndex + first + k);
+        EXPECT_EQ(reports[k].levelNumber, first + k + 2) << "the tutorial counts as level 1";
         EXPECT_GT(reports[k].swaps, 0);
-        coins += static_cast<int32_t>(content.levels.levels[static_cast<std::size_t>(k)].words.size());
+        coins += static_cast<int32_t>(content.levels.levels[static_cast<std::size_t>(first + k)].words.size());
     }
     h.FramesUntilLoaded(600);
     h.Frames(180);  // the last award's coins land
-    EXPECT_EQ(h.prefs().GetInt("Cash"), content.currency.currencies.at(0).startAmount + coins);
-    EXPECT_EQ(h.prefs().GetInt("CURRENT_LEVEL"), levelCount + 1);
+    EXPECT_EQ(h.prefs().GetInt("Cash"), coins);
+    EXPECT_EQ(h.prefs().GetInt("CURRENT_LEVEL"), end + 1);  // the last one won, its room not yet left
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, PlayEveryLevelRun, testing::Range(0, kRuns));
 
 }  // namespace
 

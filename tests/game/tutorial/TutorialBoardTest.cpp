@@ -194,6 +194,51 @@ TEST(TutorialSwapsAcross, TwoColumnsTradeCardsByTheHorizontalFlight) {
     EXPECT_EQ(o.GetOrderLayers(), ordersA);
 }
 
+// Dragged from BOX's A onto NAP's O, the A follows the finger; O takes the place A was picked in.
+TEST(TutorialSwapsAcross, ADraggedCardTradesThePlaceItWasPickedIn) {
+    TutorialRig t;
+    t.DealLevelOne();
+    t.shuffler().ShuffleCardsLevelTwo();
+    t.Frames(31);
+    TutorialCard& a = TutorialRig::card(t.levelTwo(0), 1);
+    TutorialCard& o = TutorialRig::card(t.levelTwo(1), 0);
+    const Vector3 pa = a.transform().position(), po = o.transform().position();
+    const Vector3 grab{0, 0.15f, 0};  // in the band a column card shows
+    const auto* camera = engine::Camera::main(*t.h.engine);
+    auto pointer = [&](engine::PointerEvent::Kind kind, Vector3 world) {
+        t.h->input().QueuePointer({kind, camera->WorldToScreenPoint(world).xy()});
+        t.Frames(1);
+    };
+    pointer(engine::PointerEvent::Kind::Down, pa + grab);
+    for (int i = 1; i <= 4; ++i) pointer(engine::PointerEvent::Kind::Move, pa + grab + (po - pa) * (i / 4.0f));
+    ExpectNear(a.transform().position(), po, "under the finger");
+    pointer(engine::PointerEvent::Kind::Up, po + grab);
+    EXPECT_EQ(t.swapper().secondCard.get(), &o);
+    t.Frames(30);
+    ExpectNear(a.transform().position(), po, "a in o's place");
+    ExpectNear(o.transform().position(), pa, "o in the place a was picked in");
+    EXPECT_EQ(TutorialRig::Letters(t.levelTwo(0)), "BOX");
+}
+
+// Every column shows its word's picture on the column's object, so it pops in and leaves with it.
+TEST(TutorialClues, EachColumnShowsItsWordsPicture) {
+    TutorialRig t;
+    const game::TutorialContent& tutorial = t.h.assets->content().tutorial;
+    auto expect = [](const game::TutorialWordContent& word, TutorialCollection& column) {
+        SCOPED_TRACE(word.word);
+        ASSERT_FALSE(word.clue.empty());
+        ASSERT_TRUE(column.clue);
+        EXPECT_EQ(column.clue->transform().parent(), &column.transform());
+        bool shown = false;
+        for (const auto* child : column.clue->transform().children())
+            if (const auto* sprite = child->gameObject().GetComponent<engine::SpriteRenderer>(); sprite && sprite->sprite)
+                shown = shown || sprite->sprite->glyph == word.clue;
+        EXPECT_TRUE(shown) << "the picture is " << word.clue;
+    };
+    expect(tutorial.levelOne.at(0), t.levelOne());
+    for (std::size_t i = 0; i < tutorial.levelTwo.size(); ++i) expect(tutorial.levelTwo[i], t.levelTwo(i));
+}
+
 TEST(TutorialSwapsAcross, AfterLevelTwoIsDealtOnlyItsCardsFeedTheSwapper) {
     TutorialRig t;
     t.DealLevelOne();
