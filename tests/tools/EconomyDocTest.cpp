@@ -21,7 +21,7 @@ game::GameContent SmallRooms() {
     content.economy.coinsPerWord = 2;
     auto& rooms = content.rooms.rooms;
     rooms.resize(3);
-    const std::vector<std::vector<int32_t>> prices = {{3, 5}, {10, 9}, {10000}};
+    const std::vector<std::vector<int32_t>> prices = {{3, 5}, {10, 9}, {100000}};
     for (std::size_t r = 0; r < rooms.size(); ++r) {
         rooms[r].parts.resize(prices[r].size());
         for (std::size_t p = 0; p < prices[r].size(); ++p) rooms[r].parts[p].price = prices[r][p];
@@ -63,7 +63,7 @@ TEST(EconomyDoc, APlayThroughPaysEachVisitWithEverythingThereIs) {
     EXPECT_NE(doc.find("| 10, 9 | 19 | 27 | 1 | 1 | 2 |"), std::string::npos) << doc;
     // Out of reach: not complete after the pack's last level.
     const std::string last = "after " + std::to_string(content.levels.levels.size());
-    EXPECT_NE(doc.find("| 10000 | 10027 | " + last + " |  | " + last + " |"), std::string::npos) << doc;
+    EXPECT_NE(doc.find("| 100000 | 100027 | " + last + " |  | " + last + " |"), std::string::npos) << doc;
 }
 
 }  // namespace

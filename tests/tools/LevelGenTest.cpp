@@ -141,7 +141,7 @@ TEST(LevelGen, LookalikesAreOneKindOrOnePicture) {
     EXPECT_FALSE(levelgen::LooksLikeHint("🐦"));
 }
 
-TEST(LevelGen, DifficultyNeverFallsWithinABandAndTheLastBandIsHardest) {
+TEST(LevelGen, DifficultyRisesInBandsThroughTheWholePack) {
     const auto pack = ShippedPack();
     std::vector<double> means;
     for (std::size_t start = 0; start < pack.size(); start += levelgen::kBandLevels) {
@@ -156,8 +156,19 @@ TEST(LevelGen, DifficultyNeverFallsWithinABandAndTheLastBandIsHardest) {
         }
         means.push_back(static_cast<double>(sum) / count);
     }
-    for (double mean : means) EXPECT_GE(mean, means.front()) << "no band is easier on average than the first";
+    // Band after band the pack gets harder on average, right to the end: a band may give back at
+    // most the little relief its easier opening gives.
+    for (std::size_t b = 1; b < means.size(); ++b)
+        EXPECT_GE(means[b], means[b - 1] - levelgen::kBandRelief) << "levels " << b * levelgen::kBandLevels + 1 << "-"
+                                                                  << (b + 1) * levelgen::kBandLevels << " are easier on average than the band before";
     EXPECT_GT(means.back(), means.front() * 2);
+    auto meanOf = [&](std::size_t from, std::size_t to) {
+        int sum = 0;
+        for (std::size_t l = from; l < to; ++l) sum += levelgen::Difficulty(pack[l]);
+        return static_cast<double>(sum) / static_cast<double>(to - from);
+    };
+    const double early = meanOf(200, 300), late = meanOf(pack.size() - 100, pack.size());
+    EXPECT_GT(late, early * 1.15) << "the last hundred levels (mean " << late << ") are not clearly harder than levels 201-300 (mean " << early << ")";
     // A new player starts on two short words.
     for (std::size_t l = 0; l < 5; ++l) {
         EXPECT_EQ(pack[l].words.size(), 2u) << "level " << l + 1;
@@ -223,6 +234,14 @@ TEST(LevelGen, CountsOtherSetsOfCommonWordsOnce) {
     EXPECT_EQ(common.OtherSets({"cat", "dog"}, 2), 2) << "counting stops where asked";
     EXPECT_EQ(common.OtherSets({"zebra", "dog"}), 1);
     EXPECT_EQ(common.OtherSets({"fox", "dog"}), 0) << "FOX GOD: FOX is no common word";
+    // A search that runs out of tries says so, and counts only what it found.
+    bool searchedAll = false;
+    EXPECT_EQ(common.OtherSets({"cat", "dog"}, levelgen::CommonSpellings::kCountAll, levelgen::CommonSpellings::kSearchSteps, &searchedAll), 3);
+    EXPECT_TRUE(searchedAll);
+    EXPECT_LT(common.OtherSets({"cat", "dog"}, levelgen::CommonSpellings::kCountAll, 1, &searchedAll), 3);
+    EXPECT_FALSE(searchedAll);
+    EXPECT_EQ(common.OtherSets({"cat", "dog"}, 2, levelgen::CommonSpellings::kSearchSteps, &searchedAll), 2);
+    EXPECT_TRUE(searchedAll) << "stopped where asked, not for want of tries";
 }
 
 TEST(LevelGen, DealsAreSolvedByTheGamesSolverInFewerSwapsThanLetters) {

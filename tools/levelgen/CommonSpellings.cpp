@@ -25,7 +25,7 @@ CommonSpellings::CommonSpellings(const std::set<std::string>& commonWords) {
     }
 }
 
-int CommonSpellings::OtherSets(const std::vector<std::string>& words, int atMost) const {
+int CommonSpellings::OtherSets(const std::vector<std::string>& words, int atMost, long steps, bool* searchedAll) const {
     Counts pool{};
     std::vector<int> lengths;
     for (const std::string& w : words) {
@@ -57,8 +57,9 @@ int CommonSpellings::OtherSets(const std::vector<std::string>& words, int atMost
     int count = 0;
     std::vector<const Entry*> picked;
     // Slots of one length take their words in list order, so each set is met once.
+    long stepsLeft = steps;
     std::function<void(std::size_t, std::size_t)> search = [&](std::size_t slot, std::size_t from) {
-        if (count >= atMost) return;
+        if (count >= atMost || stepsLeft <= 0) return;
         const bool sameLength = slot + 1 < lengths.size() && lengths[slot + 1] == lengths[slot];
         if (slot + 1 == lengths.size()) {
             std::string left;
@@ -77,7 +78,8 @@ int CommonSpellings::OtherSets(const std::vector<std::string>& words, int atMost
             return;
         }
         const auto& list = candidates[lengths[slot]];
-        for (std::size_t i = from; i < list.size() && count < atMost; ++i) {
+        for (std::size_t i = from; i < list.size() && count < atMost && stepsLeft > 0; ++i) {
+            --stepsLeft;
             if (!fits(list[i]->counts, pool)) continue;
             for (std::size_t k = 0; k < pool.size(); ++k) pool[k] = static_cast<uint8_t>(pool[k] - list[i]->counts[k]);
             picked.push_back(list[i]);
@@ -87,6 +89,7 @@ int CommonSpellings::OtherSets(const std::vector<std::string>& words, int atMost
         }
     };
     search(0, 0);
+    if (searchedAll) *searchedAll = count >= atMost || stepsLeft > 0;
     return count;
 }
 

@@ -20,10 +20,16 @@ public:
     // Lower-case words of letters a-z; those of 3 to 7 letters are kept.
     explicit CommonSpellings(const std::set<std::string>& commonWords);
 
+    // Tries of one word in one slot a count may take: the letters of seven short words split in
+    // more ways than can all be tried.
+    static constexpr long kSearchSteps = 200000;
+
     // How many sets of common words other than `words` itself (lower case) the letters of `words`
     // spell in the same lengths; a set is counted once whatever slot each of its words takes.
-    // Counting stops at `atMost`.
-    int OtherSets(const std::vector<std::string>& words, int atMost = kCountAll) const;
+    // Counting stops at `atMost`, or after `steps` tries: then `searchedAll` (when given) is false
+    // and the count is only the sets found so far.
+    int OtherSets(const std::vector<std::string>& words, int atMost = kCountAll, long steps = kSearchSteps,
+                  bool* searchedAll = nullptr) const;
 
 private:
     using Counts = std::array<uint8_t, 26>;

@@ -145,11 +145,23 @@ struct BandRules {
     double columnShare;
 };
 
+// Seven words is the most the grid holds with every card apart: three rows above four columns of
+// four letters.
+constexpr int kMaxWords = 7;
+
 BandRules RulesOfBand(int band) {
     if (band == 0) return {2, 3, 3, 4, 0.0};
-    return {std::min(4, 2 + band / 4), std::min(5, 3 + band / 2), std::min(5, 3 + band / 4), std::min(kMaxLetters, 4 + band / 2),
+    return {std::min(4, 2 + band / 4), std::min(kMaxWords, 3 + band / 2), std::min(4, 3 + band / 4), std::min(kMaxLetters, 4 + band / 2),
             std::min(0.6, 0.15 + 0.05 * band)};
 }
+
+// The mean difficulty a band is dealt around: a steep climb over the first bands, while a new
+// player learns the board, then a gentle one to the end of the pack. Each level lies within
+// kBandSpread of it, so a band opens below its mean and closes above it.
+constexpr int kRampBands = 9;
+constexpr double kBandSpread = 5;
+
+double BandTarget(int band) { return band < kRampBands ? 19 + 3.1 * band : 19 + 3.1 * kRampBands + 0.35 * (band - kRampBands); }
 
 // The cards a column below `rows` rows can take: the rows and a free grid row under each (the
 // last one holds the columns' clues), or the top row for the clues when there is no row.
@@ -445,6 +457,7 @@ namespace {
 struct Shape {
     std::vector<int> lengths;
     std::vector<bool> vertical;
+    bool everyTheme = false;  // drawn from every word: few themes have long words enough to fill it
     int Difficulty() const {
         const int columns = static_cast<int>(std::count(vertical.begin(), vertical.end(), true));
         return levelgen::Difficulty(static_cast<int>(lengths.size()), std::accumulate(lengths.begin(), lengths.end(), 0),
@@ -461,18 +474,55 @@ bool Fits(const Shape& shape) {
     return true;
 }
 
-// Words too long for a row are columns; a draw that cannot stand on the grid is drawn again.
+// The rows first, then the columns, each column no longer than the room below the rows: a word
+// too long for a row can only be a column. A draw that cannot stand on the grid is drawn again.
 Shape DrawShape(const BandRules& rules, Random& random) {
     for (;;) {
         Shape shape;
         const int count = random.Between(rules.minWords, rules.maxWords);
+        int columns = 0;
+        for (int i = 0; i < count; ++i) columns += random.Chance(rules.columnShare) ? 1 : 0;
+        columns = std::min(columns, 4);  // more cannot stand apart on seven grid columns
+        const int rows = count - columns;
+        const int longest = std::min(rules.maxLetters, ColumnRoom(rows));
+        if (2 * rows - 1 > kGridRows || (columns > 0 && longest < rules.minLetters)) continue;
         for (int i = 0; i < count; ++i) {
-            shape.lengths.push_back(random.Between(rules.minLetters, rules.maxLetters));
-            shape.vertical.push_back(shape.lengths.back() > kGridColumns || random.Chance(rules.columnShare));
+            const bool column = i >= rows;
+            shape.lengths.push_back(random.Between(rules.minLetters, column ? longest : std::min(rules.maxLetters, kGridColumns)));
+            shape.vertical.push_back(column);
         }
-        StandAsRows(shape.lengths, shape.vertical);
         if (Fits(shape)) return shape;
     }
+}
+
+// A shape of the band within kBandSpread of its target; the nearest of many draws if none is.
+Shape DrawBandShape(int band, Random& random) {
+    const BandRules rules = RulesOfBand(band);
+    const double target = BandTarget(band);
+    Shape nearest = DrawShape(rules, random);
+    for (int draw = 0; draw < 5000 && std::abs(nearest.Difficulty() - target) > kBandSpread; ++draw) {
+        Shape shape = DrawShape(rules, random);
+        if (std::abs(shape.Difficulty() - target) < std::abs(nearest.Difficulty() - target)) nearest = std::move(shape);
+    }
+    return nearest;
+}
+
+// Words too long for a row stand only as columns under no row. Once the climb is over, each band
+// opens on such a level, four long columns, so that the long words are played too.
+Shape TallShape(Random& random) {
+    Shape shape;
+    for (int i = 0; i < 4; ++i) {
+        shape.lengths.push_back(random.Between(kGridColumns + 1, kMaxLetters));
+        shape.vertical.push_back(true);
+    }
+    shape.everyTheme = true;
+    return shape;
+}
+
+double MeanDifficulty(const std::vector<Shape>& shapes) {
+    double sum = 0;
+    for (const Shape& shape : shapes) sum += shape.Difficulty();
+    return sum / static_cast<double>(shapes.size());
 }
 
 // Fills shapes with words, level after level, keeping what the pack has played so far.
@@ -493,7 +543,7 @@ public:
         std::vector<std::string> themes;
         // Every kMixedEvery-th level draws from every word, the least played first: words whose
         // theme seldom fills a level (one face a level, one hand) are played too.
-        if ((index + 1) % kMixedEvery != 0) {
+        if ((index + 1) % kMixedEvery != 0 && !shape.everyTheme) {
             for (const auto& [theme, members] : byTheme_) themes.push_back(theme);
             random_.Shuffle(themes);
             std::stable_sort(themes.begin(), themes.end(), [&](const auto& a, const auto& b) { return themeUses_[a] < themeUses_[b]; });
@@ -575,11 +625,15 @@ private:
     }
 
     // Other sets the words' letters spell, counted up to `atMost` (kOtherSetsAtMost when negative).
+    // Letters split in too many ways to try them all count as the most: they may spell anything.
     int OtherSets(const std::vector<const Word*>& chosen, int atMost) const {
         if (!spellings_) return 0;
         std::vector<std::string> words;
         for (const Word* w : chosen) words.push_back(Lower(w->word));
-        return spellings_->OtherSets(words, atMost < 0 ? kOtherSetsAtMost : atMost);
+        const int most = atMost < 0 ? kOtherSetsAtMost : atMost;
+        bool searchedAll = true;
+        const int found = spellings_->OtherSets(words, most, CommonSpellings::kSearchSteps, &searchedAll);
+        return searchedAll ? found : most;
     }
 
     const PackRules& rules_;
@@ -598,17 +652,24 @@ std::vector<Level> BuildPack(const std::vector<Word>& words, uint64_t seed, int 
     Random random(seed);
     PackFiller filler(words, rules, random);
     std::vector<Level> pack;
+    double lastMean = 0;
     for (int start = 0; start < levelCount; start += kBandLevels) {
-        const BandRules band = RulesOfBand(start / kBandLevels);
+        const int band = start / kBandLevels;
+        // A band dealt easier on average than the last one gave back more than its relief: dealt again.
         std::vector<Shape> shapes;
-        for (int i = 0; i < std::min(kBandLevels, levelCount - start); ++i) shapes.push_back(DrawShape(band, random));
+        for (int deal = 0; deal < 100 && (shapes.empty() || MeanDifficulty(shapes) < lastMean - kBandRelief); ++deal) {
+            shapes.clear();
+            for (int i = 0; i < std::min(kBandLevels, levelCount - start); ++i)
+                shapes.push_back(i == 0 && band >= kRampBands ? TallShape(random) : DrawBandShape(band, random));
+        }
+        lastMean = MeanDifficulty(shapes);
         std::stable_sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) { return a.Difficulty() < b.Difficulty(); });
         for (const Shape& shape : shapes) {
             Level level;
             // A shape no draw can fill gives way to another of the same difficulty.
             bool filled = filler.Fill(shape, static_cast<int>(pack.size()), level);
             for (int attempt = 0; !filled && attempt < 200; ++attempt) {
-                Shape other = DrawShape(band, random);
+                Shape other = DrawShape(RulesOfBand(band), random);
                 if (other.Difficulty() == shape.Difficulty()) filled = filler.Fill(other, static_cast<int>(pack.size()), level);
             }
             if (!filled)

@@ -21,6 +21,9 @@ constexpr int kMinLetters = 3, kMaxLetters = kGridRows - 1;
 // Levels are dealt in bands: within a band each level is at least as hard as the one before, and
 // each band opens a little easier than the last one closed, so a hard run is followed by relief.
 constexpr int kBandLevels = 20;
+// And band after band the pack gets harder on average: a band's mean difficulty falls at most this
+// far below the one before, the little its easier opening gives back.
+constexpr double kBandRelief = 1.0;
 // A word played in one level stays out of the next kWordRest levels, so a player who plays on
 // keeps meeting new words.
 constexpr int kWordRest = 10;
@@ -134,6 +137,8 @@ struct PackRules {
 // one (no two cards of different words side by side or corner to corner, no word's clue cell on a
 // card: the clue stands before a row's first card and above a column's). No word set comes twice,
 // no word comes back within kWordRest levels, and no two pictures of a level are of one kind.
+// Levels are dealt band by band, each band around a mean difficulty that climbs through the whole
+// pack, and no band's mean falls more than kBandRelief below the one before.
 // Throws InputError when the words cannot fill the pack.
 std::vector<Level> BuildPack(const std::vector<Word>& words, uint64_t seed, int levels, const PackRules& rules = {});
 

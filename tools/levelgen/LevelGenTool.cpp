@@ -19,6 +19,8 @@ namespace {
 constexpr const char* kTool = "letterloft_levelgen";
 // The table counts a level's other sets up to this many.
 constexpr int kOtherSetsCounted = 100;
+// And tries that many times longer than the generator's own counts before it gives up on a level.
+constexpr long kTableSearchSteps = 10 * CommonSpellings::kSearchSteps;
 
 // The whole file, or InputError saying which file, why, and where it comes from.
 std::string ReadInput(const std::string& path, const std::string& comesFrom) {
@@ -58,14 +60,16 @@ bool WriteOutput(const std::string& path, const std::string& text) {
 
 struct LevelFigures {
     int rows = 0, columns = 0, letters = 0, otherSets = 0;
+    bool searchedAll = true;  // false: otherSets is only what the count found before it gave up
     std::vector<int> swaps;
 };
 
 // One line a level: what makes it hard, what the solver needs, and how many other sets of common
-// words its letters spell. tools/levelgen/plot_difficulty.py draws it.
+// words its letters spell ("all" of them searched, or only "part": at least that many).
+// tools/levelgen/plot_difficulty.py draws it.
 std::string DifficultyTable(const std::vector<Level>& pack, const std::vector<LevelFigures>& figures) {
     std::ostringstream out;
-    out << "level\twords\tletters\trows\tcolumns\tmixed\tdifficulty\tswaps_min\tswaps_mean\tswaps_max\tother_sets\tset\n";
+    out << "level\twords\tletters\trows\tcolumns\tmixed\tdifficulty\tswaps_min\tswaps_mean\tswaps_max\tother_sets\tsearched\tset\n";
     for (std::size_t l = 0; l < pack.size(); ++l) {
         const LevelFigures& f = figures[l];
         double mean = 0;
@@ -77,7 +81,7 @@ std::string DifficultyTable(const std::vector<Level>& pack, const std::vector<Le
             << (f.rows > 0 && f.columns > 0 ? "yes" : "no") << '\t' << Difficulty(pack[l]) << '\t'
             << (f.swaps.empty() ? 0 : *std::min_element(f.swaps.begin(), f.swaps.end())) << '\t' << meanText << '\t'
             << (f.swaps.empty() ? 0 : *std::max_element(f.swaps.begin(), f.swaps.end())) << '\t' << f.otherSets << '\t'
-            << WordSet(pack[l]) << '\n';
+            << (f.searchedAll ? "all" : "part") << '\t' << WordSet(pack[l]) << '\n';
     }
     return out.str();
 }
@@ -143,7 +147,7 @@ int Run(int argc, const char* const* argv) {
     const CommonSpellings spellings(commonWords);
     std::vector<LevelFigures> figures;
     std::set<std::string> distinctWords, sets;
-    int spellOthers = 0;
+    int spellOthers = 0, unknown = 0;  // unknown: letters split in too many ways to search them all
     for (const Level& level : pack) {
         LevelFigures f;
         std::vector<std::string> lower;
@@ -155,8 +159,9 @@ int Run(int argc, const char* const* argv) {
             for (char& c : l) c = static_cast<char>(c - 'A' + 'a');
             lower.push_back(l);
         }
-        f.otherSets = spellings.OtherSets(lower, kOtherSetsCounted);
+        f.otherSets = spellings.OtherSets(lower, kOtherSetsCounted, kTableSearchSteps, &f.searchedAll);
         if (f.otherSets > 0) ++spellOthers;
+        if (f.otherSets == 0 && !f.searchedAll) ++unknown;
         if (!table.empty()) f.swaps = DealSwaps(level, deals);
         sets.insert(WordSet(level));
         figures.push_back(std::move(f));
@@ -172,8 +177,8 @@ int Run(int argc, const char* const* argv) {
     for (const auto& [kind, n] : perKind) keptApart += n * (n - 1) / 2;
     std::fprintf(stderr,
                  "%s: %zu levels, %zu distinct words, %zu distinct sets; %d levels whose letters spell another set of common "
-                 "words; %d lookalike pairs kept apart\n",
-                 kTool, pack.size(), distinctWords.size(), sets.size(), spellOthers, keptApart);
+                 "words (%d more too many ways to search); %d lookalike pairs kept apart\n",
+                 kTool, pack.size(), distinctWords.size(), sets.size(), spellOthers, unknown, keptApart);
 
     if (!WriteOutput(out, PackJson(pack))) return 1;
     if (!table.empty() && !WriteOutput(table, DifficultyTable(pack, figures))) return 1;

@@ -4,6 +4,7 @@
 Usage: tools/levelgen/plot_difficulty.py [TABLE [PNG]]   (Debian's python3 with python3-matplotlib)
 """
 import csv
+import statistics
 import sys
 
 import matplotlib
@@ -26,28 +27,50 @@ def main():
     swaps = [float(r["swaps_mean"]) for r in rows]
     letters = [int(r["letters"]) for r in rows]
     words = [int(r["words"]) for r in rows]
-    others = [int(r["other_sets"]) > 0 for r in rows]
+    others = [int(r["other_sets"]) for r in rows]
+    searched_all = [r.get("searched", "all") == "all" for r in rows]
 
     bands = range(0, len(rows), BAND_LEVELS)
     band_x = [level[b] + BAND_LEVELS / 2 for b in bands]
     band_mean = [sum(difficulty[b:b + BAND_LEVELS]) / len(difficulty[b:b + BAND_LEVELS]) for b in bands]
+    # Per band: the share of levels whose letters spell no other set (searched through), the share
+    # whose search gave up with none found, and the median count of other sets.
+    band_none = [100 * sum(1 for o, a in zip(others[b:b + BAND_LEVELS], searched_all[b:b + BAND_LEVELS]) if o == 0 and a)
+                 / len(others[b:b + BAND_LEVELS]) for b in bands]
+    band_unknown = [100 * sum(1 for o, a in zip(others[b:b + BAND_LEVELS], searched_all[b:b + BAND_LEVELS]) if o == 0 and not a)
+                    / len(others[b:b + BAND_LEVELS]) for b in bands]
+    band_median = [statistics.median(others[b:b + BAND_LEVELS]) for b in bands]
+    counted_up_to = max(others)
 
-    fig, (top, middle, bottom) = plt.subplots(3, 1, figsize=(11, 8.5), sharex=True)
+    fig, (top, middle, bottom) = plt.subplots(3, 1, figsize=(11, 9.5), sharex=True)
     top.plot(level, difficulty, lw=0.6, color="#9ab", label="difficulty of each level")
-    top.plot(band_x, band_mean, lw=2, color="#c44", label=f"mean of each band of {BAND_LEVELS}")
+    top.plot(band_x, band_mean, lw=2, color="#c44", marker="o", ms=3, label=f"mean of each band of {BAND_LEVELS}")
     top.set_ylabel("difficulty\n4 a word + letters + 3 if mixed")
     top.legend(loc="lower right")
     middle.plot(level, swaps, lw=0.6, color="#484", label="solver's swaps, mean of the seeded deals")
     middle.plot(level, letters, lw=0.6, color="#aa7", label="letters")
+    middle.step(level, words, lw=1.2, color="#558", where="mid", label="words")
     middle.set_ylabel("count")
-    middle.legend(loc="lower right")
-    bottom.step(level, words, lw=0.8, color="#558", where="mid", label="words")
-    bottom.scatter([l for l, o in zip(level, others) if o], [0.5] * sum(others), s=2, color="#c84",
-                   label="letters also spell another set of common words")
-    bottom.set_ylabel("words")
+    middle.legend(loc="upper left", ncol=3)
+    middle.set_ylim(0, max(max(letters), max(swaps)) * 1.25)
+
+    width = BAND_LEVELS * 0.8
+    bottom.bar(band_x, band_none, width=width, color="#7a9", label="levels whose letters spell no other set")
+    bottom.bar(band_x, band_unknown, width=width, bottom=band_none, color="#ccc",
+               label="none found, too many ways to search them all")
+    bottom.set_ylim(0, 100)
+    bottom.set_ylabel(f"% of each band of {BAND_LEVELS}")
     bottom.set_xlabel("level")
-    bottom.set_ylim(0, max(words) + 1)
-    bottom.legend(loc="lower right")
+    median_axis = bottom.twinx()
+    median_axis.plot(band_x, band_median, color="#c84", marker="o", ms=3, lw=1.2,
+                     label=f"median count of other sets of common words (counted up to {counted_up_to})")
+    median_axis.set_yscale("symlog", linthresh=1)
+    median_axis.set_ylim(0, counted_up_to * 1.5)
+    median_axis.set_ylabel("other sets, median of the band")
+    handles, labels = bottom.get_legend_handles_labels()
+    more_handles, more_labels = median_axis.get_legend_handles_labels()
+    bottom.legend(handles + more_handles, labels + more_labels, loc="center right", fontsize="small")
+    bottom.set_title("the letters also spell another set of common words in the same slot lengths", fontsize="medium")
     fig.suptitle(f"Letterloft word levels: difficulty through the pack ({len(rows)} levels)")
     fig.tight_layout()
     fig.savefig(png, dpi=90)

@@ -22,7 +22,7 @@ TEST(LevelList, ShippedLevelsAreValidAndGentleAtFirst) {
     for (std::size_t l = 0; l < list.levels.size(); ++l) {
         const auto& words = list.levels[l].words;
         EXPECT_GE(words.size(), 2u) << l;
-        EXPECT_LE(words.size(), 5u) << l;
+        EXPECT_LE(words.size(), 8u) << l;
         for (const auto& w : words) {
             EXPECT_GE(w.word.size(), 3u) << w.word;
             // A row spans at most the grid's 7 columns; a longer word stands as a column, its clue
