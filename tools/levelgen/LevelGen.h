@@ -89,7 +89,7 @@ struct Sources {
 std::map<std::string, std::string> ReadLookalikes(std::string_view text);
 constexpr std::string_view kHintLookalike = "hint";
 
-// The words a pack may use: in the dictionary, 3 to 7 letters, with a picture that says it (an
+// The words a pack may use: in the dictionary, 3 to 9 letters (8 and 9 only as columns), with a picture that says it (an
 // emoji whose tts name is the word, the mapped name, or the one emoji whose name holds the word as
 // one of its keywords: APPLE for the red apple), that emoji in a subgroup with a theme line, not
 // excluded, not like the hint button, and no anagram of another dictionary word. Sorted by word.
