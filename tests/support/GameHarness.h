@@ -45,7 +45,11 @@ inline game::ContentTexts ShippedTexts() {
     return texts;
 }
 
-inline game::GameContent ShippedContent() { return game::GameContent::Load(ShippedTexts()); }
+// Read once per test program: the pack is large, and most tests start from it unchanged.
+inline game::GameContent ShippedContent() {
+    static const game::GameContent shipped = game::GameContent::Load(ShippedTexts());
+    return shipped;
+}
 
 class GameHarness {
 public:
