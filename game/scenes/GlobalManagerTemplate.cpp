@@ -171,7 +171,9 @@ void BuildGlobalManager(engine::GameObject& root, GameAssets& assets) {
     music.musicVolume = assets.content().audio.musicVolume;
     music.musicAudioSource = &musicSource;
 
-    BuildCurrency(root.transform(), assets, assets.content().currency);
+    // The balance keeps to the screen's top left corner, as the gear to its top right.
+    for (auto& bar : BuildCurrency(root.transform(), assets, assets.content().currency).bars)
+        if (bar) bar->GetComponent<engine::UIRect>()->anchor = engine::Vector2{0, 1};
 
     auto& settings = root.AddComponent<GameSettingsManager>();
     BuildSettingsUi(root, assets, settings, sfx, music);

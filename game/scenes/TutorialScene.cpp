@@ -92,7 +92,7 @@ void BuildTutorialLevel(engine::Scene& scene, GameAssets& assets) {
     // Every solved column reports a checkpoint: one bubble per word of both levels.
     const std::size_t words = tutorial.levelOne.size() + tutorial.levelTwo.size();
     const LevelKeeper level = BuildLevelKeeper(scene, assets, words, content.economy.tutorialCoins, [](GameLevelManager& keeper) { keeper.OnTutroialNextLevel(); });
-    if (!tutorial.caption.empty()) MakeThemeLine(*level.canvas, content, "Caption", tutorial.caption);
+    if (!tutorial.caption.empty()) MakeThemeLine(*level.canvas, content, "Caption", tutorial.caption, scene.engine().screen());
 
     auto& mainCard = BuildMainCard(scene, content.board);
     TextPopup& popup = BuildPopup(scene, content.board.popup);
@@ -124,6 +124,7 @@ void BuildTutorialLevel(engine::Scene& scene, GameAssets& assets) {
         if (shufflerRef) shufflerRef->ShuffleCardsLevelOne();
     });
     shuffler.tapToPlayButton = play.panel;
+    StandBesideBoard(*level.canvas, scene.engine().screen());
 
     const TutorialPointerContent& pointerLook = tutorial.pointer;
     auto& guide = scene.CreateObject("TutorialManager").AddComponent<TutorialManager>();

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIRect.h"
 #include "game/board/BoardLayout.h"
 #include "game/hints/HintManager.h"
 #include "game/level/GameLevelManager.h"
@@ -39,6 +40,19 @@ constexpr float kLargestCardPixels = kW / 4;
 // font's size, and the word keeps this many pixels from the screen's safe edges.
 constexpr float kPopupLetterShare = 0.8f;
 constexpr float kPopupEdgeGap = 24;
+// On a screen wider than tall the level's UI stands in a column at the safe area's left, as wide as
+// the play control and the longest row of bubbles with a margin, and the board takes the rest of the safe area, all its height but the bands
+// that the gear takes at the top right and the hint button at the bottom right. The column's top
+// half drops so that the title clears the balance; the play control rises towards its middle.
+constexpr float kColumnWidth = 760;
+// A theme line longer than the column's room for text takes a smaller size there; a line of the
+// game's face is about this share of its size wide a character.
+constexpr float kColumnTextRoom = 700;
+constexpr float kTextShare = 0.6f;
+constexpr float kColumnDrop = 300;
+constexpr float kColumnPlayRise = 200;
+constexpr float kWideBoardTop = 175;
+constexpr float kWideBoardBottom = 240;
 
 // The reference frame's rectangle of the screen's safe area (the frame's bottom left is 0, 0).
 WorldBox SafeInFrame(const engine::ScreenInfo& screen) {
@@ -54,9 +68,18 @@ float LargestCardScale(const GameContent& content) {
                     LargestCardScale(board.card.restScale, content.tutorial.card, content.tutorial.collection));
 }
 
+// How far the column moves an element of the level's UI from its place in the reference frame.
+engine::Vector2 ColumnShift(bool upper) { return {kColumnWidth / 2 - kW / 2, upper ? -kColumnDrop : kColumnPlayRise}; }
+
 }  // namespace
 
+bool IsWide(const engine::ScreenInfo& screen) { return screen.width > screen.height; }
+
 WorldBox WordLevelBoardArea(const GameContent& content, const WordLevel& level, const engine::ScreenInfo& screen) {
+    if (IsWide(screen)) {
+        const WorldBox safe = SafeInFrame(screen);
+        return {{safe.min.x + kColumnWidth, safe.min.y + kWideBoardBottom}, {safe.max.x - kBoardSide, safe.max.y - kWideBoardTop}};
+    }
     const LevelSceneContent& look = content.levelScene;
     float top = look.bubbleRowY - look.bubbleSize.y / 2 - kBoardGapBelowBubbles;
     if (!level.theme.empty()) top -= kThemeBand;
@@ -76,15 +99,31 @@ void ShowView(engine::Camera& camera, const BoardView& view) {
     camera.transform().SetPosition({view.center.x, view.center.y, z});
 }
 
-void MakeThemeLine(engine::Transform& canvas, const GameContent& content, const std::string& name, const std::string& text) {
+void MakeThemeLine(engine::Transform& canvas, const GameContent& content, const std::string& name, const std::string& text,
+                   const engine::ScreenInfo& screen) {
     const LevelSceneContent& look = content.levelScene;
     const float y = look.bubbleRowY - look.bubbleSize.y / 2 - kBoardGapBelowBubbles / 2 - kThemeBand / 2;
-    ui::MakeText(canvas, name, {kW / 2, y}, text, kThemeSize, palette::kAccentDark);
+    const float wide = kTextShare * kThemeSize * static_cast<float>(text.size());
+    const float size = IsWide(screen) && wide > kColumnTextRoom ? kThemeSize * kColumnTextRoom / wide : kThemeSize;
+    ui::MakeText(canvas, name, {kW / 2, y}, text, size, palette::kAccentDark);
 }
 
 engine::Vector2 UiPointBelow(const engine::ScreenInfo& screen, engine::Vector2 reference) {
+    if (IsWide(screen)) return reference + ColumnShift(false) + SafeInFrame(screen).min;
     const float frameBottom = (screen.height - screen.referenceHeight) / 2;
     return {reference.x, reference.y - std::max(0.0f, frameBottom - screen.safeY)};
+}
+
+void StandBesideBoard(engine::Transform& canvas, const engine::ScreenInfo& screen) {
+    if (!IsWide(screen)) return;
+    for (engine::Transform* child : canvas.children()) {
+        auto* rect = child->gameObject().GetComponent<engine::UIRect>();
+        if (!rect) continue;
+        const bool upper = child->position().y > screen.referenceHeight / 2;
+        const engine::Vector2 shift = ColumnShift(upper);
+        child->SetPosition(child->position() + engine::Vector3{shift.x, shift.y, 0});
+        rect->anchor = engine::Vector2{0, upper ? 1.0f : 0.0f};
+    }
 }
 
 BoardView WordLevelView(const GameContent& content, const WordLevel& level, const engine::ScreenInfo& screen) {
@@ -136,7 +175,7 @@ void BuildWordLevel(engine::Scene& scene, GameAssets& assets, std::size_t levelN
                                                [](GameLevelManager& keeper) { keeper.OnNextLevel(); });
     GameLevelManager& keeper = *parts.keeper;
     engine::Transform& canvas = *parts.canvas;
-    if (!level.theme.empty()) MakeThemeLine(canvas, content, "Theme", level.theme);
+    if (!level.theme.empty()) MakeThemeLine(canvas, content, "Theme", level.theme, scene.engine().screen());
 
     const BoardObjects board = BuildBoard(scene, assets, content.board, level, &canvas);
     if (board.textPopup) FitWordPopup(*board.textPopup, content.board.popup, level, view, scene.engine().screen());
@@ -169,6 +208,7 @@ void BuildWordLevel(engine::Scene& scene, GameAssets& assets, std::size_t levelN
                                                      if (keeperRef) keeperRef->OnPlayAgain();
                                                  });
     keeper.loosingSFX = assets.Sound("loosing");
+    StandBesideBoard(canvas, scene.engine().screen());
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "app/render/SnapshotRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/UIRect.h"
 #include "game/autoplay/Autoplayer.h"
@@ -22,6 +23,7 @@
 #include "game/board/CardBase.h"
 #include "game/board/ShuffleManager.h"
 #include "game/board/TextPopup.h"
+#include "game/scenes/WordLevelScene.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -162,6 +164,7 @@ protected:
         EXPECT_NEAR(safe.max.x - gear.max.x, 35, 0.5f);
         EXPECT_NEAR(safe.max.y - gear.max.y, 25, 0.5f);
         EXPECT_NEAR(cash.min.x - safe.min.x, 32, 0.5f);
+        EXPECT_NEAR(safe.max.y - cash.max.y, 196, 0.5f);
         if (withHint)
             for (const char* name : {"HintButton", "HintPrice"}) ExpectInside(UiBox(name), name);
         if (withPlay) ExpectInside(UiBox("PlayButton"), "PlayButton");
@@ -206,6 +209,33 @@ protected:
             ExpectInside({at - engine::Vector2{em * size / 2, size / 2}, at + engine::Vector2{em * size / 2, size / 2}}, "the word " + word);
             if (HasFailure()) return;
         }
+    }
+
+    // A line of UI text as wide as it is drawn in the game's face, about its box's middle.
+    Box TextBox(const char* name) {
+        const engine::GameObject* object = game->engine->Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        if (!object) return {};
+        const auto& label = *object->GetComponent<engine::TextLabel>();
+        int w = 0, h = 0;
+        EXPECT_EQ(TTF_SizeUTF8(font, label.text.c_str(), &w, &h), 0);
+        const Box rect = UiBox(name);
+        const engine::Vector2 middle = (rect.min + rect.max) * 0.5f, half{static_cast<float>(w) / kMeasureSize * label.fontSize / 2, label.fontSize / 2};
+        return {middle - half, middle + half};
+    }
+    // What the board draws at rest: its plates and clues, and the cards once dealt.
+    Box BoardBox() {
+        Box box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+        for (engine::GameObject* part : ObjectsWith([](const engine::GameObject& o) {
+                 return o.name().rfind("Collection", 0) == 0 || o.name().rfind("TutorialCollection", 0) == 0 || o.name() == "Clue" ||
+                        o.GetComponent<::game::CardBase>() != nullptr;
+             })) {
+            const auto* sprite = part->GetComponent<engine::SpriteRenderer>();
+            if (!sprite || sprite->transform().lossyScale().x == 0) continue;
+            const Box b = Drawn(*sprite);
+            box = {{std::min(box.min.x, b.min.x), std::min(box.min.y, b.min.y)}, {std::max(box.max.x, b.max.x), std::max(box.max.y, b.max.y)}};
+        }
+        return box;
     }
 
     static constexpr int kMeasureSize = 100;
@@ -268,6 +298,64 @@ TEST_F(BoardOnScreenTest, EveryShapeKeepsTheBoardThePopupAndTheButtonsInsideTheS
             ExpectButtonsInside(false, true);
             ExpectCardsAndCluesInside();
             ExpectPopupInside(Longest(levels.at(number - 2)));
+        }
+    }
+}
+
+// On a screen wider than tall the title, bubbles, theme line and play control stand in a column
+// beside the board, so the board takes the safe area's height: its cards grow well past the
+// portrait frame's (or to their cap), and nothing the level shows overlaps anything else.
+TEST_F(BoardOnScreenTest, OnALandscapeTabletTheBoardGrowsBesideTheLevelsUi) {
+    const float cap = 1080.0f / 4;
+    // A card's width on the reference frame's own shape.
+    auto frameCard = [&](bool tutorial, int number) {
+        Open({1080, 1920, {}}, tutorial ? engine::PrefsValues{} : LevelSave(number));
+        Deal(tutorial);
+        const Box card = Drawn(*Cards().front()->GetComponent<engine::SpriteRenderer>());
+        return card.max.x - card.min.x;
+    };
+    const float frameCards[] = {frameCard(true, 1), frameCard(false, 40)};
+    for (const Shape& shape : {Shape{1024, 768, {}}, Shape{1024, 600, {}}, Shape{1024, 768, {0, 44.0f * 768 / 390, 0, 24.0f * 768 / 390}}}) {
+        SCOPED_TRACE(shape.name());
+        for (int number : {1, 40}) {
+            SCOPED_TRACE("level " + std::to_string(number));
+            const bool tutorial = number == 1;
+            Open(shape, tutorial ? engine::PrefsValues{} : LevelSave(number));
+            ASSERT_TRUE(::game::IsWide(Screen()));
+            std::vector<std::pair<std::string, Box>> parts = {{"the title", TextBox("LevelText")},
+                                                              {tutorial ? "the caption" : "the theme", TextBox(tutorial ? "Caption" : "Theme")},
+                                                              {"the play control", UiBox("PlayButton")},
+                                                              {"the balance", UiBox("CashBar")},
+                                                              {"the gear", UiBox("Gear")}};
+            if (!tutorial) parts.push_back({"the hint button", UiBox("HintButton")});
+            for (const auto& object : game->engine->activeScene().objects())
+                if (object->name().rfind("BubbleSocket", 0) == 0) parts.push_back({object->name(), UiBox(object->name().c_str())});
+            Deal(tutorial);
+            parts.push_back({"the board", BoardBox()});
+            for (const auto& [name, box] : parts) ExpectInside(box, name);
+            for (std::size_t a = 0; a < parts.size(); ++a)
+                for (std::size_t b = a + 1; b < parts.size(); ++b) {
+                    const Box &p = parts[a].second, &q = parts[b].second;
+                    EXPECT_TRUE(p.max.x <= q.min.x || q.max.x <= p.min.x || p.max.y <= q.min.y || q.max.y <= p.min.y)
+                        << parts[a].first << " at " << Show(p) << " overlaps " << parts[b].first << " at " << Show(q);
+                }
+            // The cards against those of the reference frame, where the UI stands above and below the board.
+            const std::vector<engine::GameObject*> cards = Cards();
+            ASSERT_FALSE(cards.empty());
+            const Box card = Drawn(*cards.front()->GetComponent<engine::SpriteRenderer>());
+            const float wide = card.max.x - card.min.x;
+            EXPECT_LE(wide, cap + 0.5f);
+            const float inFrame = frameCards[tutorial ? 0 : 1];
+            EXPECT_GE(wide, std::min(1.5f * inFrame, cap - 0.5f)) << "cards of " << inFrame << " px in the frame";
+            // And a word level's board fills the safe area's height, or the room right of the
+            // column (the tutorial's view holds the columns of its second level as well).
+            if (tutorial) continue;
+            float column = 0;
+            for (const auto& [name, box] : parts)
+                if (name != "the board" && box.max.x < Screen().width / 2) column = std::max(column, box.max.x);
+            const Box board = BoardBox(), safe = Safe();
+            EXPECT_GE(std::max((board.max.x - board.min.x) / (safe.max.x - column), (board.max.y - board.min.y) / (safe.max.y - safe.min.y)), 0.6f)
+                << "the board at " << Show(board) << " fills little of the safe area " << Show(safe) << " right of " << column;
         }
     }
 }
