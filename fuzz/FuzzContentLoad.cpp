@@ -4,7 +4,8 @@
 // past game.json into the file it is about, and into the checks that tie the files together.
 //
 // The first byte of the input picks the file (modulo five: game, tuning, levels, rooms, tutorial);
-// the rest is that file's text. The shipped files come from the source tree's content/ folder.
+// the rest is that file's text. The shipped files come from the source tree's content/ folder, the
+// levels cut to the pack's first dozen.
 // Besides the seeds in fuzz/corpus/content, scripts/fuzz makes one of each shipped file whole from
 // content/; those all load the same content, so it keeps every seed (-keep_seed) rather than only
 // the first to reach that coverage.
@@ -19,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "game/content/ContentError.h"
 #include "game/content/GameContent.h"
 
@@ -30,6 +33,7 @@ void Expect(bool holds, const char* what, const std::string& message) {
     std::abort();
 }
 
+constexpr std::size_t kShippedLevels = 12;
 constexpr std::array<const char*, 5> kFiles = {"game.json", "tuning.json", "levels.json", "rooms.json", "tutorial.json"};
 
 std::array<std::string*, 5> TextsOf(game::ContentTexts& texts) {
@@ -47,6 +51,12 @@ const game::ContentTexts& Shipped() {
             Expect(static_cast<bool>(in), "cannot read the shipped file", path);
             slots[i]->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
+        // The pack's first levels stand for the rest: a thousand of them would make each input
+        // a thousand times slower to load, and every level is read by the same code.
+        auto levels = nlohmann::json::parse(texts.levels);
+        auto& list = levels.at("levels");
+        if (list.size() > kShippedLevels) list.erase(list.begin() + kShippedLevels, list.end());
+        texts.levels = levels.dump(1);
         return texts;
     }();
     return shipped;
