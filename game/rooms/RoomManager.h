@@ -76,9 +76,11 @@ private:
     // and its event, once per room; false when the room is not complete or was completed already.
     bool CompleteRoom();
     bool AllPartsBought() const;
+    bool AnyTagShown() const;
     void UpdateRoomProgressBar();
     engine::Routine C_PopAnimation(engine::Ref<engine::GameObject> roomObject);
     engine::Routine C_RoomAnimation();
+    engine::Routine C_ShowBanner();
 
     engine::Connection purchased_;
     engine::Connection loadStart_;
