@@ -177,11 +177,14 @@ void BuildGhost(engine::Transform& room, GameAssets& assets, const RoomPartConte
     ghost.look = &look;
 }
 
-// Wide enough for the part's name in the tag's bold letters (about 0.62 of their height apart).
+// The game's bold letters stand about this share of their height apart.
+constexpr float kLetterShare = 0.62f;
+
+// Wide enough for the part's name in the tag's bold letters.
 float NameWidth(const std::string& name) {
     std::size_t letters = 0;
     for (unsigned char c : name) letters += (c & 0xC0) != 0x80;
-    return static_cast<float>(letters) * kNameFont * 0.62f;
+    return static_cast<float>(letters) * kNameFont * kLetterShare;
 }
 
 // The part's tag: its name over the price still to pay, and under it, once a payment is made,
@@ -295,7 +298,7 @@ RoomCompleteBanner& BuildCompleteBanner(engine::Transform& canvas, GameAssets& a
     group.alpha = 0;
     group.blocksRaycasts = false;
     ui::MakeImage(root.transform(), "RoomCompletePlate", at, kSize, palette::kPanel, assets.Sprite("rounded_panel")).raycastTarget = false;
-    const float rise = last ? 12 : 0;
+    const float rise = last ? 6 : 0;
     ui::MakeText(root.transform(), "RoomCompleteTitle", at + engine::Vector2{0, 96 + rise}, "Room complete!", 64, palette::kAccentDark);
     ui::MakeText(root.transform(), "RoomCompleteNext", at + engine::Vector2{0, 30 + rise},
                  last ? "That was the last room!" : "Next room: " + next.title, 40, palette::kInk);
@@ -414,11 +417,14 @@ void BuildRoom(engine::Scene& scene, GameAssets& assets, std::size_t roomIndex) 
     // After the last word level the next button starts the levels over: say so before it does.
     const auto& levels = LevelManager::Instance;
     if (levels && levels->lastActiveScene == levels->lastLevelIndex) {
-        header(ui::MakeText(canvas, "AllLevelsPlayed", top + engine::Vector2{0, -180}, "You have played every level!", 44, palette::kInk)
-                   .gameObject());
-        header(ui::MakeText(canvas, "StartingOver", top + engine::Vector2{0, -234}, "Next: starting again from the first level", 34,
-                            palette::kInk)
-                   .gameObject());
+        // In a wide screen's column a line too long for it is set smaller.
+        auto line = [&](const char* name, float y, const std::string& text, float size) {
+            const float wide = static_cast<float>(text.size()) * kLetterShare * size;
+            if (layout.wide && wide > kColumnWidth - 60) size *= (kColumnWidth - 60) / wide;
+            header(ui::MakeText(canvas, name, top + engine::Vector2{0, y}, text, size, palette::kInk).gameObject());
+        };
+        line("AllLevelsPlayed", -180, "You have played every level!", 44);
+        line("StartingOver", -234, "Next: starting again from the first level", 34);
     }
 
     manager.completeBanner = &BuildCompleteBanner(canvas, assets, roomIndex, ScreenOf(layout.view, {0, -1.8f}));

@@ -26,7 +26,7 @@ std::string StateWord(GameHarness& h, const std::string& row) {
     return h.engine->Find(row + "State")->GetComponent<engine::TextLabel>()->text;
 }
 
-TEST(SettingsRow, ATapOnAnyPartOfASwitchsRowTogglesItOnceWithItsSound) {
+TEST(SettingsRow, ATapAnywhereOnASwitchRowTogglesItOnceWithItsSound) {
     GameHarness h;
     h.Boot();
     h.FramesUntilLoaded();
