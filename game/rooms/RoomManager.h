@@ -48,7 +48,8 @@ public:
     // Parts Effects Settings
     SFXClip unlockSFX;
 
-    // The completion moment around the swing: a fanfare and the banner naming the next room.
+    // The completion moment around the swing: a fanfare, and once the last tag has gone the banner
+    // with a glimpse of the next room.
     SFXClip completedSFX;
     engine::Ref<RoomCompleteBanner> completeBanner;
 
