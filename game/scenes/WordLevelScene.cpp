@@ -164,7 +164,7 @@ void FitWordPopup(TextPopup& popup, const PopupContent& look, const WordLevel& l
 
 void BuildWordLevel(engine::Scene& scene, GameAssets& assets, std::size_t levelNumber) {
     const GameContent& content = assets.content();
-    const WordLevel& level = content.levels.levels.at(levelNumber);
+    const WordLevel& level = assets.LevelsFor(scene.engine().prefs()).levels.at(levelNumber);
     engine::Camera& camera = BuildSceneBasics(scene, assets);
     // Cards as large as the level's slots allow: the camera shows the board's box and no more.
     const BoardView view = WordLevelView(content, level, scene.engine().screen());
@@ -203,7 +203,8 @@ void BuildWordLevel(engine::Scene& scene, GameAssets& assets, std::size_t levelN
     hints.economy = content.economy;
 
     engine::Ref<GameLevelManager> keeperRef(keeper);
-    keeper.losingcreenElement = &MakeResultPanel(*parts.resultsCanvas, assets, "LosePanel", "Out of moves", "Play again",
+    keeper.losingcreenElement = &MakeResultPanel(*parts.resultsCanvas, assets, "LosePanel", assets.TextsFor(scene.engine().prefs())("lose.title"),
+                                                 assets.TextsFor(scene.engine().prefs())("lose.again"),
                                                  palette::kTeal, [keeperRef] {
                                                      if (keeperRef) keeperRef->OnPlayAgain();
                                                  });

@@ -1,0 +1,79 @@
+#include "game/content/Strings.h"
+
+#include <algorithm>
+#include <array>
+
+#include "game/content/Languages.h"
+
+namespace game {
+namespace {
+
+constexpr std::array<EnglishText, 26> kEnglishTexts{{
+    {"level", "Level {0}"},
+    {"room", "Room {0}"},
+    {kPlayKey, ""},
+    {kTutorialCaptionKey, ""},
+    {"win.title", "Well spelled!"},
+    {"win.next", "Next"},
+    {"lose.title", "Out of moves"},
+    {"lose.again", "Play again"},
+    {"settings.title", "Settings"},
+    {"settings.music", "Music"},
+    {"settings.sound", "Sound"},
+    {"settings.vibration", "Vibration"},
+    {"settings.language", "Language"},
+    {"settings.on", "On"},
+    {"settings.off", "Off"},
+    {"settings.close", "Close"},
+    {"hint.refused", "Not enough coins"},
+    {"hint.earnMore", "Spell words to earn more"},
+    {"room.next", "Next"},
+    {"room.paid", "{0} of {1}"},
+    {"room.complete", "Room complete!"},
+    {"room.lastRoom", "That was the last room!"},
+    {"room.nextRoom", "Next room: {0}"},
+    {"room.nextFromStart", "Next: {0}, from the start"},
+    {"levels.allPlayed", "You have played every level!"},
+    {"levels.startingOver", "Next: starting again from the first level"},
+}};
+
+}  // namespace
+
+std::span<const EnglishText> EnglishTexts() { return kEnglishTexts; }
+
+std::string FillSlots(std::string_view text, std::initializer_list<std::string_view> values) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{' && i + 2 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9' && text[i + 2] == '}') {
+            const auto slot = static_cast<std::size_t>(text[i + 1] - '0');
+            if (slot < values.size()) out += values.begin()[slot];
+            i += 2;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+int SlotCount(std::string_view text) {
+    int count = 0;
+    for (std::size_t i = 0; i + 2 < text.size(); ++i)
+        if (text[i] == '{' && text[i + 1] >= '0' && text[i + 1] <= '9' && text[i + 2] == '}') count = std::max(count, text[i + 1] - '0' + 1);
+    return count;
+}
+
+Texts::Texts(const StringTables& tables, std::string_view language) : language_(language) {
+    if (auto own = tables.find(language); own != tables.end()) own_ = &own->second;
+    if (auto english = tables.find(kEnglish); english != tables.end()) english_ = &english->second;
+}
+
+const std::string& Texts::operator()(std::string_view key) const {
+    for (const StringTable* table : {own_, english_}) {
+        if (!table) continue;
+        if (auto it = table->find(key); it != table->end()) return it->second;
+    }
+    unknown_ = key;
+    return unknown_;
+}
+
+}  // namespace game
