@@ -17,8 +17,11 @@ void LanguageSwitch::Show() {
     const std::string_view code = ChosenLanguage(engine().prefs());
     const Texts texts(*tables, code);
     if (nameLabel) nameLabel->SetText(std::string(FindLanguage(code)->name));
-    for (const Line& line : lines)
-        if (line.label) line.label->SetText(texts(line.key));
+    for (const Line& line : lines) {
+        if (!line.label) continue;
+        line.label->SetText(texts(line.key));
+        line.label->fontSize = FittedFontSize(texts(line.key), line.fontSize, line.width);
+    }
     for (const auto& caption : captions) {
         if (!caption) continue;
         caption->onWord = texts("settings.on");

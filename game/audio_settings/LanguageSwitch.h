@@ -22,6 +22,8 @@ public:
     struct Line {
         engine::Ref<engine::TextLabel> label;
         std::string key;
+        float fontSize = 48;  // set smaller where the text would be wider than `width`
+        float width = 1e6f;
     };
     std::vector<Line> lines;
     std::vector<engine::Ref<SwitchCaption>> captions;  // their "On" and "Off"

@@ -62,6 +62,14 @@ int SlotCount(std::string_view text) {
     return count;
 }
 
+float FittedFontSize(std::string_view text, float fontSize, float width) {
+    constexpr float kLetterShare = 0.62f;
+    std::size_t letters = 0;
+    for (char c : text) letters += (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 0 : 1;  // UTF-8 lead bytes
+    const float wide = static_cast<float>(letters) * kLetterShare * fontSize;
+    return wide > width ? fontSize * width / wide : fontSize;
+}
+
 Texts::Texts(const StringTables& tables, std::string_view language) : language_(language) {
     if (auto own = tables.find(language); own != tables.end()) own_ = &own->second;
     if (auto english = tables.find(kEnglish); english != tables.end()) english_ = &english->second;

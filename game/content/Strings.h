@@ -34,6 +34,11 @@ std::string FillSlots(std::string_view text, std::initializer_list<std::string_v
 // The highest slot a text uses, plus one: 0 for a text without slots.
 int SlotCount(std::string_view text);
 
+// The font size at which `text` fits `width` reference pixels, at most `fontSize`. A rough measure
+// (a bold letter is about 0.62 of the size wide), so that a translation longer than the English is
+// set smaller rather than run past its button.
+float FittedFontSize(std::string_view text, float fontSize, float width);
+
 // One language's view of the tables: a key its table lacks reads as English (a checked content
 // lacks none), and an unknown key reads as itself, so a slip shows on screen rather than crashing.
 class Texts {

@@ -28,7 +28,9 @@ constexpr float kW = 1080, kH = 1920;
 void BuildSettingsUi(engine::GameObject& root, GameAssets& assets, GameSettingsManager& settings, SFXManager& sfx,
                      MusicManager& music, LanguageSwitch& language) {
     // Written in the player's language by the language row, at once when it changes.
-    auto say = [&language](engine::TextLabel& label, const char* key) { language.lines.push_back({&label, key}); };
+    auto say = [&language](engine::TextLabel& label, const char* key, float width) {
+        language.lines.push_back({&label, key, label.fontSize, width});
+    };
     const auto& timing = assets.content().settingsScreen;
     auto& canvasObject = root.scene().CreateObject("SettingsCanvas", &root.transform());
     ui::MakeCanvas(canvasObject, 200);
@@ -45,7 +47,7 @@ void BuildSettingsUi(engine::GameObject& root, GameAssets& assets, GameSettingsM
     ui::MakeImage(screen.transform(), "Shade", {kW / 2, kH / 2}, {kW, kH}, palette::kShade);
     auto& card = ui::MakeImage(screen.transform(), "Card", {kW / 2, kH / 2}, {820, 1160}, palette::kPanel, assets.Sprite("rounded_card"));
     auto& ct = card.transform();
-    say(ui::MakeText(ct, "Title", {kW / 2, kH / 2 + 470}, "", 72, palette::kInk), "settings.title");
+    say(ui::MakeText(ct, "Title", {kW / 2, kH / 2 + 470}, "", 72, palette::kInk), "settings.title", 740);
 
     // A switch's button is white under its badge: the badge's sprite carries the on or off colour,
     // its glyph is crossed out while off, and the word beside it says which. The whole row, its
@@ -53,7 +55,7 @@ void BuildSettingsUi(engine::GameObject& root, GameAssets& assets, GameSettingsM
     // that does what the round one does, its sound included. `label` is the key of the row's name.
     auto row = [&](const char* name, const char* label, float y, const char* onSprite, std::function<void()> onClick) -> engine::Image& {
         ui::MakeButton(ct, std::string(name) + "Row", {kW / 2 + 10, y}, {760, 170}, engine::Color{1, 1, 1, 0}, nullptr, onClick);
-        say(ui::MakeText(ct, std::string(name) + "Label", {kW / 2 - 170, y}, "", 54, palette::kInk), label);
+        say(ui::MakeText(ct, std::string(name) + "Label", {kW / 2 - 170, y}, "", 54, palette::kInk), label, 400);
         auto& button = ui::MakeButton(ct, std::string(name) + "Button", {kW / 2 + 150, y}, {150, 150}, engine::Color::white(),
                                       assets.Sprite(onSprite), std::move(onClick));
         auto& image = *button.GetComponent<engine::Image>();
@@ -89,7 +91,7 @@ void BuildSettingsUi(engine::GameObject& root, GameAssets& assets, GameSettingsM
     engine::Ref<engine::AnimatedPanel> screenRef(screen);
     ui::MakeButton(ct, "CloseButton", {kW / 2, kH / 2 - 470}, {360, 120}, palette::kAccent, assets.Sprite("rounded_button"),
                    [screenRef] { if (screenRef) screenRef->Hide(); });
-    say(ui::MakeText(ct, "CloseLabel", {kW / 2, kH / 2 - 470}, "", 54, palette::kPanel), "settings.close");
+    say(ui::MakeText(ct, "CloseLabel", {kW / 2, kH / 2 - 470}, "", 54, palette::kPanel), "settings.close", 320);
     ui::MakeButton(settingsButtonPanel.transform(), "Gear", {kW - 100, kH - 90}, {130, 130}, palette::kAccent,
                    assets.Sprite("icon_gear"), [screenRef] { if (screenRef) screenRef->Show(); });
 
@@ -129,8 +131,8 @@ void BuildHintButton(engine::GameObject& root, GameAssets& assets, LanguageSwitc
                                assets.Sprite("rounded_panel"));
     note.raycastTarget = false;
     note.GetComponent<engine::UIRect>()->anchor = engine::Vector2{1, 0};
-    language.lines.push_back({&ui::MakeText(note.transform(), "Why", {kNoteAt.x, kNoteAt.y + 28}, "", 44, palette::kInk), "hint.refused"});
-    language.lines.push_back({&ui::MakeText(note.transform(), "How", {kNoteAt.x, kNoteAt.y - 32}, "", 34, palette::kInk), "hint.earnMore"});
+    language.lines.push_back({&ui::MakeText(note.transform(), "Why", {kNoteAt.x, kNoteAt.y + 28}, "", 44, palette::kInk), "hint.refused", 44, 520});
+    language.lines.push_back({&ui::MakeText(note.transform(), "How", {kNoteAt.x, kNoteAt.y - 32}, "", 34, palette::kInk), "hint.earnMore", 34, 520});
     auto& refusal = hintObject.AddComponent<HintRefusal>();
     refusal.shaken = &hintObject;
     refusal.line = &note.gameObject();

@@ -36,7 +36,7 @@ engine::AnimatedPanel& MakeResultPanel(engine::Transform& canvas, GameAssets& as
     auto& t = panel.transform();
     ui::MakeImage(t, "Shade", {kW / 2, kH / 2}, {kW, kH}, palette::kShade);
     ui::MakeImage(t, "Card", {kW / 2, kH / 2}, {820, 720}, palette::kPanel, assets.Sprite("rounded_card"));
-    ui::MakeText(t, "Title", {kW / 2, kH / 2 + 200}, title, 84, palette::kInk);
+    ui::MakeText(t, "Title", {kW / 2, kH / 2 + 200}, title, FittedFontSize(title, 84, 740), palette::kInk);
     auto buttonRef = std::make_shared<engine::Ref<engine::Button>>();
     auto& button = ui::MakeButton(t, "Button", {kW / 2, kH / 2 - 180}, {460, 150}, accent, assets.Sprite("rounded_button"),
                                   [buttonRef, onClick] {
@@ -45,7 +45,7 @@ engine::AnimatedPanel& MakeResultPanel(engine::Transform& canvas, GameAssets& as
                                       onClick();
                                   });
     *buttonRef = &button;
-    ui::MakeText(button.transform(), "Label", {kW / 2, kH / 2 - 180}, buttonText, 60, palette::kPanel);
+    ui::MakeText(button.transform(), "Label", {kW / 2, kH / 2 - 180}, buttonText, FittedFontSize(buttonText, 60, 410), palette::kPanel);
     return panel;
 }
 

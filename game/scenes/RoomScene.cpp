@@ -301,11 +301,15 @@ RoomCompleteBanner& BuildCompleteBanner(engine::Transform& canvas, GameAssets& a
     group.blocksRaycasts = false;
     ui::MakeImage(root.transform(), "RoomCompletePlate", at, kSize, palette::kPanel, assets.Sprite("rounded_panel")).raycastTarget = false;
     const float rise = last ? 6 : 0;
-    ui::MakeText(root.transform(), "RoomCompleteTitle", at + engine::Vector2{0, 96 + rise}, texts("room.complete"), 64, palette::kAccentDark);
-    ui::MakeText(root.transform(), "RoomCompleteNext", at + engine::Vector2{0, 30 + rise},
-                 last ? texts("room.lastRoom") : texts.Format("room.nextRoom", {next.title}), 40, palette::kInk);
-    auto& after = ui::MakeText(root.transform(), "RoomCompleteAfter", at + engine::Vector2{0, -14}, texts.Format("room.nextFromStart", {next.title}),
-                               34, palette::kInk);
+    // Each line fits the plate, in whichever language.
+    const float room = kSize.x - 40;
+    const std::string title = texts("room.complete"), coming = last ? texts("room.lastRoom") : texts.Format("room.nextRoom", {next.title}),
+                      over = texts.Format("room.nextFromStart", {next.title});
+    ui::MakeText(root.transform(), "RoomCompleteTitle", at + engine::Vector2{0, 96 + rise}, title, FittedFontSize(title, 64, room),
+                 palette::kAccentDark);
+    ui::MakeText(root.transform(), "RoomCompleteNext", at + engine::Vector2{0, 30 + rise}, coming, FittedFontSize(coming, 40, room), palette::kInk);
+    auto& after = ui::MakeText(root.transform(), "RoomCompleteAfter", at + engine::Vector2{0, -14}, over, FittedFontSize(over, 34, room),
+                               palette::kInk);
     after.gameObject().SetActive(last);
     // The next room's parts in its own order, as many as fit across the plate.
     const float picture = last ? 68 : 84, step = picture + 16, partsY = last ? -88 : -70;

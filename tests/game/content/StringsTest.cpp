@@ -12,23 +12,11 @@
 #include "game/content/Languages.h"
 #include "game/content/Strings.h"
 #include "support/GameHarness.h"
+#include "support/LanguageTexts.h"
 
 namespace {
 
 using nlohmann::json;
-
-// The shipped content with every language's strings table, as the front-end reads it.
-game::ContentTexts TextsWithLanguages() {
-    game::ContentTexts texts = testing_support::ShippedTexts();
-    for (const game::Language& l : game::Languages()) {
-        if (l.code == game::kEnglish) continue;
-        auto& own = texts.languages[std::string(l.code)];
-        own.stringsFile = "content/lang/" + std::string(l.code) + "/strings.json";
-        own.strings = testing_support::ReadContentFile("lang/" + std::string(l.code) + "/strings.json");
-        own.levelsFile = "content/lang/" + std::string(l.code) + "/levels.json";
-    }
-    return texts;
-}
 
 std::vector<game::ContentError> FaultsOf(const game::ContentTexts& texts) {
     try {
@@ -42,7 +30,7 @@ std::vector<game::ContentError> FaultsOf(const game::ContentTexts& texts) {
 }
 
 TEST(Strings, EveryShippedLanguageSaysEveryTextInItsOwnWords) {
-    const game::GameContent c = game::GameContent::Load(TextsWithLanguages());
+    const game::GameContent c = game::GameContent::Load(testing_support::ShippedTextsWithLanguages());
     ASSERT_EQ(c.strings.size(), game::Languages().size());
     const game::Texts english(c.strings, "en");
     // English is the design's wording, the play control's and the tutorial's from the content.
@@ -80,7 +68,7 @@ TEST(Strings, ATableThatLacksATextOrNamesAnUnknownOneIsRefusedByFileAndKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        game::ContentTexts texts = TextsWithLanguages();
+        game::ContentTexts texts = testing_support::ShippedTextsWithLanguages();
         json j = json::parse(texts.languages.at("fr").strings);
         c.damage(j);
         texts.languages.at("fr").strings = j.dump(2);
@@ -93,7 +81,7 @@ TEST(Strings, ATableThatLacksATextOrNamesAnUnknownOneIsRefusedByFileAndKey) {
 }
 
 TEST(Strings, AMissingTableIsAFaultOfItsOwnAndTheOthersAreStillChecked) {
-    game::ContentTexts texts = TextsWithLanguages();
+    game::ContentTexts texts = testing_support::ShippedTextsWithLanguages();
     texts.unreadable["content/lang/it/strings.json"] = "No such file or directory";
     json de = json::parse(texts.languages.at("de").strings);
     de.erase("room");
@@ -161,7 +149,7 @@ TEST(LanguagePack, ALanguagesOwnCapitalsAreCardsAndOtherAccentsMustBeFolded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + c.word);
-        game::ContentTexts texts = TextsWithLanguages();
+        game::ContentTexts texts = testing_support::ShippedTextsWithLanguages();
         // One level in the pack against the English pack's many: that fault is expected too.
         texts.languages.at(c.language).levels = Pack({c.word});
         const auto faults = FaultsOf(texts);
@@ -185,7 +173,7 @@ TEST(LanguagePack, ALanguagesOwnCapitalsAreCardsAndOtherAccentsMustBeFolded) {
 }
 
 TEST(LanguagePack, APackOfAnotherLengthIsRefusedSoALevelNumberMeansTheSameInEveryLanguage) {
-    game::ContentTexts texts = TextsWithLanguages();
+    game::ContentTexts texts = testing_support::ShippedTextsWithLanguages();
     texts.languages.at("es").levels = Pack({"AÑO"});
     const auto faults = FaultsOf(texts);
     ASSERT_EQ(faults.size(), 1u);

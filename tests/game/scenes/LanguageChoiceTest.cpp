@@ -18,6 +18,7 @@
 #include "game/level/GameLevelManager.h"
 #include "support/BoardTestHelpers.h"
 #include "support/GameHarness.h"
+#include "support/LanguageTexts.h"
 
 using testing_support::GameHarness;
 
@@ -28,20 +29,12 @@ constexpr int kLevel = 3;  // the word level the game opens on, from 0
 // The shipped content with its strings tables, and a German pack of its own: the English one with
 // the first word of the level after kLevel spelt BÄR (of as many letters as the one it replaces).
 game::GameContent ContentWithAGermanPack(std::string& germanWord) {
-    game::ContentTexts texts = testing_support::ShippedTexts();
-    for (const game::Language& l : game::Languages()) {
-        if (l.code == game::kEnglish) continue;
-        auto& own = texts.languages[std::string(l.code)];
-        own.stringsFile = "content/lang/" + std::string(l.code) + "/strings.json";
-        own.strings = testing_support::ReadContentFile(own.stringsFile.substr(8));
-    }
-    nlohmann::json pack = nlohmann::json::parse(texts.levels);
-    auto& word = pack["levels"][kLevel + 1]["words"][0]["word"];
-    const std::size_t letters = word.get<std::string>().size();
+    game::ContentTexts texts = testing_support::ShippedTextsWithLanguages();
+    nlohmann::json level = nlohmann::json::parse(texts.levels)["levels"][kLevel + 1];
+    const std::size_t letters = level["words"][0]["word"].get<std::string>().size();
     germanWord = "BÄ" + std::string(letters - 2, 'R');
-    word = germanWord;
-    texts.languages["de"].levels = pack.dump();
-    texts.languages["de"].levelsFile = "content/lang/de/levels.json";
+    level["words"][0]["word"] = germanWord;
+    testing_support::GivePack(texts, "de", kLevel + 1, level);
     return game::GameContent::Load(texts);
 }
 
