@@ -147,6 +147,7 @@ int PrintTextLetters(const std::filesystem::path& dir) {
     };
     for (const auto& [language, table] : content->strings)
         for (const auto& [key, text] : table) add(text);
+    for (const game::Language& language : game::Languages()) add(std::string(language.name));  // the settings row's
     auto addPack = [&](const game::LevelList& pack) {
         for (const game::WordLevel& level : pack.levels) {
             add(level.theme);

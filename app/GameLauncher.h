@@ -65,7 +65,7 @@ int BakeContentFile(const std::filesystem::path& dir, const std::filesystem::pat
                     const std::string& language = "en");
 
 // `letterloft --text-letters DIR`: prints, as UTF-8, every letter beyond ASCII that the content's
-// texts hold (strings, words, themes, rooms), each once: what the page's text face must carry.
+// texts hold (strings, words, themes, rooms, the languages' own names), each once: what the page's text face must carry.
 // Returns 0, or 2 on bad content.
 int PrintTextLetters(const std::filesystem::path& dir);
 

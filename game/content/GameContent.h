@@ -120,12 +120,12 @@ struct GameContent {
     // `levels` is the pack of this language; `languageLevels` holds the packs of the others that
     // have one of their own (a baked image for the web holds one pack only).
     std::string levelsLanguage = std::string(kEnglish);
-    std::map<std::string, LevelList, std::less<>> languageLevels;
+    std::map<std::string, LevelList> languageLevels;
 
     // The word levels a player of `language` plays: its own pack, else the one this content holds.
     const LevelList& LevelsOf(std::string_view language) const {
         if (language == levelsLanguage) return levels;
-        auto own = languageLevels.find(language);
+        auto own = languageLevels.find(std::string(language));
         return own != languageLevels.end() ? own->second : levels;
     }
 

@@ -71,16 +71,16 @@ float FittedFontSize(std::string_view text, float fontSize, float width) {
 }
 
 Texts::Texts(const StringTables& tables, std::string_view language) : language_(language) {
-    if (auto own = tables.find(language); own != tables.end()) own_ = &own->second;
-    if (auto english = tables.find(kEnglish); english != tables.end()) english_ = &english->second;
+    if (auto own = tables.find(language_); own != tables.end()) own_ = &own->second;
+    if (auto english = tables.find(std::string(kEnglish)); english != tables.end()) english_ = &english->second;
 }
 
 const std::string& Texts::operator()(std::string_view key) const {
+    unknown_ = key;
     for (const StringTable* table : {own_, english_}) {
         if (!table) continue;
-        if (auto it = table->find(key); it != table->end()) return it->second;
+        if (auto it = table->find(unknown_); it != table->end()) return it->second;
     }
-    unknown_ = key;
     return unknown_;
 }
 

@@ -24,9 +24,9 @@ std::span<const EnglishText> EnglishTexts();
 inline constexpr std::string_view kPlayKey = "play", kTutorialCaptionKey = "tutorial.caption";
 
 // One language's texts by key.
-using StringTable = std::map<std::string, std::string, std::less<>>;
+using StringTable = std::map<std::string, std::string>;
 // Every language's table by its code, English ("en") among them.
-using StringTables = std::map<std::string, StringTable, std::less<>>;
+using StringTables = std::map<std::string, StringTable>;
 
 // The slots a text fills: "{0}" and "{1}" stand for the first and the second value; any other
 // brace is written as it stands.

@@ -4,6 +4,8 @@
 // and the German cards with their umlauts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "AppTestSupport.h"
@@ -80,6 +82,34 @@ TEST_F(LanguageScreensTest, AGermanLevelDealtWithItsUmlauts) {
     testing_support::QueueUiTap(*game->engine, *game->engine->Find("PlayButton"));
     game->Frames(90);  // the deal's flights land
     Expect("language-de-level-dealt");
+}
+
+}  // namespace
+
+namespace {
+
+// What the page's text face is cut to: every letter beyond ASCII in the texts, a pack's own among
+// them as soon as the pack ships, and no emoji (the browser's colour face draws those).
+TEST(TextLetters, TheFaceCarriesTheLettersOfEveryTextAndPackAndNoEmoji) {
+    namespace fs = std::filesystem;
+    const fs::path dir = app_test::ScratchDir("text-letters") / "content";
+    fs::copy(fs::path(LETTERLOFT_SOURCE_DIR) / "content", dir, fs::copy_options::recursive);
+    auto letters = [&] {
+        std::string out;
+        EXPECT_EQ(app_test::Run(std::string(LETTERLOFT_GAME_EXE) + " --text-letters " + dir.string() + " 2>&1", out), 0) << out;
+        return out;
+    };
+    const std::string shipped = letters();
+    for (const char* letter : {"é", "ñ", "ß", "ç", "ê", "’"}) EXPECT_NE(shipped.find(letter), std::string::npos) << letter << " in " << shipped;
+    for (unsigned char c : shipped) EXPECT_TRUE(c >= 0x80 || c == '\n') << "ASCII is in the face anyway: " << shipped;
+    EXPECT_EQ(shipped.find("🪙"), std::string::npos);
+    EXPECT_EQ(shipped.find("Ä"), std::string::npos);
+
+    json pack = json::parse(testing_support::ReadContentFile("levels.json"));
+    pack["levels"][0]["words"][0]["word"] = "ÄÖÜ";
+    std::ofstream((dir / "lang/de/levels.json").string()) << pack.dump();
+    const std::string german = letters();
+    for (const char* letter : {"Ä", "Ö", "Ü"}) EXPECT_NE(german.find(letter), std::string::npos) << letter << " in " << german;
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(Strings, ATableThatLacksATextOrNamesAnUnknownOneIsRefusedByFileAndKey) {
     };
     const std::vector<Case> cases = {
         {"a text left out", [](json& j) { j.erase("win.title"); }, "win.title", "is missing: the English reads \"Well spelled!\""},
-        {"a key the game does not know", [](json& j) { j["win.titel"] = "Bravo"; }, "win.titel", "did you mean `win.title`?"},
+        {"a key the game does not know", [](json& j) { j["win.titles"] = "Bravo"; }, "win.titles", "did you mean `win.title`?"},
         {"a slot dropped", [](json& j) { j["level"] = "Niveau"; }, "level", "fills 0 slots"},
         {"a slot too many", [](json& j) { j["room.nextRoom"] = "{0} {1}"; }, "room.nextRoom", "fills 2 slots"},
         {"an empty text", [](json& j) { j["settings.close"] = ""; }, "settings.close", "is empty"},
