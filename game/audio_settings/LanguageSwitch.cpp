@@ -16,7 +16,11 @@ void LanguageSwitch::Show() {
     if (!tables) return;
     const std::string_view code = ChosenLanguage(engine().prefs());
     const Texts texts(*tables, code);
-    if (nameLabel) nameLabel->SetText(std::string(FindLanguage(code)->name));
+    if (nameLabel) {
+        const std::string name(FindLanguage(code)->name);
+        nameLabel->SetText(name);
+        nameLabel->fontSize = FittedFontSize(name, nameSize, nameWidth);
+    }
     for (const Line& line : lines) {
         if (!line.label) continue;
         line.label->SetText(texts(line.key));

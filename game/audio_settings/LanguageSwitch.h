@@ -18,6 +18,7 @@ class LanguageSwitch : public engine::Component {
 public:
     const StringTables* tables = nullptr;  // the content's, which outlives every scene
     engine::Ref<engine::TextLabel> nameLabel;
+    float nameSize = 34, nameWidth = 170;  // the longest name is set smaller to keep beside its button
     // The labels written in the player's language, each with its text's key.
     struct Line {
         engine::Ref<engine::TextLabel> label;

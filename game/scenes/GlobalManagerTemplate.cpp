@@ -85,7 +85,6 @@ void BuildSettingsUi(engine::GameObject& root, GameAssets& assets, GameSettingsM
     auto* languageCaption = languageButton.GetComponent<SwitchCaption>();
     language.captions.pop_back();
     language.nameLabel = languageCaption->caption;
-    language.nameLabel->fontSize = 34;
     languageCaption->caption = nullptr;
 
     engine::Ref<engine::AnimatedPanel> screenRef(screen);

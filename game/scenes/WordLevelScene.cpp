@@ -103,8 +103,10 @@ void MakeThemeLine(engine::Transform& canvas, const GameContent& content, const 
                    const engine::ScreenInfo& screen) {
     const LevelSceneContent& look = content.levelScene;
     const float y = look.bubbleRowY - look.bubbleSize.y / 2 - kBoardGapBelowBubbles / 2 - kThemeBand / 2;
-    const float wide = kTextShare * kThemeSize * static_cast<float>(text.size());
-    const float size = IsWide(screen) && wide > kColumnTextRoom ? kThemeSize * kColumnTextRoom / wide : kThemeSize;
+    // Letters, not bytes, and the phone's width too: a translated line may be longer than the English.
+    const float wide = kTextShare * kThemeSize * static_cast<float>(BoardLetters(text).size());
+    const float room = IsWide(screen) ? kColumnTextRoom : kW - 60;
+    const float size = wide > room ? kThemeSize * room / wide : kThemeSize;
     ui::MakeText(canvas, name, {kW / 2, y}, text, size, palette::kAccentDark);
 }
 
