@@ -1,6 +1,5 @@
 #include "tools/levelgen/LevelGenTool.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/CommandLine.h"
 #include "tools/levelgen/CommonSpellings.h"
 #include "tools/levelgen/DealSwaps.h"
 #include "tools/levelgen/LevelGen.h"
@@ -87,7 +87,8 @@ std::string DifficultyTable(const std::vector<Level>& pack, const std::vector<Le
 }
 
 int Run(int argc, const char* const* argv) {
-    CLI::App cli{"Builds the word levels from Debian's word lists and CLDR's emoji names and keywords."};
+    app::CommandLine commandLine(kTool, "Builds the word levels from Debian's word lists and CLDR's emoji names and keywords.");
+    CLI::App& cli = commandLine.options();
     std::string dict = "/usr/share/dict/american-english", common = "/usr/share/dict/american-english-small",
                 cldr = "/usr/share/unicode/cldr/common", tables = LEVELGEN_TABLE_DIR, out = "-", table;
     uint64_t seed = 12;
@@ -104,15 +105,7 @@ int Run(int argc, const char* const* argv) {
     cli.add_option("--table", table, "Also write the difficulty table (tab-separated) to this file");
     cli.add_option("--deals", deals, "Seeded deals the solver plays per level for the table")->check(CLI::Range(1, 100))->capture_default_str();
     cli.add_flag("--list-words", listWords, "Print the shippable words with their clue and theme instead");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::printf("%s", cli.help().c_str());
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "%s: %s\n", kTool, e.what());
-        return 2;
-    }
+    if (const auto stop = commandLine.Parse(argc, argv)) return *stop;
 
     const std::string setup = "scripts/setup --tools installs it";
     Sources sources;
