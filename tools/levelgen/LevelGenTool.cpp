@@ -93,7 +93,7 @@ int Run(int argc, const char* const* argv) {
                 cldr = "/usr/share/unicode/cldr/common", tables = LEVELGEN_TABLE_DIR, out = "-", table;
     uint64_t seed = 12;
     int levels = 1000, deals = 5;
-    bool listWords = false;
+    bool listWords = false, quiet = false;
     cli.add_option("--dict", dict, "Word list, one word a line (Debian's wamerican)")->capture_default_str();
     cli.add_option("--common", common, "Common words, one a line (Debian's wamerican-small)")->capture_default_str();
     cli.add_option("--cldr", cldr, "CLDR's common folder: annotations/en.xml, properties/labels.txt (Debian's unicode-cldr-core)")
@@ -105,6 +105,7 @@ int Run(int argc, const char* const* argv) {
     cli.add_option("--table", table, "Also write the difficulty table (tab-separated) to this file");
     cli.add_option("--deals", deals, "Seeded deals the solver plays per level for the table")->check(CLI::Range(1, 100))->capture_default_str();
     cli.add_flag("--list-words", listWords, "Print the shippable words with their clue and theme instead");
+    cli.add_flag("--quiet", quiet, "Leave out the pack's figures; print only what goes wrong");
     if (const auto stop = commandLine.Parse(argc, argv)) return *stop;
 
     const std::string setup = "scripts/setup --tools installs it";
@@ -128,7 +129,7 @@ int Run(int argc, const char* const* argv) {
     if (commonWords.empty()) throw InputError(common + " holds no words of letters a-z");
 
     const auto words = ShippableWords(sources);
-    std::fprintf(stderr, "%s: %zu shippable words\n", kTool, words.size());
+    if (!quiet) std::fprintf(stderr, "%s: %zu shippable words\n", kTool, words.size());
     if (listWords) {
         for (const auto& w : words) std::printf("%s\t%s\t%s\n", w.word.c_str(), w.clue.c_str(), w.theme.c_str());
         return 0;
@@ -168,10 +169,11 @@ int Run(int argc, const char* const* argv) {
     }
     int keptApart = 0;
     for (const auto& [kind, n] : perKind) keptApart += n * (n - 1) / 2;
-    std::fprintf(stderr,
-                 "%s: %zu levels, %zu distinct words, %zu distinct sets; %d levels whose letters spell another set of common "
-                 "words (%d more too many ways to search); %d lookalike pairs kept apart\n",
-                 kTool, pack.size(), distinctWords.size(), sets.size(), spellOthers, unknown, keptApart);
+    if (!quiet)
+        std::fprintf(stderr,
+                     "%s: %zu levels, %zu distinct words, %zu distinct sets; %d levels whose letters spell another set of common "
+                     "words (%d more too many ways to search); %d lookalike pairs kept apart\n",
+                     kTool, pack.size(), distinctWords.size(), sets.size(), spellOthers, unknown, keptApart);
 
     if (!WriteOutput(out, PackJson(pack))) return 1;
     if (!table.empty() && !WriteOutput(table, DifficultyTable(pack, figures))) return 1;
