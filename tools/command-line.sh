@@ -1,7 +1,9 @@
 # What the shell scripts share with the programs on their command line: --version prints
 # "<script> <version>" from the one number in CMakeLists.txt, --help prints the script's opening
-# comment, and an option the script does not know is a usage error with status 2. Scripts call it
-# first:   source "$(dirname "$0")/../tools/command-line.sh"; common_options "$@"
+# comment, and an option the script does not know is a usage error with status 2. A script without
+# options of its own calls it first:
+#   source "$(dirname "$0")/../tools/command-line.sh"; common_options "$@"
+# one with options calls it on an argument its own parsing does not take: common_options "$1".
 common_options() {
   local name
   name=$(basename "$0")
