@@ -35,10 +35,9 @@ void SdlFrameRenderer::Draw(const engine::DrawList& list) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     DrawWhole(list, w, h);
-    // The output now holds this frame, but a kept copy (see DrawChanges) does not.
-    // A stand-in in it is drawn properly by the next frame, drawn whole.
-    lastValid_ = keepsPixels_ && list.commandSignatures().size() == list.commands().size() && StandInCount() == standInsBefore_;
-    if (lastValid_) Remember(list, w, h);
+    // Snapshots draw every frame whole, so this one is not remembered: a DrawChanges after it
+    // draws its frame whole.
+    lastValid_ = false;
     EndFrame();
 }
 
