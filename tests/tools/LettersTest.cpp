@@ -72,13 +72,13 @@ TEST(LetterRules, AWordListKeepsItsWordsInCards) {
 }
 
 TEST(LetterRules, NamesOfOtherLanguagesHeadTheirWordsAndMeetOnceFolded) {
-    // French names put the thing first ("pomme rouge"); "pêche" the peach and "péché" the sin
+    // French names put the thing first ("pomme verte"); "pêche" the peach and "péché" the sin
     // meet as PECHE with two pictures, so neither ships.
     levelgen::Sources s;
     s.letters = levelgen::LetterRuleOf("fr");
     s.headFirst = true;
-    s.dictionary = {"pomme", "rouge", "peche", "chat"};
-    s.emojiNames = {{"pomme rouge", {"🍎", "food-fruit", "", {"pomme", "fruit", "rouge"}}},
+    s.dictionary = {"pomme", "verte", "peche", "chat"};
+    s.emojiNames = {{"pomme verte", {"🍏", "food-fruit", "", {"pomme", "fruit", "verte"}}},
                     {"pêche", {"🍑", "food-fruit", "", {"pêche"}}},
                     {"péché", {"😈", "food-fruit", "", {"péché"}}},
                     {"chat", {"🐈", "animal-mammal", "", {"chat"}}}};
@@ -98,10 +98,10 @@ TEST(LetterRules, OtherSetsCountCardsOfTheirOwn) {
 }
 
 TEST(LetterRules, ACommonWordOfAnotherLanguageIsOneItsEmojiNamesUse) {
-    const std::map<std::string, levelgen::Emoji> names{{"tête de chien", {"🐶", "", "", {"chien", "tête", "animal"}}},
+    const std::map<std::string, levelgen::Emoji> names{{"chien guide", {"🦮", "", "", {"chien", "guide", "animal"}}},
                                                        {"goutte d’eau", {"💧", "", "", {"eau"}}}};
-    EXPECT_EQ(levelgen::NamesVocabulary(names, *levelgen::LetterRuleOf("fr"), {"tete", "chien", "eau", "goutte", "niche"}),
-              (std::set<std::string>{"chien", "eau", "goutte", "tete"}))
+    EXPECT_EQ(levelgen::NamesVocabulary(names, *levelgen::LetterRuleOf("fr"), {"guide", "chien", "eau", "goutte", "niche"}),
+              (std::set<std::string>{"chien", "eau", "goutte", "guide"}))
         << "animal is no word of the list; niche is one no name uses";
 }
 

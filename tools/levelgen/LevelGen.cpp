@@ -268,7 +268,7 @@ std::map<std::string, Emoji> ReadEmojiNames(std::string_view xml) {
 std::set<std::string> NamesVocabulary(const std::map<std::string, Emoji>& names, const LetterRule& letters, const std::set<std::string>& dictionary) {
     std::set<std::string> words;
     auto add = [&](std::string text) {
-        // Words end at spaces and at the marks between them ("tête-à-tête", "l’infini", "Käse,").
+        // Words end at spaces and at the marks between them ("arc-en-ciel", "l’infini", "Käse,").
         for (std::size_t at; (at = text.find("’")) != std::string::npos;) text.replace(at, std::string_view("’").size(), " ");
         std::string word;
         auto flush = [&] {
@@ -384,7 +384,7 @@ const std::string* LookalikeKind(const std::map<std::string, std::string>& looka
 std::vector<Word> ShippableWords(const Sources& s) {
     const LetterRule& letters = *s.letters;
     // A keyword names its picture when it is the head word of the emoji's own name, the thing the
-    // name is about ("apple" of "red apple", not "red"; "pomme" of "pomme rouge"); one that
+    // name is about ("apple" of "red apple", not "red"; "pomme" of "pomme verte"); one that
     // several names end in ("tree") says no one picture, unless mapped.
     std::map<std::string, const Emoji*> named;
     std::set<std::string> ambiguous;

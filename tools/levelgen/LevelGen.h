@@ -1,7 +1,7 @@
 // The level generator's rules: which words may be shipped, how a pack of word levels is drawn
-// from them, and how hard a level counts as. The tool (main.cpp) feeds it Debian's word list and
-// the English emoji names of Unicode CLDR; the tests check the shipped content/levels.json with the
-// same rules.
+// from them, and how hard a level counts as. The tool (main.cpp) feeds it Debian's word list of a
+// language and that language's emoji names of Unicode CLDR; the tests check the shipped packs
+// (content/levels.json, content/lang/) with the same rules.
 #pragma once
 
 #include <cstdint>
@@ -97,7 +97,7 @@ struct Sources {
     std::map<std::string, std::string> lookalikes;  // word or picture -> its kind of picture (lookalikes.txt)
     const LetterRule* letters = LetterRuleOf("en");
     // Where a CLDR name puts the thing it is about: last in English and German ("red apple",
-    // "roter Apfel"), first in French, Spanish, Italian and Portuguese ("pomme rouge").
+    // "roter Apfel"), first in French, Spanish, Italian and Portuguese ("pomme verte").
     bool headFirst = false;
 };
 

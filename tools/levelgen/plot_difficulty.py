@@ -48,7 +48,7 @@ def plot_languages(png, tables):
     bottom.set_ylim(0, 100)
     bottom.set_xlabel("level")
     bottom.legend(loc="upper right", ncol=6)
-    fig.suptitle("Letterloft word levels in every language: level N is as hard in each")
+    fig.suptitle("Letterloft word levels in every language: level N is as hard in each, so their difficulty curves lie on one another")
     fig.tight_layout()
     fig.savefig(png, dpi=90)
     print(f"plot_difficulty: wrote {png}")
