@@ -1,6 +1,5 @@
 #include "tools/levelgen/LevelGenTool.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/CommandLine.h"
 #include "tools/levelgen/CommonSpellings.h"
 #include "tools/levelgen/DealSwaps.h"
 #include "tools/levelgen/LevelGen.h"
@@ -103,12 +103,13 @@ constexpr Language kLanguages[] = {
 constexpr const char* kEveryThemeKey = "every-theme";
 
 int Run(int argc, const char* const* argv) {
-    CLI::App cli{"Builds the word levels from Debian's word lists and CLDR's emoji names and keywords."};
+    app::CommandLine commandLine(kTool, "Builds the word levels from Debian's word lists and CLDR's emoji names and keywords.");
+    CLI::App& cli = commandLine.options();
     std::string lang = "en", dict, common, cldr = "/usr/share/unicode/cldr/common", tables, out = "-", table, figuresPath, packsDoc,
                 top = ".", curve;
     uint64_t seed = 12;
     int levels = 1000, deals = 5, rest = kWordRest, minRest = -1;
-    bool listWords = false;
+    bool listWords = false, quiet = false;
     cli.add_option("--lang", lang, "Language of the pack: en, fr, de, es, it or pt")->capture_default_str();
     cli.add_option("--dict", dict, "Word list, one word a line (Debian's wamerican; wfrench, wngerman, wspanish, witalian, wportuguese)");
     cli.add_option("--common", common,
@@ -131,15 +132,8 @@ int Run(int argc, const char* const* argv) {
     cli.add_flag("--list-words", listWords, "Print the shippable words with their clue and theme instead");
     cli.add_option("--packs-doc", packsDoc, "Write the figures of every shipped pack (docs/packs.md) from the files under --top instead");
     cli.add_option("--top", top, "The repository --packs-doc reads the packs, their tables and figures from")->capture_default_str();
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::printf("%s", cli.help().c_str());
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "%s: %s\n", kTool, e.what());
-        return 2;
-    }
+    cli.add_flag("--quiet", quiet, "Leave out the pack's figures; print only what goes wrong");
+    if (const auto stop = commandLine.Parse(argc, argv)) return *stop;
     if (!packsDoc.empty()) {
         const std::string doc = PacksDoc(top);
         return WriteOutput(packsDoc, doc) ? 0 : 1;
@@ -210,7 +204,7 @@ int Run(int argc, const char* const* argv) {
     if (commonWords.empty()) throw InputError(common + " holds no words of letters a-z");
 
     const auto words = ShippableWords(sources);
-    std::fprintf(stderr, "%s: %zu shippable words\n", kTool, words.size());
+    if (!quiet) std::fprintf(stderr, "%s: %zu shippable words\n", kTool, words.size());
     if (listWords) {
         for (const auto& w : words) std::printf("%s\t%s\t%s\n", w.word.c_str(), w.clue.c_str(), w.theme.c_str());
         return 0;
@@ -257,10 +251,11 @@ int Run(int argc, const char* const* argv) {
         if (const std::string* kind = LookalikeKind(sources.lookalikes, w.word, w.clue)) ++perKind[*kind];
     int keptApart = 0;
     for (const auto& [kind, n] : perKind) keptApart += n * (n - 1) / 2;
-    std::fprintf(stderr,
-                 "%s: %zu levels, %zu distinct words, %zu distinct sets; %d levels whose letters spell another set of common "
-                 "words (%d more too many ways to search); %d lookalike pairs kept apart\n",
-                 kTool, pack.size(), distinctWords.size(), sets.size(), spellOthers, unknown, keptApart);
+    if (!quiet)
+        std::fprintf(stderr,
+                     "%s: %zu levels, %zu distinct words, %zu distinct sets; %d levels whose letters spell another set of common "
+                     "words (%d more too many ways to search); %d lookalike pairs kept apart\n",
+                     kTool, pack.size(), distinctWords.size(), sets.size(), spellOthers, unknown, keptApart);
 
     if (!WriteOutput(out, PackJson(pack))) return 1;
     if (!table.empty() && !WriteOutput(table, DifficultyTable(pack, figures))) return 1;
