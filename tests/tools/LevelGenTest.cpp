@@ -365,7 +365,7 @@ TEST(LevelGen, SameSeedSamePackFromTheDebianData) {
 
 struct ToolRun {
     int status;
-    std::string err;
+    std::string err, out;
 };
 
 ToolRun RunTool(std::vector<std::string> args) {
@@ -375,8 +375,8 @@ ToolRun RunTool(std::vector<std::string> args) {
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
     const int status = levelgen::RunTool(static_cast<int>(argv.size()), argv.data());
-    testing::internal::GetCapturedStdout();
-    return {status, testing::internal::GetCapturedStderr()};
+    std::string out = testing::internal::GetCapturedStdout();
+    return {status, testing::internal::GetCapturedStderr(), std::move(out)};
 }
 
 // A CLDR folder, word lists and tables of a few birds: enough to read, too few for a pack.
@@ -392,8 +392,9 @@ protected:
                   "<annotation cp=\"🦆\" type=\"tts\">duck</annotation><annotation cp=\"🦢\" type=\"tts\">swan</annotation>"
                   "<annotation cp=\"🕊\" type=\"tts\">dove</annotation><annotation cp=\"🦉\" type=\"tts\">owl</annotation>"
                   "<annotation cp=\"🐓\" type=\"tts\">hen</annotation><annotation cp=\"🦤\" type=\"tts\">emu</annotation>"
+                  "<annotation cp=\"🍑\" type=\"tts\">peach</annotation><annotation cp=\"🍐\" type=\"tts\">pear</annotation>"
                   "</annotations></ldml>");
-        WriteText(dir / "cldr/properties/labels.txt", "[🦆🦉🦢🦤🐓🐦🕊] ; Animals & Nature ; animal-bird\n");
+        WriteText(dir / "cldr/properties/labels.txt", "[🦆🦉🦢🦤🐓🐦🕊] ; Animals & Nature ; animal-bird\n[🍑🍐] ; Food & Drink ; food-fruit\n");
         WriteText(dir / "words", "bird\nduck\nswan\ndove\nowl\nhen\nemu\n");
         WriteText(dir / "common", "bird\nduck\n");
         for (const char* table : {"mapped.txt", "excluded.txt", "subgroups.txt", "lookalikes.txt"}) WriteText(dir / "tables" / table, "");
@@ -444,6 +445,49 @@ TEST_F(LevelGenToolTest, BadInputSaysWhatAndExitsWithoutAnAbort) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << " says: " << run.err;
         TearDown();
     }
+}
+
+// Another language's pack keeps the model pack's levels in its own words: folded to its cards, its
+// themes' lines in its language, its pictures' subgroups taken from the English names.
+TEST_F(LevelGenToolTest, AnotherLanguagesPackFollowsTheModelInItsOwnWords) {
+    WriteText(dir / "cldr/annotations/fr.xml",
+              "<ldml><annotations><annotation cp=\"🐦\" type=\"tts\">oiseau</annotation>"
+              "<annotation cp=\"🦆\" type=\"tts\">canard</annotation><annotation cp=\"🦢\" type=\"tts\">cygne</annotation>"
+              "<annotation cp=\"🕊\" type=\"tts\">colombe</annotation><annotation cp=\"🦉\" type=\"tts\">chouette</annotation>"
+              "<annotation cp=\"🐓\" type=\"tts\">coq</annotation><annotation cp=\"🦤\" type=\"tts\">dodo</annotation>"
+              "<annotation cp=\"🍑\" type=\"tts\">pêche</annotation><annotation cp=\"🍐\" type=\"tts\">poire</annotation>"
+              "</annotations></ldml>");
+    WriteText(dir / "mots", "oiseau\ncanard\ncygne\ncolombe\nchouette\ncoq\ndodo\npêche\npoire\nPoitiers\n");
+    fs::create_directories(dir / "tables-fr");
+    for (const char* table : {"mapped.txt", "excluded.txt", "lookalikes.txt"}) WriteText(dir / "tables-fr" / table, "");
+    WriteText(dir / "tables-fr/themes.txt", "every-theme\tUn peu de tout\nanimal-bird\tDrôles d’oiseaux\nfood-fruit\tAu marché\n");
+    // Two levels: two rows of six and five cards, then a row of three above a column of four.
+    WriteText(dir / "model.json", levelgen::PackJson({{"", {{"AAAAAA", "🐦", false, 0, 0}, {"BBBBB", "🐦", false, 0, 2}}},
+                                                      {"", {{"CCC", "🐦", false, 0, 0}, {"DDDD", "🐦", true, 3, 2}}}}));
+    const std::vector<std::string> french{"--lang", "fr", "--dict", (dir / "mots").string(), "--cldr", (dir / "cldr").string(),
+                                          "--tables", (dir / "tables-fr").string(), "--curve", (dir / "model.json").string()};
+    auto args = french;
+    args.insert(args.end(), {"--out", (dir / "fr.json").string(), "--levels", "2"});
+    const ToolRun run = RunTool(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto pack = levelgen::ReadPack(ReadText(dir / "fr.json"));
+    ASSERT_EQ(pack.size(), 2u);
+    const std::set<std::string> words{"OISEAU", "CANARD", "CYGNE", "COLOMBE", "CHOUETTE", "COQ", "DODO", "PECHE", "POIRE"};
+    const std::vector<std::vector<std::pair<int, bool>>> shapes{{{6, false}, {5, false}}, {{3, false}, {4, true}}};
+    for (std::size_t l = 0; l < pack.size(); ++l) {
+        EXPECT_TRUE(pack[l].theme == "Drôles d’oiseaux" || pack[l].theme == "Au marché" || pack[l].theme == "Un peu de tout") << pack[l].theme;
+        ASSERT_EQ(pack[l].words.size(), shapes[l].size());
+        for (std::size_t w = 0; w < pack[l].words.size(); ++w) {
+            EXPECT_EQ(words.count(pack[l].words[w].word), 1u) << pack[l].words[w].word;
+            EXPECT_EQ(std::make_pair(levelgen::CardCount(pack[l].words[w].word), pack[l].words[w].vertical), shapes[l][w]) << "level " << l + 1;
+        }
+    }
+    // PECHE as its cards, its picture in the fruit of the English names.
+    args = french;
+    args.push_back("--list-words");
+    const ToolRun listed = RunTool(args);
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find("PECHE\t🍑\tAu marché\n"), std::string::npos) << listed.out;
 }
 
 TEST_F(LevelGenToolTest, WritesThePackAndItsTableAndLeavesAnOldFileWholeOnFailure) {
