@@ -137,7 +137,7 @@ int BakeContentFile(const std::filesystem::path& dir, const std::filesystem::pat
     return 0;
 }
 
-int PrintTextLetters(const std::filesystem::path& dir) {
+int WriteTextLetters(const std::filesystem::path& dir, const std::filesystem::path& file) {
     const auto content = ReadContent(dir);
     if (!content) return 2;
     std::set<char16_t> letters;
@@ -162,9 +162,21 @@ int PrintTextLetters(const std::filesystem::path& dir) {
     }
     for (const auto* words : {&content->tutorial.levelOne, &content->tutorial.levelTwo})
         for (const game::TutorialWordContent& word : *words) add(word.word);
-    std::u16string all(letters.begin(), letters.end());
-    std::printf("%s\n", game::ToUtf8(all).c_str());
+    const std::u16string all(letters.begin(), letters.end());
+    if (!WriteWhole(file, game::ToUtf8(all) + "\n")) {
+        std::fprintf(stderr, "letterloft: cannot write %s: %s\n", file.string().c_str(), std::strerror(errno));
+        return 1;
+    }
     return 0;
+}
+
+std::string SecondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", seconds);
+    std::string s = text;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+    return s;
 }
 
 int EndRun(const LaunchedGame& game, const std::string& ran) {

@@ -41,6 +41,9 @@ struct LaunchedGame {
 // The exit status of a run whose progress could not be saved (bad content gives 2).
 inline constexpr int kExitNotSaved = 3;
 
+// A time for the log in seconds, to the hundredth and without trailing zeros: "10", "2.5", "3.02".
+std::string SecondsText(double seconds);
+
 // The last words of a run, after the engine's closing save: `ran` (what the run did), then where
 // progress went ("progress saved to ..."), or, as an error, that it could not be saved there.
 // Returns the run's exit status: 0, or kExitNotSaved.
@@ -64,10 +67,10 @@ int CheckContent(const std::filesystem::path& dir, const std::string& fontDir = 
 int BakeContentFile(const std::filesystem::path& dir, const std::filesystem::path& file, const std::string& fontDir = {},
                     const std::string& language = "en");
 
-// `letterloft --text-letters DIR`: prints, as UTF-8, every letter beyond ASCII that the content's
-// texts hold (strings, words, themes, rooms, the languages' own names), each once: what the page's text face must carry.
-// Returns 0, or 2 on bad content.
-int PrintTextLetters(const std::filesystem::path& dir);
+// `letterloft --text-letters DIR FILE`: writes to FILE, as UTF-8, every letter beyond ASCII that
+// the content's texts hold (strings, words, themes, rooms, the languages' own names), each once:
+// what the page's text face must carry. Returns 0, 2 on bad content, 1 when FILE cannot be written.
+int WriteTextLetters(const std::filesystem::path& dir, const std::filesystem::path& file);
 
 // On bad content prints one message naming the file and the field and returns nothing; so it does
 // for a start-at level or room the content does not have, or a start-at save it cannot write.

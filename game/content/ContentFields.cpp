@@ -1,6 +1,6 @@
 #include "game/content/ContentFields.h"
 
-#include "game/content/WordLevel.h"
+#include <cctype>
 
 namespace game {
 
@@ -34,49 +34,29 @@ int32_t ReadOrder(const ContentReader& r) { return r.Int(-kMaxOrder, kMaxOrder);
 
 engine::Vector2 ReadPoint(const ContentReader& r) { return r.Vector2(-100, 100); }
 
-namespace {
-
-void AppendUtf8(std::string& out, char16_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-}  // namespace
-
-char16_t CardCapital(char16_t c) {
-    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 0x20);
-    // Latin-1's small letters stand 0x20 above their capitals, but for the division sign, and ß
-    // and ÿ, whose capitals lie elsewhere: they have none on a card.
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char16_t>(c - 0x20);
-    return c;
-}
-
-std::string ReadWord(const ContentReader& r, std::u16string_view ownLetters) {
+std::string ReadWord(const ContentReader& r) {
     const std::string text = r.String();
     if (text.empty()) r.Fail("is empty");
-    const std::u16string letters = BoardLetters(text);
-    if (letters.size() > kMaxWordLetters) r.Fail("has more than " + std::to_string(kMaxWordLetters) + " letters");
     std::string word;
-    for (char16_t c : letters) {
-        if (c == u'ß') r.Fail(ContentReader::Quote(text) + " holds \\u00df (sharp s), which has no capital card: write it SS");
-        const char16_t capital = CardCapital(c);
-        const bool own = ownLetters.find(capital) != std::u16string_view::npos;
-        if (!(capital >= u'A' && capital <= u'Z') && !own) {
-            std::string known = "A-Z";
-            for (char16_t o : ownLetters) AppendUtf8(known += ' ', o);
-            r.Fail(ContentReader::Quote(text) + " holds something that is not a letter " + known +
-                   (capital >= 0xC0 && capital <= 0xDE ? ": fold an accented letter to its base letter" : ""));
+    std::size_t letters = 0;
+    for (std::size_t i = 0; i < text.size(); ++letters) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (std::isalpha(c) && c < 128) {
+            word += static_cast<char>(std::toupper(c));
+            ++i;
+            continue;
         }
-        AppendUtf8(word, capital);
+        // Ä Ö Ü and Ñ, the cards of their own some languages deal (docs/letters.md), in either case:
+        // UTF-8 C3 84/A4, C3 96/B6, C3 9C/BC, C3 91/B1.
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        const unsigned char upper = static_cast<unsigned char>(next & ~0x20);
+        if (c != 0xC3 || (upper != 0x84 && upper != 0x96 && upper != 0x9C && upper != 0x91))
+            r.Fail(ContentReader::Quote(text) + " holds something that is not a letter A-Z, Ä, Ö, Ü or Ñ");
+        word += static_cast<char>(c);
+        word += static_cast<char>(upper);
+        i += 2;
     }
+    if (letters > kMaxWordLetters) r.Fail("has more than " + std::to_string(kMaxWordLetters) + " letters");
     return word;
 }
 

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "engine/math/Vector.h"
 #include "game/content/ContentReader.h"
@@ -28,11 +27,8 @@ engine::Vector2 ReadPositiveVec2(const ContentReader& r);
 int32_t ReadOrder(const ContentReader& r);
 // A world point, each coordinate within ±100.
 engine::Vector2 ReadPoint(const ContentReader& r);
-// A word of the board: 1 to kMaxWordLetters letters A-Z, or of `ownLetters` (a language's cards of
-// its own, such as Ñ), in either case; comes out in capitals.
-std::string ReadWord(const ContentReader& r, std::u16string_view ownLetters = {});
-// The capital a card shows for a letter: a-z and Latin-1's small letters to their capitals; ß
-// (which would need two cards) and the rest stay as they are.
-char16_t CardCapital(char16_t c);
+// A word of the board: 1 to kMaxWordLetters letters A-Z, Ä, Ö, Ü or Ñ in either case; comes out in
+// upper case.
+std::string ReadWord(const ContentReader& r);
 
 }  // namespace game

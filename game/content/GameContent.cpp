@@ -156,7 +156,6 @@ void ReadLanguages(const ContentTexts& texts, bool board, bool tutorialFirst, co
         LevelChecks checks;
         checks.firstLevelNumber = FirstWordLevelNumber(tutorialFirst);
         checks.canDrawClue = canDrawClue;
-        if (const Language* known = FindLanguage(code)) checks.ownLetters = known->ownLetters;
         LevelList pack = ReadLevelList(*levels, c.board, checks, faults);
         faults.Finish(*levels);
         if (!c.levels.levels.empty() && !pack.levels.empty() && pack.levels.size() != c.levels.levels.size())

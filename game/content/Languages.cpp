@@ -7,12 +7,12 @@ namespace game {
 namespace {
 
 constexpr std::array<Language, 6> kLanguages{{
-    {"en", "English", u""},
-    {"fr", "Français", u""},
-    {"de", "Deutsch", u"ÄÖÜ"},
-    {"es", "Español", u"Ñ"},
-    {"it", "Italiano", u""},
-    {"pt", "Português", u""},
+    {"en", "English"},
+    {"fr", "Français"},
+    {"de", "Deutsch"},
+    {"es", "Español"},
+    {"it", "Italiano"},
+    {"pt", "Português"},
 }};
 
 }  // namespace

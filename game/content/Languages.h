@@ -1,6 +1,6 @@
 // The languages the game speaks: English, the design's own, and five more. Each has a code (the
-// key of its strings table and of its level pack, and what the store keeps), its name as its own
-// speakers write it (the settings row shows that), and the letters its cards carry beyond A-Z.
+// key of its strings table and of its level pack) and its name as its own speakers write it (the
+// settings row shows that). The letters each pack's cards carry: docs/letters.md.
 #pragma once
 
 #include <span>
@@ -13,9 +13,6 @@ namespace game {
 struct Language {
     std::string_view code;
     std::string_view name;
-    // Capitals that are cards of their own in this language; every other accented letter is
-    // folded to its base letter by the pack, so it never reaches a card.
-    std::u16string_view ownLetters;
 };
 
 inline constexpr std::string_view kEnglish = "en";

@@ -33,8 +33,6 @@ struct LevelChecks {
     // The number the player sees on the first level of the list: faults name a level by it.
     int32_t firstLevelNumber = 1;
     ClueTest canDrawClue;
-    // The capitals of the pack's language that are cards of their own beside A-Z (Ñ in Spanish).
-    std::u16string_view ownLetters;
 };
 
 class ContentFaults;

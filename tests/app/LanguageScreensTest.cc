@@ -96,20 +96,24 @@ TEST(TextLetters, TheFaceCarriesTheLettersOfEveryTextAndPackAndNoEmoji) {
     fs::copy(fs::path(LETTERLOFT_SOURCE_DIR) / "content", dir, fs::copy_options::recursive);
     auto letters = [&] {
         std::string out;
-        EXPECT_EQ(app_test::Run(std::string(LETTERLOFT_GAME_EXE) + " --text-letters " + dir.string() + " 2>&1", out), 0) << out;
-        return out;
+        const fs::path file = dir.parent_path() / "letters.txt";
+        EXPECT_EQ(app_test::Run(std::string(LETTERLOFT_GAME_EXE) + " --text-letters " + dir.string() + " " + file.string(), out), 0) << out;
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     };
     const std::string shipped = letters();
-    for (const char* letter : {"é", "ñ", "ß", "ç", "ê", "’"}) EXPECT_NE(shipped.find(letter), std::string::npos) << letter << " in " << shipped;
+    // The strings' (é, ß, ’), the settings row's Español (ñ), the packs' cards (Ä, Ñ).
+    for (const char* letter : {"é", "ñ", "ß", "ç", "ê", "’", "Ä", "Ö", "Ü", "Ñ"})
+        EXPECT_NE(shipped.find(letter), std::string::npos) << letter << " in " << shipped;
     for (unsigned char c : shipped) EXPECT_TRUE(c >= 0x80 || c == '\n') << "ASCII is in the face anyway: " << shipped;
     EXPECT_EQ(shipped.find("🪙"), std::string::npos);
-    EXPECT_EQ(shipped.find("Ä"), std::string::npos);
+    EXPECT_EQ(shipped.find("Œ"), std::string::npos);
 
-    json pack = json::parse(testing_support::ReadContentFile("levels.json"));
-    pack["levels"][0]["words"][0]["word"] = "ÄÖÜ";
-    std::ofstream((dir / "lang/de/levels.json").string()) << pack.dump();
-    const std::string german = letters();
-    for (const char* letter : {"Ä", "Ö", "Ü"}) EXPECT_NE(german.find(letter), std::string::npos) << letter << " in " << german;
+    // A pack's theme with a letter nothing else writes: the face grows by it.
+    json pack = json::parse(testing_support::ReadContentFile("lang/fr/levels.json"));
+    pack["levels"][0]["theme"] = "Œuvres d’art";
+    std::ofstream((dir / "lang/fr/levels.json").string()) << pack.dump();
+    EXPECT_NE(letters().find("Œ"), std::string::npos);
 }
 
 }  // namespace

@@ -130,46 +130,16 @@ std::string Pack(const std::vector<std::string>& words) {
     return levels.dump();
 }
 
-TEST(LanguagePack, ALanguagesOwnCapitalsAreCardsAndOtherAccentsMustBeFolded) {
-    struct Case {
-        const char* language;
-        const char* word;
-        const char* card;   // what the board spells; empty: refused
-        const char* says;   // in the refusal
-    };
-    const Case cases[] = {
-        {"de", "bär", "BÄR", ""},
-        {"de", "ÖL", "ÖL", ""},
-        {"es", "año", "AÑO", ""},
-        {"fr", "été", "", "fold an accented letter to its base letter"},
-        {"es", "BÄR", "", "not a letter A-Z Ñ"},
-        {"de", "straße", "", "(sharp s), which has no capital card: write it SS"},
-        {"de", "ÄÄÄÄÄÄÄÄÄ", "ÄÄÄÄÄÄÄÄÄ", ""},  // nine letters, eighteen bytes
-        {"de", "ÄÄÄÄÄÄÄÄÄÄ", "", "has more than 9 letters"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.language) + " " + c.word);
-        game::ContentTexts texts = testing_support::ShippedTextsWithLanguages();
-        // One level in the pack against the English pack's many: that fault is expected too.
-        texts.languages.at(c.language).levels = Pack({c.word});
-        const auto faults = FaultsOf(texts);
-        std::string wordFault;
-        for (const auto& f : faults)
-            if (f.field().find("words[0].word") != std::string::npos) wordFault = f.what();
-        if (*c.card) {
-            EXPECT_EQ(wordFault, "");
-        } else {
-            EXPECT_NE(wordFault.find(c.says), std::string::npos) << wordFault;
-        }
-    }
-    // Letters, not bytes, place the cards: a row of BÄR stands where a row of BAR does.
-    auto board = game::GameContent::Load(testing_support::ShippedTexts()).board;
-    game::LevelChecks german;
-    german.ownLetters = game::FindLanguage("de")->ownLetters;
-    const auto bar = game::ParseLevelList(Pack({"BAR"}), "bar.json", board, german);
-    const auto baer = game::ParseLevelList(Pack({"bär"}), "bär.json", board, german);
-    EXPECT_EQ(baer.levels[0].words[0].word, "BÄR");
-    EXPECT_EQ(baer.levels[0].words[0].position, bar.levels[0].words[0].position);
+// A language's pack is read as the English one is (its letters: LevelList's tests), and letters,
+// not bytes, place its cards: a row of BÄR stands where a row of BAR does.
+TEST(LanguagePack, APacksWordsAreReadWithItsCardsOfTheirOwn) {
+    game::ContentTexts texts = testing_support::ShippedTextsWithLanguages();
+    testing_support::GivePack(texts, "de", 0, json::parse(Pack({"bär"}))["levels"][0]);
+    const game::GameContent c = game::GameContent::Load(texts);
+    const game::WordSlot& baer = c.languageLevels.at("de").levels[0].words[0];
+    EXPECT_EQ(baer.word, "BÄR");
+    const auto bar = game::ParseLevelList(Pack({"BAR"}), "bar.json", c.board);
+    EXPECT_EQ(baer.position, bar.levels[0].words[0].position);
 }
 
 TEST(LanguagePack, APackOfAnotherLengthIsRefusedSoALevelNumberMeansTheSameInEveryLanguage) {
