@@ -42,6 +42,9 @@ private:
     std::vector<std::pair<const char*, std::string>> lines_;
 };
 
+// The queue of the clients the page's module made, for the collector's timer.
+std::weak_ptr<PageLineQueue> pageQueue;
+
 class StorageLineSink final : public engine::JsonLineSink {
 public:
     StorageLineSink(const char* name, std::shared_ptr<PageLineQueue> queue) : name_(name), queue_(std::move(queue)) {}
@@ -60,6 +63,7 @@ private:
 engine::AnalyticsClients MakeWebAnalytics(std::string collectorUrl) {
     collector = std::move(collectorUrl);
     auto queue = std::make_shared<PageLineQueue>();
+    pageQueue = queue;
     return engine::MakeJsonlAnalytics(std::make_shared<StorageLineSink>("progression", queue),
                                       std::make_shared<StorageLineSink>("params", queue),
                                       std::make_shared<StorageLineSink>("attribution", queue),
@@ -72,5 +76,10 @@ extern "C" {
 
 // Where the page sends the analytics lines; empty: nowhere, they stay in browser storage.
 EMSCRIPTEN_KEEPALIVE const char* ll_analytics_collector() { return app::collector.c_str(); }
+
+// Hands the page the lines written so far, so a send takes them without waiting for a full batch.
+EMSCRIPTEN_KEEPALIVE void ll_analytics_flush() {
+    if (auto queue = app::pageQueue.lock()) queue->Flush();
+}
 
 }  // extern "C"

@@ -1,7 +1,7 @@
 // Keeps every file of the page, so a second visit plays with the network off. A new build changes
 // the cache's name (scripts/web stamps it), which drops the old files.
 const CACHE = 'letterloft-BUILD';
-const FILES = ['./', 'index.html', 'main.js', 'letterloft_web.js', 'letterloft_web.wasm', 'manifest.json', 'icon.svg', 'text.woff2',
+const FILES = ['./', 'index.html', 'main.js', 'collector.js', 'letterloft_web.js', 'letterloft_web.wasm', 'manifest.json', 'icon.svg', 'text.woff2',
                'content.bin'];
 
 self.addEventListener('install', (event) => {
