@@ -3,11 +3,8 @@
 #include <cstdio>
 #include <random>
 
+#include "Version.h"
 #include "engine/analytics/JsonlAnalytics.h"
-
-#ifndef LETTERLOFT_BUILD_VERSION
-#define LETTERLOFT_BUILD_VERSION "unknown"
-#endif
 
 namespace engine {
 namespace {
@@ -24,7 +21,7 @@ std::string RandomSessionId() {
 
 }  // namespace
 
-const char* BuildVersion() { return LETTERLOFT_BUILD_VERSION; }
+const char* BuildVersion() { return LETTERLOFT_VERSION; }
 
 AnalyticsSession::AnalyticsSession(std::string platform)
     : platform_(std::move(platform)), build_(BuildVersion()), id_(RandomSessionId()) {}
