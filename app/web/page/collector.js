@@ -49,8 +49,15 @@ const LetterloftCollector = (() => {
     const stats = {written: 0, acknowledged: 0, dropped: readNumber(DROPPED_KEY), sends: 0, failures: 0, beacons: 0,
                    pending: () => lines.length};
     let sending = false, retryMs = 0, retryTimer = null;
+    // False while the storage's room is the progress's: then nothing of ours is written there, and
+    // what was is taken away, so that a reload cannot send again what the collector already has.
+    let mayKeep = true;
 
     function persist() {
+      if (!mayKeep) {
+        [OUTBOX_KEY, BATCH_KEY].forEach((key) => localStorage.removeItem(key));
+        return;
+      }
       try {
         localStorage.setItem(OUTBOX_KEY, lines.length ? lines.join('\n') + '\n' : '');
         localStorage.setItem(BATCH_KEY, JSON.stringify(batch));
@@ -74,7 +81,8 @@ const LetterloftCollector = (() => {
       return {id: batch.id, body: lines.slice(0, batch.count).join('\n') + '\n'};
     }
 
-    const target = (id) => url + (url.includes('?') ? '&' : '?') + 'batch=' + encodeURIComponent(id);
+    // The lines dropped so far go with every batch, so the collector can tell what never came.
+    const target = (id) => `${url}${url.includes('?') ? '&' : '?'}batch=${encodeURIComponent(id)}&dropped=${stats.dropped}`;
 
     function acknowledged() {
       lines.splice(0, batch.count).forEach((l) => { chars -= l.length + 1; });
@@ -118,6 +126,7 @@ const LetterloftCollector = (() => {
       // Newline-terminated lines as the game wrote them; `keep`: false while the storage's room is
       // the progress's (they still wait in memory).
       add(text, keep) {
+        mayKeep = keep;
         for (const line of text.split('\n')) {
           if (!line) continue;
           lines.push(line);
@@ -137,7 +146,7 @@ const LetterloftCollector = (() => {
           }
           console.warn(`analytics: ${cut} unsent lines dropped, the oldest, to keep within the storage`);
         }
-        if (keep) persist();
+        persist();
       },
       // The page is being hidden: the head batch goes with the beacon, unanswered, so it stays
       // until a later send is acknowledged.

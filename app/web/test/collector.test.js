@@ -21,9 +21,9 @@ const pageDir = path.resolve(process.argv[2] || path.join(root, 'build/web/page'
 const native = path.resolve(process.argv[3] || path.join(root, 'build/ci/app/letterloft'));
 
 // Takes POSTed batches of JSON lines under ?batch=ID; a repeated id is answered but not kept again.
-// `refuse` answers 503 to everything, as a collector that is down.
+// Keeps the count of lines the page says it dropped.
 function startCollector() {
-  const c = { lines: [], batches: new Set(), repeats: 0, posts: 0, types: new Set(), refuse: false };
+  const c = { lines: [], batches: new Set(), repeats: 0, posts: 0, types: new Set(), dropped: 0 };
   c.server = http.createServer((req, res) => {
     const cors = { 'Access-Control-Allow-Origin': '*', 'Access-Control-Allow-Methods': 'POST', 'Access-Control-Allow-Headers': 'Content-Type' };
     if (req.method === 'OPTIONS') {
@@ -35,9 +35,11 @@ function startCollector() {
     req.on('data', (chunk) => { body += chunk; });
     req.on('end', () => {
       ++c.posts;
-      const id = new URL(req.url, 'http://x').searchParams.get('batch');
-      if (c.refuse || req.method !== 'POST' || !id) {
-        res.writeHead(c.refuse ? 503 : 400, cors);
+      const query = new URL(req.url, 'http://x').searchParams;
+      const id = query.get('batch');
+      c.dropped = Math.max(c.dropped, Number(query.get('dropped')));
+      if (req.method !== 'POST' || !id) {
+        res.writeHead(400, cors);
         res.end();
         return;
       }
@@ -191,6 +193,7 @@ async function main() {
   console.log(`collector: ${written} lines written, ${collector.lines.length} arrived once (${sessions.length} sessions, ` +
               `${collector.batches.size} batches, ${collector.repeats} repeated batches dropped, ${collector.posts} requests), ${lost} lost`);
   assert.equal(lost, 0);
+  assert.equal(collector.dropped, 0, 'the page dropped lines');
   console.log('all passed');
 }
 
