@@ -11,8 +11,9 @@
 'use strict';
 
 const LetterloftCollector = (() => {
+  // The unsent lines, after one line that names the batch made of their head: one value, so the
+  // record and the lines it counts are always written together.
   const OUTBOX_KEY = 'letterloft-analytics.outbox';
-  const BATCH_KEY = 'letterloft-analytics.batch';
   const DROPPED_KEY = 'letterloft-analytics.dropped';
   const SEND_EVERY_MS = 10000;
   const FIRST_RETRY_MS = 1000, LAST_RETRY_MS = 60000;
@@ -36,12 +37,11 @@ const LetterloftCollector = (() => {
   // `url`: the collector; `allowed()`: the player's switch; `pull()`: hands over the lines the
   // game has written since (through add); `keptChars`: the storage the lines may take.
   function create(url, allowed, pull, keptChars) {
-    const stored = localStorage.getItem(OUTBOX_KEY) || '';
-    const lines = stored ? stored.split('\n').filter((l) => l.length > 0) : [];
+    const [record, ...lines] = (localStorage.getItem(OUTBOX_KEY) || 'null').split('\n').filter((l) => l.length > 0);
     let chars = lines.reduce((n, l) => n + l.length + 1, 0);
     let batch = null;  // {id, count}: the head of `lines` as it was first sent
     try {
-      const b = JSON.parse(localStorage.getItem(BATCH_KEY) || 'null');
+      const b = JSON.parse(record || 'null');
       if (b && typeof b.id === 'string' && b.count > 0 && b.count <= lines.length) batch = b;
     } catch (e) {
       // a damaged record: the head makes a new batch
@@ -55,12 +55,11 @@ const LetterloftCollector = (() => {
 
     function persist() {
       if (!mayKeep) {
-        [OUTBOX_KEY, BATCH_KEY].forEach((key) => localStorage.removeItem(key));
+        localStorage.removeItem(OUTBOX_KEY);
         return;
       }
       try {
-        localStorage.setItem(OUTBOX_KEY, lines.length ? lines.join('\n') + '\n' : '');
-        localStorage.setItem(BATCH_KEY, JSON.stringify(batch));
+        localStorage.setItem(OUTBOX_KEY, [JSON.stringify(batch), ...lines].join('\n') + '\n');
         localStorage.setItem(DROPPED_KEY, String(stats.dropped));
       } catch (e) {
         // Full: the lines still wait in memory and go out from there; only a reload loses them.
