@@ -20,7 +20,7 @@ void AnalyticsManager::Awake() {
 
 void AnalyticsManager::Start() {
     // The session's first line comes before the design's first event.
-    BeginSession();
+    if (!sessionOpen_) BeginSession();
     if (auto* c = clients(); c && c->progression) c->progression->Initialize();
     if (debugEnabled) engine::Log::Info("<color=yellow> [Analysis Event] GameStart </color>");
     if (LevelEvents::current) {
@@ -34,7 +34,13 @@ void AnalyticsManager::OnDisable() {
     levelEnd_.Disconnect();
 }
 
-engine::AnalyticsClients* AnalyticsManager::clients() { return analyticsState ? &engine().analytics() : nullptr; }
+engine::AnalyticsClients* AnalyticsManager::clients() {
+    if (!analyticsState) return nullptr;
+    // A line after the session's end (a page hidden but still stepped) opens the next session, so
+    // that an end is always the last line of its session.
+    if (!sessionOpen_) OpenNewSession();
+    return &engine().analytics();
+}
 
 void AnalyticsManager::OnLevelStart(int32_t _level) {
     const std::string level = std::to_string(_level);
@@ -123,20 +129,23 @@ void AnalyticsManager::BeginSession() {
     GameEvent("session_start");
 }
 
+void AnalyticsManager::OpenNewSession() {
+    if (auto& session = engine().analytics().session) session->Renew();
+    BeginSession();
+}
+
 void AnalyticsManager::EndSession() {
-    if (!sessionOpen_) return;
-    sessionOpen_ = false;
+    if (!sessionOpen_ || !analyticsState) return;
     if (level_) GameEvent("level_quit", LevelMembers(level_->level));
     GameEvent("session_end", {{"seconds", engine().clock().realtimeSinceStartup() - sessionStart_}});
+    sessionOpen_ = false;
 }
 
 void AnalyticsManager::OnApplicationPause(bool paused) {
-    if (paused) {
+    if (paused)
         EndSession();
-    } else if (!sessionOpen_ && analyticsState) {
-        if (auto& session = engine().analytics().session) session->Renew();
-        BeginSession();
-    }
+    else if (!sessionOpen_ && analyticsState)
+        OpenNewSession();
 }
 
 // --- the switch ------------------------------------------------------------------------------------
@@ -145,12 +154,10 @@ void AnalyticsManager::ToggleAnalytics() {
     SetAnalytics(!analyticsState);
     if (SFXManager::Instance) SFXManager::Instance->PlaySwitch(analyticsState);
     // Off ends the session without a word (nothing may be written); on begins a new one.
-    if (!analyticsState) {
+    if (!analyticsState)
         sessionOpen_ = false;
-    } else {
-        if (auto& session = engine().analytics().session) session->Renew();
-        BeginSession();
-    }
+    else
+        OpenNewSession();
 }
 
 void AnalyticsManager::SetAnalytics(bool value) {

@@ -73,6 +73,8 @@ private:
     engine::AnalyticsClients* clients();
     void GameEvent(const std::string& event, const engine::EventMembers& members = {});
     void BeginSession();
+    // A new id, numbering from 1, and its first line.
+    void OpenNewSession();
     void EndSession();
     void SetAnalytics(bool value);
     engine::EventMembers LevelMembers(int32_t level) const;

@@ -281,6 +281,28 @@ TEST(AnalyticsManager, TheSettingsSwitchStoresItselfAndBeginsANewSessionWhenTurn
     }
 }
 
+// A page hidden but still stepped (the game paused, its frames going on) writes what happens then
+// in a session of its own, so that a session's end is always its last line.
+TEST(AnalyticsManager, ALineAfterTheSessionsEndOpensTheNextSession) {
+    GameHarness h(ShippedContent(), {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 7}, {"LEVEL_INDEX", 8}});
+    h.Boot();
+    h.FramesUntilLoaded();
+    h.engine->SetApplicationPaused(true);
+    h.analytics->clear();
+    h.levels().LoadSpceficLevel(h.levels().firstRoomIndex);
+    h.FramesUntilLoaded();
+    h.engine->SetApplicationPaused(false);
+    h.engine->Quit();
+    // The resume finds that session open and begins none.
+    ASSERT_EQ(h.analytics->size(), 5u);
+    EXPECT_EQ(AnalyticsCallLog(h.analytics->begin(), h.analytics->begin() + 4),
+              (AnalyticsCallLog{{"progression", "event session_start"},
+                                {"progression", "design Enter:Room 1"},
+                                {"progression", "start 7"},
+                                {"progression", "start 7"}}));
+    EXPECT_EQ(h.analytics->back().text.rfind("event session_end seconds=", 0), 0u) << h.analytics->back().text;
+}
+
 // The members of every JSON line, from the real game's lines: one session numbered across the
 // three clients in the order written, and a new one after a pause.
 TEST(AnalyticsManager, APauseEndsTheSessionAndTheResumeBeginsANewOne) {
