@@ -30,6 +30,8 @@ struct LaunchOptions {
     // The device's languages, most preferred first: a first start plays in the first of them the
     // game speaks (else English); after that the stored choice stands.
     std::vector<std::string> deviceLanguages;
+    // What the analytics lines name as their platform: "desktop" or "headless".
+    std::string platform = "desktop";
 };
 
 struct LaunchedGame {

@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
     if (seedOption->count() > 0) launch.seed = seed;
     launch.sandbox = sandbox;
     launch.deviceLanguages = game::LocaleLanguages(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    launch.platform = headless ? "headless" : "desktop";
     if (!startAtWords.empty()) {
         std::string error;
         launch.startAt = app::StartAt::Parse(startAtWords, error);

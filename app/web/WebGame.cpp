@@ -25,6 +25,7 @@
 #include "game/content/ContentBake.h"
 #include "game/content/LanguageChoice.h"
 #include "game/content/Languages.h"
+#include "game/scenes/GameFacade.h"
 #include "game/scenes/GameSetup.h"
 #include "game/scenes/SoundLibrary.h"
 
@@ -117,7 +118,7 @@ EMSCRIPTEN_KEEPALIVE int ll_boot(const char* image, int size, const char* save, 
     auto backend = std::make_unique<app::WebPrefsBackend>(std::move(stored));
     g->prefs = backend.get();
     g->engine->SetPrefs(std::make_unique<engine::PlayerPrefs>(std::move(backend)));
-    g->engine->SetAnalytics(app::MakeWebAnalytics());
+    g->engine->SetAnalytics(app::MakeWebAnalytics(content.analyticsCollector));
     game::SettleLanguage(g->engine->prefs(), SplitLanguages(languages));
     g->assets = game::InstallGame(*g->engine, std::move(content));
     if (sampleRate > 0) {
@@ -256,6 +257,9 @@ EMSCRIPTEN_KEEPALIVE int ll_save_size() { return theGame ? static_cast<int>(theG
 EMSCRIPTEN_KEEPALIVE void ll_flush() {
     if (theGame) theGame->engine->prefs().Save();
 }
+
+// 1 while the player lets the game send analytics (the settings screen's switch), else 0.
+EMSCRIPTEN_KEEPALIVE int ll_analytics_consent() { return theGame && game::GameFacade(*theGame->engine).AnalyticsAllowed() ? 1 : 0; }
 
 // The page went out of sight (1) or came back (0): the game pauses and saves as on a phone.
 EMSCRIPTEN_KEEPALIVE void ll_pause(int paused) {

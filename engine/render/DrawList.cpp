@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -11,9 +12,10 @@ namespace {
 class Signer {
 public:
     void Add(uint64_t v) { h_ = (h_ ^ v) * 0x100000001b3ULL; }
+    // memcpy, as the web toolchain's libc++ has no std::bit_cast.
     void Add(float v) {
         uint32_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);  // the web toolchain's libc++ has no std::bit_cast
+        std::memcpy(&bits, &v, sizeof bits);
         Add(uint64_t{bits});
     }
     void Add(Vector2 v) {

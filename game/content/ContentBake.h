@@ -14,7 +14,7 @@ namespace game {
 
 // Bump whenever a field is added, dropped, moved or changes type: an image of another version is
 // refused, never read into the wrong fields.
-inline constexpr uint32_t kContentBakeVersion = 5;
+inline constexpr uint32_t kContentBakeVersion = 6;
 
 // The image a page in `language` reads: that language's pack (the English one where it has none of
 // its own) and every language's texts, so the settings can show any of them.

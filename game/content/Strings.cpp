@@ -8,7 +8,7 @@
 namespace game {
 namespace {
 
-constexpr std::array<EnglishText, 26> kEnglishTexts{{
+constexpr std::array<EnglishText, 27> kEnglishTexts{{
     {"level", "Level {0}"},
     {"room", "Room {0}"},
     {kPlayKey, ""},
@@ -22,6 +22,7 @@ constexpr std::array<EnglishText, 26> kEnglishTexts{{
     {"settings.sound", "Sound"},
     {"settings.vibration", "Vibration"},
     {"settings.language", "Language"},
+    {"settings.analytics", "Analytics"},
     {"settings.on", "On"},
     {"settings.off", "Off"},
     {"settings.close", "Close"},

@@ -45,9 +45,10 @@ void BuildSettingsUi(engine::GameObject& root, GameAssets& assets, GameSettingsM
 
     auto& screen = ui::MakePanel(t, "SettingsScreen", {kW / 2, kH / 2}, {kW, kH}, false, timing.showSeconds, timing.hideSeconds);
     ui::MakeImage(screen.transform(), "Shade", {kW / 2, kH / 2}, {kW, kH}, palette::kShade);
-    auto& card = ui::MakeImage(screen.transform(), "Card", {kW / 2, kH / 2}, {820, 1160}, palette::kPanel, assets.Sprite("rounded_card"));
+    // Tall enough for five rows under the title and the Close button.
+    auto& card = ui::MakeImage(screen.transform(), "Card", {kW / 2, kH / 2 - 25}, {820, 1230}, palette::kPanel, assets.Sprite("rounded_card"));
     auto& ct = card.transform();
-    say(ui::MakeText(ct, "Title", {kW / 2, kH / 2 + 470}, "", 72, palette::kInk), "settings.title", 740);
+    say(ui::MakeText(ct, "Title", {kW / 2, kH / 2 + 500}, "", 72, palette::kInk), "settings.title", 740);
 
     // A switch's button is white under its badge: the badge's sprite carries the on or off colour,
     // its glyph is crossed out while off, and the word beside it says which. The whole row, its
@@ -69,15 +70,24 @@ void BuildSettingsUi(engine::GameObject& root, GameAssets& assets, GameSettingsM
     engine::Ref<MusicManager> musicRef(music);
     engine::Ref<SFXManager> sfxRef(sfx);
     engine::Ref<GameSettingsManager> settingsRef(settings);
-    music.musicIMG = &row("Music", "settings.music", kH / 2 + 280, "icon_music_on", [musicRef] { if (musicRef) musicRef->ToggleMusic(); });
-    sfx.sfxBtnIMG = &row("Sound", "settings.sound", kH / 2 + 90, "icon_sound_on", [sfxRef] { if (sfxRef) sfxRef->ToggleSFX(); });
-    settings.vibrationBtnIMG = &row("Vibration", "settings.vibration", kH / 2 - 100, "icon_vibration_on", [settingsRef] {
+    music.musicIMG = &row("Music", "settings.music", kH / 2 + 330, "icon_music_on", [musicRef] { if (musicRef) musicRef->ToggleMusic(); });
+    sfx.sfxBtnIMG = &row("Sound", "settings.sound", kH / 2 + 155, "icon_sound_on", [sfxRef] { if (sfxRef) sfxRef->ToggleSFX(); });
+    settings.vibrationBtnIMG = &row("Vibration", "settings.vibration", kH / 2 - 20, "icon_vibration_on", [settingsRef] {
         if (settingsRef) settingsRef->ToggleVibration();
     });
+    if (auto* analytics = root.GetComponent<AnalyticsManager>()) {
+        engine::Ref<AnalyticsManager> analyticsRef(*analytics);
+        analytics->analyticsBtnIMG = &row("Analytics", "settings.analytics", kH / 2 - 195, "icon_analytics_on", [analyticsRef] {
+            if (analyticsRef) analyticsRef->ToggleAnalytics();
+        });
+        analytics->analyticsOnSprite = assets.Sprite("icon_analytics_on");
+        analytics->analyticsOffSprite = assets.Sprite("icon_analytics_off");
+    }
+
     // The language row is a row like the switches, but its word is the language's own name, in a
     // smaller size that fits the longest of them; it has no off.
     engine::Ref<LanguageSwitch> languageRef(language);
-    auto& languageButton = row("Language", "settings.language", kH / 2 - 290, "icon_language", [languageRef, sfxRef] {
+    auto& languageButton = row("Language", "settings.language", kH / 2 - 370, "icon_language", [languageRef, sfxRef] {
         if (!languageRef) return;
         languageRef->Cycle();
         if (sfxRef) sfxRef->PlayClick();
@@ -88,9 +98,9 @@ void BuildSettingsUi(engine::GameObject& root, GameAssets& assets, GameSettingsM
     languageCaption->caption = nullptr;
 
     engine::Ref<engine::AnimatedPanel> screenRef(screen);
-    ui::MakeButton(ct, "CloseButton", {kW / 2, kH / 2 - 470}, {360, 120}, palette::kAccent, assets.Sprite("rounded_button"),
+    ui::MakeButton(ct, "CloseButton", {kW / 2, kH / 2 - 545}, {360, 120}, palette::kAccent, assets.Sprite("rounded_button"),
                    [screenRef] { if (screenRef) screenRef->Hide(); });
-    say(ui::MakeText(ct, "CloseLabel", {kW / 2, kH / 2 - 470}, "", 54, palette::kPanel), "settings.close", 320);
+    say(ui::MakeText(ct, "CloseLabel", {kW / 2, kH / 2 - 545}, "", 54, palette::kPanel), "settings.close", 320);
     ui::MakeButton(settingsButtonPanel.transform(), "Gear", {kW - 100, kH - 90}, {130, 130}, palette::kAccent,
                    assets.Sprite("icon_gear"), [screenRef] { if (screenRef) screenRef->Show(); });
 
