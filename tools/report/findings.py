@@ -10,7 +10,7 @@ ENOUGH = 20
 def steepest_drop(cohort):
     """(level, share of its starters who did not start the next one), over levels with enough players."""
     worst = None
-    least = max(ENOUGH, cohort.players // 20)  # a drop among a handful of players is noise
+    least = max(ENOUGH, cohort.players // 20)  # a figure of a handful of players is noise
     for level in cohort.levels():
         here, after = cohort.started[level], cohort.started.get(level + 1, 0)
         if here < least or level + 1 > max(cohort.started):
@@ -28,7 +28,8 @@ def median_last_level(cohort):
 def slowest_level(cohort):
     """(level, its median seconds, the median of all levels' medians) for the level furthest above
     the levels' typical median."""
-    medians = {level: statistics.median(v) for level, v in cohort.seconds.items() if len(v) >= ENOUGH and level >= 2}
+    least = max(ENOUGH, cohort.players // 20)
+    medians = {level: statistics.median(v) for level, v in cohort.seconds.items() if len(v) >= least and level >= 2}
     if len(medians) < 3:
         return None
     typical = statistics.median(medians.values())
@@ -48,6 +49,14 @@ def coins_against_prices(cohort):
     if not balances or not wins:
         return None
     return statistics.median(balances), statistics.median(prices), statistics.median(wins)
+
+
+def quartiles_span(values):
+    """The distance between the 25th and 75th percentiles."""
+    if len(values) < 2:
+        return 0
+    q = statistics.quantiles(values, n=4, method="inclusive")
+    return q[2] - q[0]
 
 
 def levels_per_room(cohort):
@@ -89,6 +98,10 @@ def compute(cohort):
         names = cohort.economy.room_names
         out.append(f"{names[rooms[0][0]]} completes at a median level of {rooms[0][1]:g}; each following room takes "
                    f"{min(gaps):g} to {max(gaps):g} more levels (median over the players who complete it).")
+        spread = [quartiles_span(cohort.room_levels[room]) for room, _, _ in rooms]
+        if max(spread) == 0:
+            out.append("The middle half of the players complete each room at the very same level: coins come only "
+                       "from wins, so the levels set the rooms' pace, whatever the player does.")
     elif len(rooms) == 1:
         out.append(f"Only {cohort.economy.room_names[rooms[0][0]]} is completed by {ENOUGH} players or more, "
                    f"at a median level of {rooms[0][1]:g}.")

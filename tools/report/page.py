@@ -9,6 +9,9 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 
+# Text stays text in the SVG (a smaller page), and the same cohort draws the same page.
+plt.rcParams.update({"svg.fonttype": "none", "svg.hashsalt": "letterloft", "font.size": 9})
+
 from findings import ENOUGH, compute  # noqa: E402
 
 STYLE = """
@@ -27,7 +30,7 @@ LINE = "#7a3e9d"
 
 def svg(fig):
     out = io.StringIO()
-    fig.savefig(out, format="svg", bbox_inches="tight")
+    fig.savefig(out, format="svg", bbox_inches="tight", metadata={"Date": None})
     plt.close(fig)
     text = out.getvalue()
     return text[text.index("<svg"):]
