@@ -10,7 +10,8 @@ words, level 3 has 3; the Den's parts cost 4 and 6, the Yard's 5, 5 and 5.
 - player-b (designed lines in a rotated pair, the newer ending in a torn line): tutorial in 60 s,
   buys one Den part, level 2 in 40 s.
 - collected.jsonl (one session with the added members and lines, and a params line among them):
-  the tutorial, one Den part paid in two instalments, level 2 in 12.5 s by its result (5 swaps).
+  the tutorial, one Den part paid in two instalments, level 2 in 12.5 s by its result (5 swaps),
+  then level 3 left after two swaps.
 """
 
 import os
@@ -25,7 +26,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "report"))
 
 import findings  # noqa: E402
 import page  # noqa: E402
-from cohort import Economy  # noqa: E402
+from cohort import Economy, Player  # noqa: E402
 from read import read_cohort  # noqa: E402
 
 FIXTURE = os.path.join(HERE, "cohort")
@@ -45,10 +46,11 @@ class HandMadeCohort(unittest.TestCase):
     def test_funnel_counts_each_level_once_per_player(self):
         c = self.cohort
         self.assertEqual(c.players, 3)
-        self.assertEqual(dict(c.started), {1: 3, 2: 3, 3: 1, 4: 1})
+        self.assertEqual(dict(c.started), {1: 3, 2: 3, 3: 2, 4: 1})
         # The tutorial writes no complete line: its room's entry stands for it.
         self.assertEqual(dict(c.completed), {1: 3, 2: 3, 3: 1})
-        self.assertEqual(sorted(c.last_level), [(2, False), (2, False), (4, True)])
+        self.assertEqual(sorted(c.last_level), [(2, False), (3, True), (4, True)])
+        self.assertEqual(dict(c.quits), {3: 1})
 
     def test_time_per_level_from_stamps_or_from_the_result_line(self):
         c = self.cohort
@@ -65,11 +67,17 @@ class HandMadeCohort(unittest.TestCase):
         # b: 10 +3 -4 = 9. The collected player's booked balance after its instalments: 9.
         self.assertEqual(sorted(c.balance[1]), [10, 10, 10])
         self.assertEqual(sorted(c.balance[2]), [3, 9, 9])
-        self.assertEqual(c.balance[3], [1])
+        self.assertEqual(sorted(c.balance[3]), [1, 13])
         self.assertEqual(c.balance[4], [2])
         self.assertEqual(sorted(c.next_price[2]), [5, 6, 6])
         self.assertEqual(sorted(c.room_left[2]), [6, 6, 15])
         self.assertEqual(c.with_resources, 1)
+
+    def test_a_session_ending_with_the_next_level_untouched_quits_nothing(self):
+        player = Player("p", Economy(os.path.join(FIXTURE, "content")))
+        player.feed({"event": "level_quit", "level": 4, "seconds": 0.5, "swaps": 0, "hints": 0})
+        player.feed({"event": "level_quit", "level": 5, "seconds": 9.0, "swaps": 1, "hints": 0})
+        self.assertEqual(player.quits, [5])
 
     def test_rooms_sessions_and_damaged_lines(self):
         c = self.cohort
@@ -123,7 +131,7 @@ class FindingsFollowTheData(unittest.TestCase):
                         "--out", out], check=True, capture_output=True)
         with open(out, encoding="utf-8") as f:
             text = f.read()
-        self.assertIn("3 players, 60 lines", text)
+        self.assertIn("3 players, 64 lines", text)
         self.assertIn("1 damaged line(s) skipped", text)
         # The funnel's table: level 2 started by all three, every one of them won it.
         self.assertIn("<tr><td>2</td><td>3</td><td>100%</td><td>3</td><td>100%</td></tr>", text)

@@ -83,7 +83,7 @@ class Player:
         self.swaps = {}             # level -> swaps (from the level's result line)
         self.hints = defaultdict(int)
         self.result_hints = {}      # level -> hints, from the result line
-        self.quits = []             # levels left mid-way (level_quit)
+        self.quits = []             # levels left at a session's end after at least one swap (level_quit)
         self.booked = None          # the balance the last resource line gave
         self.reckoned = economy.start  # the balance worked out from the designed lines alone
         self.resources = 0
@@ -133,8 +133,9 @@ class Player:
                 if isinstance(line.get("hints"), int):
                     self.result_hints[level] = line["hints"]
         elif event == "level_quit":
+            # A session that ends between levels has the next one loaded, untouched: no quit of it.
             level = as_level(line.get("level"))
-            if level is not None:
+            if level is not None and isinstance(line.get("swaps"), int) and line["swaps"] > 0:
                 self.quits.append(level)
 
     def start_level(self, level, when):
