@@ -22,7 +22,10 @@ namespace {
 constexpr float kPulseDuration = 0.2f;
 constexpr float kPulseScale = 0.75f;
 constexpr engine::Color kBlack{0, 0, 0, 1};
-constexpr engine::Color kYellow{1, 235 / 255.0f, 4 / 255.0f, 1};
+// The pulse flashes the price from black towards gold. A bright yellow end would melt into the
+// tag's white face (1.2:1, and under 4.5:1 for the second half of every pulse); this deep gold
+// keeps 4.8:1 there, and every colour between it and black reads better still.
+constexpr engine::Color kGold{0.58f, 0.40f, 0.0f, 1};
 
 }  // namespace
 
@@ -87,7 +90,7 @@ engine::Routine PurchaseButton::C_AnimateText() {
         const float c = engine::Limit(TextAnimationCurve.Evaluate(f), engine::CurveLimit::Unit);
         const float s = kRestScale + (kPulseScale - kRestScale) * c;
         transform().SetLocalScale({s, s, s});
-        if (priceText) priceText->color = engine::Color::Lerp(kBlack, kYellow, c);
+        if (priceText) priceText->color = engine::Color::Lerp(kBlack, kGold, c);
     });
     transform().SetLocalScale({kRestScale, kRestScale, kRestScale});
     if (priceText) priceText->color = kBlack;

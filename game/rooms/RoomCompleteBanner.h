@@ -1,7 +1,7 @@
-// The moment a room is complete, on screen: "Room complete!" and the name of the room that comes
-// next, faded in over the floor when the room completes and kept until the player leaves. It
-// waits for nothing and holds nothing up: the swing, the confetti and the next button run as
-// they would without it.
+// The moment a room is complete, on screen: "Room complete!" and a glimpse of the room that comes
+// next, faded in over the floor once the room has completed and its last tag has gone, and kept
+// until the player leaves. It holds nothing up: the swing, the confetti and the next button run
+// as they would without it.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -89,6 +89,20 @@ void RoomManager::OnLevelCompleted() {
     if (!CompleteRoom()) return;
     StartRoutine(C_RoomAnimation());
     if (SFXManager::Instance) SFXManager::Instance->PlayClip(completedSFX);
+    if (completeBanner) StartRoutine(C_ShowBanner());
+}
+
+bool RoomManager::AnyTagShown() const {
+    for (const auto& button : purchaseButtons)
+        if (button && button->gameObject().activeSelf()) return true;
+    return false;
+}
+
+engine::Routine RoomManager::C_ShowBanner() {
+    // The banner stands on the floor where the tags stood, and a part bought just before the last
+    // one may still be counting its coins in when the last one's pop-in completes the room: it
+    // waits until every tag has counted down and shrunk away.
+    while (AnyTagShown()) co_await engine::NextFrame{};
     if (completeBanner) completeBanner->Show();
 }
 

@@ -48,7 +48,8 @@ public:
     // Parts Effects Settings
     SFXClip unlockSFX;
 
-    // The completion moment around the swing: a fanfare and the banner naming the next room.
+    // The completion moment around the swing: a fanfare, and once the last tag has gone the banner
+    // with a glimpse of the next room.
     SFXClip completedSFX;
     engine::Ref<RoomCompleteBanner> completeBanner;
 
@@ -76,9 +77,11 @@ private:
     // and its event, once per room; false when the room is not complete or was completed already.
     bool CompleteRoom();
     bool AllPartsBought() const;
+    bool AnyTagShown() const;
     void UpdateRoomProgressBar();
     engine::Routine C_PopAnimation(engine::Ref<engine::GameObject> roomObject);
     engine::Routine C_RoomAnimation();
+    engine::Routine C_ShowBanner();
 
     engine::Connection purchased_;
     engine::Connection loadStart_;

@@ -45,8 +45,11 @@ void BuildSettingsUi(engine::GameObject& root, GameAssets& assets, GameSettingsM
     ui::MakeText(ct, "Title", {kW / 2, kH / 2 + 380}, "Settings", 72, palette::kInk);
 
     // A switch's button is white under its badge: the badge's sprite carries the on or off colour,
-    // its glyph is crossed out while off, and the word beside it says which.
+    // its glyph is crossed out while off, and the word beside it says which. The whole row, its
+    // name and its word as well as the button, is one tap target: an unseen button behind them
+    // that does what the round one does, its sound included.
     auto row = [&](const char* name, const char* label, float y, const char* onSprite, std::function<void()> onClick) -> engine::Image& {
+        ui::MakeButton(ct, std::string(name) + "Row", {kW / 2 + 10, y}, {760, 170}, engine::Color{1, 1, 1, 0}, nullptr, onClick);
         ui::MakeText(ct, std::string(name) + "Label", {kW / 2 - 170, y}, label, 54, palette::kInk);
         auto& button = ui::MakeButton(ct, std::string(name) + "Button", {kW / 2 + 150, y}, {150, 150}, engine::Color::white(),
                                       assets.Sprite(onSprite), std::move(onClick));

@@ -1,8 +1,12 @@
 #include "game/scenes/RoomScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 
+#include "engine/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasGroup.h"
@@ -20,6 +24,7 @@
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneBasics.h"
 #include "game/scenes/UiFactory.h"
+#include "game/scenes/WordLevelScene.h"
 
 namespace game {
 namespace {
@@ -37,11 +42,61 @@ constexpr int kBackdropOrder = 0, kFixtureOrder = 5, kShadowOrder = 7, kGhostOrd
 // its centre, not a half.
 constexpr float kFootShare = 0.44f;
 // The tag's rows at its resting scale: the part's name over the price, and under the tag, once
-// something is paid, what is paid so far.
-constexpr float kNameRow = 0.4f, kNameFont = 0.3f, kPaidRow = 0.4f, kPaidFont = 0.3f;
+// something is paid, what is paid so far over a slim bar.
+constexpr float kNameRow = 0.4f, kNameFont = 0.3f, kPaidRow = 0.56f, kPaidFont = 0.26f;
+constexpr float kPaidTextY = 0.1f, kPaidBarY = -0.15f, kPaidBarHeight = 0.12f, kBarRim = 0.02f;
 
-engine::Vector2 ScreenOf(engine::Vector2 roomPoint) {
-    return {kW / 2 + (kRoomOrigin.x + roomPoint.x) * kPixelsPerUnit, kH / 2 + (kRoomOrigin.y + roomPoint.y) * kPixelsPerUnit};
+// On a screen wider than tall the counter, title, bar and Next button stand in a column at the safe
+// area's left, the upper part dropped under the balance, and the room grows to fill the rest of the
+// safe area, clear of the gear's band at the top.
+constexpr float kColumnWidth = 760, kColumnCounterDrop = 400, kColumnNextRise = 240;
+constexpr float kWideRoomTop = 175, kWideRoomMargin = 30;
+
+// Where the room's UI stands, in reference pixels: the counter (the header's other parts keep their
+// places under it) and the Next button.
+struct RoomUi {
+    bool wide = false;
+    engine::Vector2 counter{kW / 2, 1630};
+    engine::Vector2 next;
+    BoardView view{{0, 0}, kH / (2 * kPixelsPerUnit)};
+};
+
+// The reference pixel that `view` shows a point of the room's frame at.
+engine::Vector2 ScreenOf(const BoardView& view, engine::Vector2 roomPoint) {
+    return (kRoomOrigin + roomPoint - view.center) * view.pixelsPerUnit() + engine::Vector2{kW / 2, kH / 2};
+}
+
+// The screen's safe area in the reference frame's pixels (the frame sits in the screen's middle).
+WorldBox SafeInFrame(const engine::ScreenInfo& s) {
+    const engine::Vector2 frame{(s.width - s.referenceWidth) / 2, (s.height - s.referenceHeight) / 2};
+    return {{s.safeX - frame.x, s.safeY - frame.y}, {s.safeX + s.safeWidth - frame.x, s.safeY + s.safeHeight - frame.y}};
+}
+
+RoomUi LayOutRoom(const RoomBackdrop& look, const engine::ScreenInfo& screen) {
+    RoomUi ui;
+    if (!IsWide(screen)) {
+        ui.next = ScreenOf(ui.view, kRoomNextButtonPosition);
+        return ui;
+    }
+    ui.wide = true;
+    const WorldBox safe = SafeInFrame(screen);
+    const float column = safe.min.x + kColumnWidth / 2;
+    ui.counter = {column, safe.max.y - kColumnCounterDrop};
+    ui.next = {column, safe.min.y + kColumnNextRise};
+    const WorldBox room{kRoomOrigin + engine::Vector2{-kRoomFrameHalfWidth, -look.floorDepth},
+                        kRoomOrigin + engine::Vector2{kRoomFrameHalfWidth, look.wallHeight}};
+    const WorldBox area{{safe.min.x + kColumnWidth, safe.min.y + kWideRoomMargin}, {safe.max.x - kWideRoomMargin, safe.max.y - kWideRoomTop}};
+    ui.view = FitBoardView(room, area);
+    return ui;
+}
+
+// A tutorial spot that shows the Next button (on it or just under its foot) keeps to the button
+// wherever the layout puts it, at the same distance in pixels.
+void FollowNextButton(engine::Transform& spot, engine::Vector2 roomPoint, const RoomUi& ui) {
+    const engine::Vector2 half = kRoomNextButtonSize * 0.5f, off = roomPoint - kRoomNextButtonPosition;
+    if (!ui.wide || std::abs(off.x) > half.x || std::abs(off.y) > half.y + 0.5f) return;
+    const engine::Vector2 at = ScreenToView(ui.view, ui.next + off * kPixelsPerUnit);
+    spot.SetPosition({at.x, at.y, spot.position().z});
 }
 
 engine::SpriteRenderer& MakeSprite(engine::Transform& parent, std::string name, engine::Vector2 at, engine::Vector2 size,
@@ -122,11 +177,14 @@ void BuildGhost(engine::Transform& room, GameAssets& assets, const RoomPartConte
     ghost.look = &look;
 }
 
-// Wide enough for the part's name in the tag's bold letters (about 0.62 of their height apart).
+// The game's bold letters stand about this share of their height apart.
+constexpr float kLetterShare = 0.62f;
+
+// Wide enough for the part's name in the tag's bold letters.
 float NameWidth(const std::string& name) {
     std::size_t letters = 0;
     for (unsigned char c : name) letters += (c & 0xC0) != 0x80;
-    return static_cast<float>(letters) * kNameFont * 0.62f;
+    return static_cast<float>(letters) * kNameFont * kLetterShare;
 }
 
 // The part's tag: its name over the price still to pay, and under it, once a payment is made,
@@ -140,7 +198,7 @@ PurchaseButton& BuildButton(engine::Transform& room, GameAssets& assets, const R
     auto& object = room.gameObject().scene().CreateObject("PartButton" + std::to_string(part.index), &room);
     object.transform().SetLocalPosition({part.button.x, part.button.y + kNameRow / 2, 0});
     object.transform().SetLocalScale({rest, rest, rest});
-    const int base = kButtonOrder + static_cast<int>(order) * 6;
+    const int base = kButtonOrder + static_cast<int>(order) * 8;
     auto& face = object.AddComponent<engine::SpriteRenderer>();
     face.sprite = assets.Sprite("rounded_panel");
     face.color = palette::kPanel;
@@ -165,18 +223,27 @@ PurchaseButton& BuildButton(engine::Transform& room, GameAssets& assets, const R
     label.color = {0, 0, 0, 1};
     label.sortingOrder = base + 2;
 
-    // What is paid: a bar filled that far with "3 of 9" on it, hanging under the tag.
+    // What is paid, hanging under the tag: "3 of 9" on a plate of the tag's white, over a rimmed bar
+    // filled that far. The words never stand on the fill, whose orange would take their contrast.
     auto& tag = object.AddComponent<PartTag>();
     auto& paidRow = object.scene().CreateObject("Paid", &object.transform());
     paidRow.transform().SetLocalPosition({0, (-size.y / 2 - kPaidRow / 2 + 0.04f) / rest, 0});
-    const float barWidth = std::min(size.x, 1.3f) / rest;
+    const float plateWidth = std::min(size.x, 1.3f);
+    const float barWidth = (plateWidth - 0.2f) / rest;
     const auto bar = assets.Sprite("rounded_bar");
-    MakeSprite(paidRow.transform(), "PaidBack", {0, 0}, {barWidth, kPaidRow / rest}, bar, palette::kBarBack, base + 3);
-    tag.paidFill = &MakeSprite(paidRow.transform(), "PaidFill", {0, 0}, {barWidth, kPaidRow / rest}, bar, palette::kAccent, base + 4);
-    auto& paidText = paidRow.AddComponent<engine::WorldText>();
+    MakeSprite(paidRow.transform(), "PaidPlate", {0, 0}, engine::Vector2{plateWidth, kPaidRow} / rest, assets.Sprite("rounded_panel"),
+               palette::kPanel, base + 3);
+    const engine::Vector2 barAt{0, kPaidBarY / rest}, rim{2 * kBarRim / rest, 2 * kBarRim / rest};
+    const engine::Vector2 inner{barWidth, (kPaidBarHeight - 2 * kBarRim) / rest};
+    MakeSprite(paidRow.transform(), "PaidRim", barAt, inner + rim, bar, palette::kAccentDark, base + 4);
+    MakeSprite(paidRow.transform(), "PaidBack", barAt, inner, bar, palette::kPanel, base + 5);
+    tag.paidFill = &MakeSprite(paidRow.transform(), "PaidFill", barAt, inner, bar, palette::kAccent, base + 6);
+    auto& paidTextObject = object.scene().CreateObject("PaidText", &paidRow.transform());
+    paidTextObject.transform().SetLocalPosition({0, kPaidTextY / rest, 0});
+    auto& paidText = paidTextObject.AddComponent<engine::WorldText>();
     paidText.fontSize = kPaidFont / rest;
     paidText.color = palette::kInk;
-    paidText.sortingOrder = base + 5;
+    paidText.sortingOrder = base + 7;
     tag.paidRow = &paidRow;
     tag.paidText = &paidText;
     tag.barWidth = barWidth;
@@ -194,13 +261,14 @@ PurchaseButton& BuildButton(engine::Transform& room, GameAssets& assets, const R
 }
 
 void BuildTutorial(engine::Scene& scene, engine::Transform& room, GameAssets& assets, const RoomContent& content,
-                   const RoomTuning& tuning) {
+                   const RoomTuning& tuning, const RoomUi& ui) {
     if (content.tutorialSpots.empty()) return;
     auto& tutorial = scene.CreateObject("RoomTutorialManager").AddComponent<RoomTutorialManager>();
     static_cast<RoomTutorialTuning&>(tutorial) = tuning.tutorial;
     for (std::size_t i = 0; i < content.tutorialSpots.size(); ++i) {
         auto& spot = scene.CreateObject("TutorialSpot" + std::to_string(i), &room);
         spot.transform().SetLocalPosition({content.tutorialSpots[i].x, content.tutorialSpots[i].y, 0});
+        FollowNextButton(spot.transform(), content.tutorialSpots[i], ui);
         tutorial.pointerTransforms.emplace_back(&spot);
     }
     // The pointer object stands at the fingertip: the hand hangs below it, pointing up at the spot.
@@ -214,25 +282,39 @@ void BuildTutorial(engine::Scene& scene, engine::Transform& room, GameAssets& as
     tutorial.pointer = &pointer;
 }
 
-// Rooms follow each other in visit order and start over after the last.
-const std::string& NextRoomTitle(GameAssets& assets, std::size_t roomIndex) {
+// "Room complete!" over the floor of the finished room (which has no tags left there), hidden
+// until the room completes, with a glimpse of the room that comes next: its name and a small
+// picture of each of its parts. Rooms follow each other in visit order and start over after the
+// last, which the banner of the last room says.
+RoomCompleteBanner& BuildCompleteBanner(engine::Transform& canvas, GameAssets& assets, std::size_t roomIndex, engine::Vector2 at) {
     const auto& rooms = assets.content().rooms.rooms;
-    return rooms.at((roomIndex + 1) % rooms.size()).title;
-}
-
-// "Room complete!" with the next room's name, over the floor of the finished room (which has no
-// tags left there), hidden until the room completes.
-RoomCompleteBanner& BuildCompleteBanner(engine::Transform& canvas, GameAssets& assets, const std::string& nextTitle) {
-    const engine::Vector2 at = ScreenOf({0, -1.8f});
-    auto& root = ui::MakeRect(canvas, "RoomComplete", at, {720, 190});
+    const bool last = roomIndex + 1 == rooms.size();
+    const RoomContent& next = rooms.at((roomIndex + 1) % rooms.size());
+    constexpr engine::Vector2 kSize{720, 300};
+    auto& root = ui::MakeRect(canvas, "RoomComplete", at, kSize);
     // With the world in the middle, as the room it stands on.
     root.GetComponent<engine::UIRect>()->anchor = engine::Vector2{0.5f, 0.5f};
     auto& group = root.AddComponent<engine::CanvasGroup>();
     group.alpha = 0;
     group.blocksRaycasts = false;
-    ui::MakeImage(root.transform(), "RoomCompletePlate", at, {720, 190}, palette::kPanel, assets.Sprite("rounded_panel")).raycastTarget = false;
-    ui::MakeText(root.transform(), "RoomCompleteTitle", at + engine::Vector2{0, 34}, "Room complete!", 64, palette::kAccentDark);
-    ui::MakeText(root.transform(), "RoomCompleteNext", at + engine::Vector2{0, -46}, "Next room: " + nextTitle, 40, palette::kInk);
+    ui::MakeImage(root.transform(), "RoomCompletePlate", at, kSize, palette::kPanel, assets.Sprite("rounded_panel")).raycastTarget = false;
+    const float rise = last ? 6 : 0;
+    ui::MakeText(root.transform(), "RoomCompleteTitle", at + engine::Vector2{0, 96 + rise}, "Room complete!", 64, palette::kAccentDark);
+    ui::MakeText(root.transform(), "RoomCompleteNext", at + engine::Vector2{0, 30 + rise},
+                 last ? "That was the last room!" : "Next room: " + next.title, 40, palette::kInk);
+    auto& after = ui::MakeText(root.transform(), "RoomCompleteAfter", at + engine::Vector2{0, -14}, "Next: " + next.title + ", from the start",
+                               34, palette::kInk);
+    after.gameObject().SetActive(last);
+    // The next room's parts in its own order, as many as fit across the plate.
+    const float picture = last ? 68 : 84, step = picture + 16, partsY = last ? -88 : -70;
+    auto& parts = ui::MakeRect(root.transform(), "RoomCompleteNextParts", at + engine::Vector2{0, partsY}, {kSize.x - 40, picture});
+    const std::size_t shown = std::min(next.parts.size(), static_cast<std::size_t>((kSize.x - 40) / step));
+    for (std::size_t i = 0; i < shown; ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(shown - 1) / 2) * step;
+        ui::MakeImage(parts.transform(), "NextPart" + std::to_string(next.parts[i].index), at + engine::Vector2{x, partsY}, {picture, picture},
+                      engine::Color::white(), assets.GlyphSprite(next.parts[i].glyph))
+            .raycastTarget = false;
+    }
     auto& banner = root.AddComponent<RoomCompleteBanner>();
     banner.group = &group;
     root.SetActive(false);
@@ -242,9 +324,12 @@ RoomCompleteBanner& BuildCompleteBanner(engine::Transform& canvas, GameAssets& a
 }  // namespace
 
 void BuildRoom(engine::Scene& scene, GameAssets& assets, std::size_t roomIndex) {
-    BuildSceneBasics(scene, assets);
+    engine::Camera& camera = BuildSceneBasics(scene, assets);
     const RoomContent& look = assets.content().rooms.rooms.at(roomIndex);
     const RoomTuning& tuning = assets.content().room;
+    // The layout is chosen as the scene loads.
+    const RoomUi layout = LayOutRoom(look.backdrop, scene.engine().screen());
+    if (layout.wide) ShowView(camera, layout.view);
 
     auto& roomObject = scene.CreateObject("Room");
     roomObject.transform().SetPosition({kRoomOrigin.x, kRoomOrigin.y, 0});
@@ -281,42 +366,70 @@ void BuildRoom(engine::Scene& scene, GameAssets& assets, std::size_t roomIndex) 
     confetti.color = palette::kAccent;
     manager.confetiParticles = &confetti;
 
-    // The counter, the room's name and its fill bar above the room; the next button below it.
+    // The counter, the room's name and its fill bar above the room; the next button below it. In
+    // the column of a wide screen they stand where the layout puts them, whatever the screen's edges.
     auto& canvasObject = scene.CreateObject("RoomCanvas");
     ui::MakeCanvas(canvasObject, 10);
     auto& canvas = canvasObject.transform();
-    // A plate under the header, so the room's swing at completion never runs behind the words.
-    ui::MakeImage(canvas, "RoomHeader", {kW / 2, 1580}, {kW, 220}, palette::kBackdrop, assets.Sprite("plain")).raycastTarget = false;
-    manager.roomCounter = &ui::MakeText(canvas, "RoomCounter", {kW / 2, 1630}, "Room", 64, palette::kInk);
-    ui::MakeText(canvas, "RoomTitle", {kW / 2, 1565}, look.title, 40, palette::kInk);
-    // The bar only shows progress: taps on parts' buttons behind it go through.
-    ui::MakeImage(canvas, "RoomBarBack", {kW / 2, 1508}, {560, 32}, palette::kBarBack, assets.Sprite("rounded_bar")).raycastTarget = false;
-    auto& fill = ui::MakeImage(canvas, "RoomBarFill", {kW / 2, 1508}, {560, 32}, palette::kAccent, assets.Sprite("rounded_bar"));
+    const engine::Vector2 top = layout.counter;
+    auto header = [&](engine::GameObject& object) {
+        if (layout.wide) object.GetComponent<engine::UIRect>()->anchor = engine::Vector2{0.5f, 0.5f};
+    };
+    // A plate under the header (under the whole column of a wide screen), so the room's swing at
+    // completion never runs behind the words.
+    const WorldBox safe = SafeInFrame(scene.engine().screen());
+    const engine::Vector2 plateAt = layout.wide ? engine::Vector2{top.x, safe.center().y} : top + engine::Vector2{0, -50};
+    const engine::Vector2 plateSize = layout.wide ? engine::Vector2{kColumnWidth, safe.size().y} : engine::Vector2{kW, 220};
+    auto& plate = ui::MakeImage(canvas, "RoomHeader", plateAt, plateSize, palette::kBackdrop, assets.Sprite("plain"));
+    plate.raycastTarget = false;
+    header(plate.gameObject());
+    manager.roomCounter = &ui::MakeText(canvas, "RoomCounter", top, "Room", 64, palette::kInk);
+    header(manager.roomCounter->gameObject());
+    header(ui::MakeText(canvas, "RoomTitle", top + engine::Vector2{0, -65}, look.title, 40, palette::kInk).gameObject());
+    // The bar only shows progress: taps on parts' buttons behind it go through. A dark rim holds its
+    // white track, so the bar reads on the paper while it is still empty.
+    const engine::Vector2 barAt = top + engine::Vector2{0, -122};
+    const auto bar = assets.Sprite("rounded_bar");
+    for (auto [name, size, colour] : {std::tuple{"RoomBarRim", engine::Vector2{568, 40}, palette::kAccentDark},
+                                      std::tuple{"RoomBarBack", engine::Vector2{560, 32}, palette::kPanel}}) {
+        auto& image = ui::MakeImage(canvas, name, barAt, size, colour, bar);
+        image.raycastTarget = false;
+        header(image.gameObject());
+    }
+    auto& fill = ui::MakeImage(canvas, "RoomBarFill", barAt, {560, 32}, palette::kAccent, bar);
     fill.raycastTarget = false;
     fill.fillAmount = 0;
+    header(fill.gameObject());
     manager.roomProgressFill = &fill;
 
     engine::Ref<RoomManager> managerRef(manager);
-    const engine::Vector2 next = ScreenOf(kRoomNextButtonPosition);
+    const engine::Vector2 next = layout.next;
     auto& nextButton = ui::MakeButton(canvas, "NextButton", next, kRoomNextButtonSize * kPixelsPerUnit, palette::kAccent, assets.Sprite("rounded_button"),
                                       [managerRef] {
                                           if (managerRef) managerRef->NextLevel();
                                       });
     ui::MakeText(nextButton.transform(), "NextLabel", next, "Next", 60, palette::kPanel);
     // The button stands on a spot of the room (the tutorial's pointer shows it there), so on a
-    // taller screen it stays with the world in the middle rather than going to the bottom edge.
+    // taller screen it stays with the world in the middle rather than going to the bottom edge; in
+    // a wide screen's column the layout has placed it already.
     nextButton.GetComponent<engine::UIRect>()->anchor = engine::Vector2{0.5f, 0.5f};
 
     // After the last word level the next button starts the levels over: say so before it does.
     const auto& levels = LevelManager::Instance;
     if (levels && levels->lastActiveScene == levels->lastLevelIndex) {
-        ui::MakeText(canvas, "AllLevelsPlayed", {kW / 2, 1450}, "You have played every level!", 44, palette::kInk);
-        ui::MakeText(canvas, "StartingOver", {kW / 2, 1396}, "Next: starting again from the first level", 34, palette::kInk);
+        // In a wide screen's column a line too long for it is set smaller.
+        auto line = [&](const char* name, float y, const std::string& text, float size) {
+            const float wide = static_cast<float>(text.size()) * kLetterShare * size;
+            if (layout.wide && wide > kColumnWidth - 60) size *= (kColumnWidth - 60) / wide;
+            header(ui::MakeText(canvas, name, top + engine::Vector2{0, y}, text, size, palette::kInk).gameObject());
+        };
+        line("AllLevelsPlayed", -180, "You have played every level!", 44);
+        line("StartingOver", -234, "Next: starting again from the first level", 34);
     }
 
-    manager.completeBanner = &BuildCompleteBanner(canvas, assets, NextRoomTitle(assets, roomIndex));
+    manager.completeBanner = &BuildCompleteBanner(canvas, assets, roomIndex, ScreenOf(layout.view, {0, -1.8f}));
 
-    BuildTutorial(scene, room, assets, look, tuning);
+    BuildTutorial(scene, room, assets, look, tuning, layout);
 }
 
 }  // namespace game

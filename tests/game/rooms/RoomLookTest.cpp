@@ -2,10 +2,12 @@
 // sale, the paid share of a part paid in instalments, and the completion's fanfare and banner.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/WorldText.h"
@@ -27,6 +29,16 @@ engine::GameObject& Ghost(RoomRig& r, int index) { return Named(r, "Ghost" + std
 float GhostAlpha(RoomRig& r, int index) { return Ghost(r, index).GetComponent<engine::SpriteRenderer>()->color.a; }
 game::PartTag& Tag(RoomRig& r, std::size_t i) { return *r.button(i).tag; }
 bool PaidShown(RoomRig& r, std::size_t i) { return Tag(r, i).paidRow->activeSelf(); }
+
+// The contrast of two opaque colours, as the accessibility guidelines reckon it (1 to 21).
+double Contrast(engine::Color a, engine::Color b) {
+    auto luminance = [](engine::Color c) {
+        auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
 
 TEST(RoomLook, EachPartForSaleShowsItsGhostWhereItWillStandAndItsNameOnItsTag) {
     RoomRig r({{"CURRENT_ROOM0Test0", 1}, {"CURRENT_ROOM0Test2", 1}, {"Cash", 10}});
@@ -110,7 +122,91 @@ TEST(RoomLook, AfterTheLastRoomTheBannerNamesTheFirstRoom) {
     ASSERT_TRUE(r.manager().completed()) << "every part bought: the room completes as it opens";
     EXPECT_TRUE(r.manager().completeBanner->shown());
     EXPECT_EQ(r.Plays("room_complete"), 1);
-    EXPECT_EQ(Named(r, "RoomCompleteNext").GetComponent<engine::TextLabel>()->text, "Next room: Test room");
+    EXPECT_EQ(Named(r, "RoomCompleteNext").GetComponent<engine::TextLabel>()->text, "That was the last room!");
+    EXPECT_EQ(Named(r, "RoomCompleteAfter").GetComponent<engine::TextLabel>()->text, "Next: Test room, from the start");
+}
+
+// The banner says what the next room holds: a small picture of each of its parts, in its order.
+TEST(RoomLook, TheBannerShowsThePartsOfTheNextRoom) {
+    RoomRig r({{"Cash", 0}});
+    auto& next = r.h.assets->content().rooms.rooms.at(1);
+    const auto& pictures = Named(r, "RoomCompleteNextParts").transform().children();
+    ASSERT_EQ(pictures.size(), next.parts.size());
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        EXPECT_EQ(pictures[i]->gameObject().GetComponent<engine::Image>()->sprite, r.h.assets->GlyphSprite(next.parts[i].glyph)) << i;
+    EXPECT_FALSE(r.h.engine->activeScene().Find("RoomCompleteAfter")->activeSelf()) << "only the last room says it starts over";
+}
+
+// The last part's pop-in completes the room while a part bought just before it still counts its
+// coins in: the swing starts, but "Room complete!" waits until that tag has counted down and gone.
+TEST(RoomLook, TheBannerComesOnlyAfterTheLastTagHasCountedDown) {
+    RoomRig r({{"CURRENT_ROOM0Test1", 1}, {"CURRENT_ROOM0Test2", 1}, {"Cash", 100}});
+    auto& m = r.manager();
+    auto& slow = r.button(0);  // 30 coins to count
+    r.Tap(slow);
+    r.Tap(r.button(3));  // 10 coins: its pop-in ends long before the 30 have landed
+    ASSERT_GE(r.h.FramesUntil([&] { return m.completed(); }, 1200), 0);
+    ASSERT_TRUE(slow.gameObject().activeSelf());
+    ASSERT_NE(slow.priceText->text, "0") << "the first tag still counts";
+    int early = 0;
+    for (int i = 0; i < 1200 && slow.gameObject().activeSelf(); ++i) {
+        early += m.completeBanner->shown() ? 1 : 0;
+        r.h.Frames(1);
+    }
+    ASSERT_FALSE(slow.gameObject().activeSelf());
+    EXPECT_EQ(early, 0) << "frames with the banner up while a tag was on the floor";
+    EXPECT_EQ(slow.priceText->text, "0");
+    r.h.Frames(2);
+    EXPECT_TRUE(m.completeBanner->shown()) << "once the last tag has gone";
+    r.h.Frames(30);
+    EXPECT_EQ(m.completeBanner->group->alpha, 1.0f);
+    EXPECT_EQ(r.Plays("room_complete"), 1);
+}
+
+// Every frame of a price pulse reads against the tag: the pulse still flashes from black towards
+// gold, but its brightest colour keeps 4.5:1 on the tag's face.
+TEST(RoomLook, ThePricePulseStaysReadableAtEveryFrame) {
+    RoomRig r({{"Cash", 100}});
+    auto& button = r.button(1);
+    const engine::Color face = button.GetComponent<engine::SpriteRenderer>()->color;
+    r.Tap(button);
+    double worst = 21, farthest = 0;
+    for (int i = 0; i < 10 * 7 + 60; ++i) {
+        const engine::Color c = button.priceText->color;
+        worst = std::min(worst, Contrast(c, face));
+        farthest = std::max(farthest, static_cast<double>(c.r + c.g + c.b));
+        r.h.Frames(1);
+    }
+    EXPECT_GE(worst, 4.5);
+    EXPECT_GT(farthest, 0.8) << "the pulse still lights the price up";
+}
+
+// "3 of 9" stands on a plate of its own beside the bar, not on the bar's fill: each colour under
+// its letters keeps 4.5:1 with them.
+TEST(RoomLook, WhatIsPaidReadsAgainstEverythingUnderIt) {
+    RoomRig r({{"Cash", 29}});
+    r.Tap(r.button(0));
+    r.LetCoinsLand(29);
+    auto& tag = Tag(r, 0);
+    ASSERT_TRUE(PaidShown(r, 0));
+    const engine::Vector3 text = tag.paidText->transform().position();
+    const float scale = tag.paidText->transform().lossyScale().x;
+    const engine::Vector2 half{static_cast<float>(tag.paidText->text.size()) * tag.paidText->fontSize * scale * 0.31f,
+                               tag.paidText->fontSize * scale * 0.5f};
+    int under = 0;
+    for (engine::Transform* t = &tag.paidText->transform(); t; t = t->parent()) {
+        for (engine::Transform* child : t->children()) {
+            const auto* sprite = child->gameObject().GetComponent<engine::SpriteRenderer>();
+            if (!sprite || !child->gameObject().activeInHierarchy() || sprite->sortingOrder >= tag.paidText->sortingOrder) continue;
+            const engine::Vector3 at = child->position();
+            const engine::Vector2 reach = sprite->size * (child->lossyScale().x / 2);
+            if (std::abs(at.x - text.x) >= reach.x + half.x || std::abs(at.y - text.y) >= reach.y + half.y) continue;
+            ++under;
+            EXPECT_GE(Contrast(tag.paidText->color, sprite->color), 4.5) << child->gameObject().name();
+        }
+        if (t == &r.button(0).transform()) break;
+    }
+    EXPECT_GT(under, 0) << "the text stands on something";
 }
 
 TEST(RoomLook, WhatAPartRestsOnIsReadAndAnUnknownRestIsRefusedNamingTheField) {
