@@ -174,6 +174,22 @@ PlayerTotals SimulateOnePlayer(const game::GameContent& content, const Simulatio
     return totals;
 }
 
+// The folders of players past `players` that an earlier, larger run left, so a report of the
+// folder reads this cohort alone. Only folders named as the simulation names them go.
+void RemoveFormerPlayers(const fs::path& out, int players) {
+    std::error_code ec;
+    std::vector<fs::path> former;
+    for (const auto& entry : fs::directory_iterator(out, ec)) {
+        const std::string name = entry.path().filename().string();
+        int number = 0;
+        char rest = 0;
+        if (entry.is_directory(ec) && std::sscanf(name.c_str(), "player-%d%c", &number, &rest) == 1 && number > players &&
+            name == PlayerFolderName(number - 1))
+            former.push_back(entry.path());
+    }
+    for (const auto& folder : former) fs::remove_all(folder, ec);
+}
+
 int CoresWeMayUse() {
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -217,6 +233,7 @@ int SimulatePlayers(const SimulationOptions& options, SimulationTotals* totals) 
         std::fprintf(stderr, "letterloft: cannot make %s: %s\n", options.out.c_str(), ec.message().c_str());
         return 1;
     }
+    RemoveFormerPlayers(options.out, options.players);
     const int workers = std::max(1, std::min(options.players, options.workers > 0 ? options.workers : CoresWeMayUse()));
     std::fflush(stdout);
     std::fflush(stderr);

@@ -20,8 +20,8 @@ CONTENT = os.path.join(HERE, "..", "..", "content")
 PLAYERS = 4
 
 
-def simulate(out, seed):
-    subprocess.run([GAME, "--headless", "--simulate-players", str(PLAYERS), "--seed", str(seed), "--out", out],
+def simulate(out, seed, players=PLAYERS):
+    subprocess.run([GAME, "--headless", "--simulate-players", str(players), "--seed", str(seed), "--out", out],
                    check=True, capture_output=True, timeout=240)
 
 
@@ -44,6 +44,8 @@ class SimulatedCohort(unittest.TestCase):
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="letterloft-simulation-")
         simulate(os.path.join(cls.folder, "first"), 11)
+        # Again into a folder where a larger cohort played before: its extra players go.
+        simulate(os.path.join(cls.folder, "again"), 12, players=PLAYERS + 2)
         simulate(os.path.join(cls.folder, "again"), 11)
         simulate(os.path.join(cls.folder, "other"), 12)
         cls.first = lines_of(os.path.join(cls.folder, "first"))
