@@ -175,7 +175,7 @@ def sessions(cohort):
     top = max(counts)
     fig, ax = figure("Sessions per player", "sessions", "players")
     ax.hist(counts, bins=range(1, top + 2), color=LINE, align="left", rwidth=0.85)
-    return svg(fig) + (f"<p class=note>Median {statistics.median(counts):g} sessions, mean {statistics.mean(counts):.1f}; "
+    return svg(fig) + (f"<p class=note>A median of {statistics.median(counts):g} and a mean of {statistics.mean(counts):.1f} sessions a player; "
                        + ("counted by the lines' session ids." if cohort.with_sessions else
                           "counted by the game's launches (its \"initialize\" lines), as these lines carry no session ids.")
                        + "</p>")
