@@ -143,8 +143,11 @@ def coins(cohort):
             drawstyle="steps-mid", label="median price left in the room")
     ax.legend(loc="upper left")
     if cohort.with_resources:
-        how = (f"<p class=note>Balances as the game booked them (its coin lines), for {cohort.with_resources} of "
-               f"{cohort.players} players; the others' worked out from their level, hint and room lines.</p>")
+        how = "<p class=note>Balances as the game booked them (its coin lines)"
+        if cohort.with_resources < cohort.players:
+            how += (f", for {cohort.with_resources} of {cohort.players} players; the others' worked out from their "
+                    "level, hint and room lines")
+        how += ".</p>"
     else:
         how = ("<p class=note>These lines carry no coin lines, so the balance is worked out from the designed events "
                "only, and roughly: the content's start amount, each win's coins per word, the tutorial's award, a "
