@@ -82,6 +82,7 @@ class HandMadeCohort(unittest.TestCase):
     def test_rooms_sessions_and_damaged_lines(self):
         c = self.cohort
         self.assertEqual(dict(c.room_levels), {1: [1]})
+        self.assertEqual(dict(c.room_hours), {1: [48 / 3600]})
         self.assertEqual(sorted(c.sessions), [1, 1, 2])
         self.assertEqual(len(self.skipped), 1)
         self.assertTrue(self.skipped[0][0].endswith(os.path.join("player-b", "progression.jsonl")))

@@ -89,6 +89,8 @@ class Player:
         self.resources = 0
         self.bought = defaultdict(int)  # room -> parts bought
         self.room_done = {}         # room -> level at which it completed
+        self.room_hours = {}         # room -> hours from the player's first line to its completion
+        self.first_time = None
         self.at_start = {}          # level -> (balance, next part's price, price left in the room)
 
     @property
@@ -104,6 +106,8 @@ class Player:
     def feed(self, line):
         event = line.get("event")
         when = parse_time(line.get("time"))
+        if self.first_time is None:
+            self.first_time = when
         if "session" in line:
             self.sessions.add(line["session"])
         if event == "initialize":
@@ -183,6 +187,8 @@ class Player:
             self.bought[room] = min(len(prices), self.bought[room] + bought)
         elif kind == "Completed":
             self.room_done.setdefault(room, self.level)
+            if when is not None and self.first_time is not None:
+                self.room_hours.setdefault(room, (when - self.first_time) / 3600)
 
     def hints_in(self, level):
         return self.result_hints.get(level, self.hints.get(level, 0))
@@ -215,6 +221,7 @@ class Cohort:
         self.room_left = defaultdict(list)
         self.last_level = []        # (last level started, left it unfinished)
         self.room_levels = defaultdict(list)
+        self.room_hours = defaultdict(list)
         self.sessions = []
         self.quits = defaultdict(int)
         self.with_resources = 0
@@ -243,6 +250,8 @@ class Cohort:
         self.last_level.append((last, last not in player.completed))
         for room, level in player.room_done.items():
             self.room_levels[room].append(level)
+        for room, days in player.room_hours.items():
+            self.room_hours[room].append(days)
         self.sessions.append(player.session_count())
         for level in player.quits:
             self.quits[level] += 1

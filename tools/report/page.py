@@ -156,6 +156,10 @@ def coins(cohort):
     return svg(fig) + how
 
 
+def median_text(values, form):
+    return form.format(statistics.median(values)) if values else "-"
+
+
 def rooms(cohort):
     economy = cohort.economy
     done = [r for r in economy.room_order if cohort.room_levels.get(r)]
@@ -166,10 +170,11 @@ def rooms(cohort):
     ax.tick_params(axis="x", rotation=30)
     rows = "".join(
         f"<tr><td>{html.escape(economy.room_names[r])}</td><td>{sum(economy.prices[r])}</td><td>{len(cohort.room_levels[r])}</td>"
-        f"<td>{len(cohort.room_levels[r]) / cohort.players:.0%}</td><td>{statistics.median(cohort.room_levels[r]):g}</td></tr>"
+        f"<td>{len(cohort.room_levels[r]) / cohort.players:.0%}</td><td>{statistics.median(cohort.room_levels[r]):g}</td>"
+        f"<td>{median_text(cohort.room_hours.get(r), '{:.1f}')}</td></tr>"
         for r in done)
     table = ("<table><tr><th>room</th><th>price of its parts</th><th>players who completed it</th><th>of the cohort</th>"
-             f"<th>median level</th></tr>{rows}</table>")
+             f"<th>median level</th><th>median hours after the first launch</th></tr>{rows}</table>")
     return svg(fig) + table
 
 
