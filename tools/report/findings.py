@@ -91,7 +91,7 @@ def compute(cohort):
         balance, price, win = money
         verdict = ("so a part waits for several wins" if balance < price else "so coins keep up with the rooms")
         out.append(f"The median player starts a level with {balance:g} coins while the next room part costs {price:g} "
-                   f"(medians over the levels) and a win pays {win:g}: {verdict}.")
+                   f"(medians over the levels) and a win pays {win:g}, {verdict}.")
     rooms = levels_per_room(cohort)
     if len(rooms) >= 2:
         gaps = [b[1] - a[1] for a, b in zip(rooms, rooms[1:])]
