@@ -67,6 +67,8 @@ void BM_SimulateCohort(benchmark::State& state) {
         state.counters["levels_per_player"] = static_cast<double>(totals.levels) / static_cast<double>(totals.players);
         state.counters["ms_per_level"] = totals.levels > 0 ? totals.seconds * 1000 / static_cast<double>(totals.levels) : 0;
         state.counters["stuck"] = static_cast<double>(totals.stuck);
+        // Real time per frame of the 60 Hz clock, on each of the two cores.
+        state.counters["us_per_frame"] = totals.gameSeconds > 0 ? totals.seconds * 2e6 / (totals.gameSeconds * 60) : 0;
     }
 }
 BENCHMARK(BM_SimulateCohort)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -97,6 +97,7 @@ public:
 
 struct PlayerTotals {
     int64_t levels = 0, sittings = 0, hints = 0, stuck = 0;
+    double gameSeconds = 0;
     bool written = true;
 };
 
@@ -158,6 +159,7 @@ PlayerTotals SimulateOnePlayer(const game::GameContent& content, const Simulatio
         e.Quit();
         save = stored.Stored();
         model.secondsPlayed += e.clock().time();
+        totals.gameSeconds += e.clock().time();
         clock.sittingStart += e.clock().time();
         clock.engine = nullptr;
         totals.levels += human.levelsDone();
@@ -210,11 +212,12 @@ void RunWorker(const game::GameContent& content, const SimulationOptions& option
         sum.sittings += t.sittings;
         sum.hints += t.hints;
         sum.stuck += t.stuck;
+        sum.gameSeconds += t.gameSeconds;
         written = written && t.written;
     }
     char line[160];
-    const int n = std::snprintf(line, sizeof line, "%" PRId64 " %" PRId64 " %" PRId64 " %" PRId64 " %d\n", sum.levels, sum.sittings,
-                                sum.hints, sum.stuck, written ? 1 : 0);
+    const int n = std::snprintf(line, sizeof line, "%" PRId64 " %" PRId64 " %" PRId64 " %" PRId64 " %.3f %d\n", sum.levels,
+                                sum.sittings, sum.hints, sum.stuck, sum.gameSeconds, written ? 1 : 0);
     if (::write(out, line, static_cast<std::size_t>(n)) != n) written = false;
     ::close(out);
     std::fflush(stderr);
@@ -266,8 +269,11 @@ int SimulatePlayers(const SimulationOptions& options, SimulationTotals* totals) 
         for (ssize_t n; got + 1 < sizeof line && (n = ::read(w.from, line + got, sizeof line - 1 - got)) > 0;) got += static_cast<std::size_t>(n);
         ::close(w.from);
         long long levels = 0, sittings = 0, hints = 0, stuck = 0;
+        double gameSeconds = 0;
         int written = 0;
-        ok = std::sscanf(line, "%lld %lld %lld %lld %d", &levels, &sittings, &hints, &stuck, &written) == 5 && written == 1 && ok;
+        ok = std::sscanf(line, "%lld %lld %lld %lld %lf %d", &levels, &sittings, &hints, &stuck, &gameSeconds, &written) == 6 &&
+             written == 1 && ok;
+        sum.gameSeconds += gameSeconds;
         sum.levels += levels;
         sum.sittings += sittings;
         sum.hints += hints;
@@ -276,9 +282,10 @@ int SimulatePlayers(const SimulationOptions& options, SimulationTotals* totals) 
         ok = ::waitpid(w.pid, &status, 0) == w.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok;
     }
     sum.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("simulated %d players in %.1f s on %d worker(s): %" PRId64 " levels won, %" PRId64 " sittings, %" PRId64
-                " hints bought, %" PRId64 " stuck; lines in %s\n",
-                options.players, sum.seconds, workers, sum.levels, sum.sittings, sum.hints, sum.stuck, options.out.c_str());
+    std::printf("simulated %d players in %.1f s on %d worker(s): %.1f hours of play, %" PRId64 " levels won, %" PRId64
+                " sittings, %" PRId64 " hints bought, %" PRId64 " stuck; lines in %s\n",
+                options.players, sum.seconds, workers, sum.gameSeconds / 3600, sum.levels, sum.sittings, sum.hints, sum.stuck,
+                options.out.c_str());
     if (totals) *totals = sum;
     if (!ok) std::fprintf(stderr, "letterloft: a simulation worker failed (the lines above say why)\n");
     return ok ? 0 : 1;

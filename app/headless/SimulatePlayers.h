@@ -29,6 +29,7 @@ struct SimulationTotals {
     int64_t sittings = 0;
     int64_t hints = 0;
     int64_t stuck = 0;     // players whose board could not be solved, or who played on past every limit
+    double gameSeconds = 0;  // game time played, every sitting of every player
     double seconds = 0;    // real time of the whole run
 };
 
