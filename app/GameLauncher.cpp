@@ -108,6 +108,15 @@ int BakeContentFile(const std::filesystem::path& dir, const std::filesystem::pat
     return 0;
 }
 
+std::string SecondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", seconds);
+    std::string s = text;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
 int EndRun(const LaunchedGame& game, const std::string& ran) {
     if (game.saveFile.empty()) {
         engine::Log::Info(ran + "; nothing saved (the sandbox keeps no progress)");

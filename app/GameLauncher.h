@@ -37,6 +37,9 @@ struct LaunchedGame {
 // The exit status of a run whose progress could not be saved (bad content gives 2).
 inline constexpr int kExitNotSaved = 3;
 
+// A time for the log in seconds, to the hundredth and without trailing zeros: "10", "2.5", "3.02".
+std::string SecondsText(double seconds);
+
 // The last words of a run, after the engine's closing save: `ran` (what the run did), then where
 // progress went ("progress saved to ..."), or, as an error, that it could not be saved there.
 // Returns the run's exit status: 0, or kExitNotSaved.

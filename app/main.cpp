@@ -1,14 +1,13 @@
 // letterloft: the game. With no arguments it opens a window; `--headless` runs it without one
 // (tests, autoplay, CI), and `--headless --snapshot T=PATH` writes frames as PNG files.
-#include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/GameLauncher.h"
 #include "app/desktop/DesktopRun.h"
 #include "app/headless/HeadlessRun.h"
@@ -56,10 +55,11 @@ std::string CheckMoment(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Letterloft: swap letters to spell words, decorate rooms with what you earn."};
+    app::CommandLine commandLine("letterloft", "Letterloft: swap letters to spell words, decorate rooms with what you earn.");
+    CLI::App& cli = commandLine.options();
     cli.footer("Exit status: 0: done; 1: no window could be opened, the fonts are missing or a file could not be written; "
-               "2: the content is missing or bad, or has no such --start-at level or room; 3: progress could not be saved (the errors before it say why); "
-               "other values: the options could not be read.");
+               "2: the options could not be read, or the content is missing or bad, or has no such --start-at level or room; "
+               "3: progress could not be saved (the errors before it say why).");
     bool headless = false;
     bool sandbox = false;
     double seconds = 10;
@@ -69,12 +69,18 @@ int main(int argc, char** argv) {
     std::string snapshotSize = "1080x1920", windowSize = "540x960", phoneScreen, safeArea, script;
     double quitAfter = 0;
     bool software = false;
+    bool quiet = false;
     auto* headlessFlag = cli.add_flag("--headless", headless, "Run without a window on a fixed 60 Hz clock and print the log");
-    auto* secondsOption =
-        cli.add_option("--seconds", seconds, "Headless: seconds of game time to run")->check(CLI::Range(0.0, 1e6));
+    auto* secondsOption = cli.add_option("--seconds", seconds,
+                                         "Headless: seconds of game time to run; with --snapshot, the run ends at the last snapshot unless this is given")
+                              ->check(CLI::Range(0.0, 1e6))
+                              ->capture_default_str();
     cli.add_option("--save-dir", saveDir, "Folder of the save file (default: the per-user data folder)");
-    cli.add_option("--content", contentDir, "Folder with the game's content files");
-    cli.add_option("--memory-mb", memoryMB, "Device memory to report to the game, in megabytes")->check(CLI::Range(64, 1 << 20));
+    cli.add_option("--content", contentDir,
+                   "Folder with the game's content files (default: share/letterloft/content beside the program's folder, else the source tree's)");
+    cli.add_option("--memory-mb", memoryMB, "Device memory to report to the game, in megabytes")
+        ->check(CLI::Range(64, 1 << 20))
+        ->capture_default_str();
     cli.add_option("--snapshot", snapshots,
                    "Headless: write the frame at game time T (seconds) to the PNG file PATH; repeatable")
         ->type_name("T=PATH")
@@ -87,22 +93,24 @@ int main(int argc, char** argv) {
     cli.add_option("--window", windowSize, "Window: starting size in pixels")->type_name("WxH")->check(CheckSize)->capture_default_str();
     cli.add_option("--screen", phoneScreen,
                    "Window: try a phone's screen of WxH pixels (the window takes its shape, scaled to fit the desktop); "
-                   "headless: the screen's shape")
+                   "headless: the screen's shape (default: the window's or the snapshot's own)")
         ->type_name("WxH")
         ->check(CheckSize);
     cli.add_option("--safe-area", safeArea,
                    "Insets of a notch or system bars, in pixels of --screen (else of the window or snapshot): "
-                   "the UI keeps clear of them")
+                   "the UI keeps clear of them (default: none)")
         ->type_name("L,T,R,B")
         ->check(CheckInsets);
-    cli.add_option("--quit-after", quitAfter, "Window: close cleanly after this many seconds of real time")
+    cli.add_option("--quit-after", quitAfter, "Window: close cleanly after this many seconds of real time (default: open until closed)")
         ->check(CLI::Range(0.0, 1e6));
     cli.add_flag("--software-renderer", software, "Window: draw with SDL's software renderer");
     cli.add_option("--screenshot-at", screenshots, "Window (debug): read the frame back at real time T and write it to PATH; repeatable")
         ->type_name("T=PATH")
         ->check(CheckMoment);
     cli.add_option("--script", script, "Window (debug): replay the key, tap and touch events listed in FILE")->type_name("FILE");
-    cli.add_option("--font-dir", fontDir, "Folder searched first for DejaVuSans-Bold.ttf and NotoColorEmoji.ttf");
+    cli.add_option("--font-dir", fontDir,
+                   "Folder searched first for DejaVuSans-Bold.ttf and NotoColorEmoji.ttf (default: only the system's font folders)");
+    cli.add_flag("--quiet", quiet, "Print only the log's faults, its warnings and errors (--autoplay's results still go to stdout)");
     int autoplay = 0;
     bool hints = false;
     uint64_t seed = 0;
@@ -132,7 +140,7 @@ int main(int argc, char** argv) {
     int simulatePlayers = 0;
     std::string simulateOut = "players";
     cli.add_option("--simulate-players", simulatePlayers,
-                   "Headless: play N model players (seeded by --seed) through the game in sittings, each player's analytics "
+                   "Headless: play N model players (seeded by --seed, else 1) through the game in sittings, each player's analytics "
                    "lines into DIR/player-0001/ ... (--out)")
         ->check(CLI::Range(1, 1000000))
         ->needs(headlessFlag)
@@ -142,7 +150,7 @@ int main(int argc, char** argv) {
     cli.add_option("--last-level", lastLevel, "Headless --simulate-players: every player stops by this level at the latest")
         ->check(CLI::Range(2, 100000))
         ->capture_default_str();
-    CLI11_PARSE(cli, argc, argv);
+    if (const auto stop = commandLine.Parse(argc, argv)) return *stop;
     if (simulatePlayers > 0) {
         app::SimulationOptions simulation{simulatePlayers, seedOption->count() > 0 ? seed : 1, simulateOut, app::FindContentDir(contentDir, argv[0])};
         simulation.lastLevel = lastLevel;
@@ -151,7 +159,7 @@ int main(int argc, char** argv) {
     if (!checkContent.empty()) return app::CheckContent(checkContent, fontDir);
     if (!bakeContent.empty()) return app::BakeContentFile(bakeContent[0], bakeContent[1], fontDir);
 
-    engine::TerminalLogSink terminal(isatty(STDERR_FILENO) != 0);
+    engine::TerminalLogSink terminal(engine::ColourWanted(stderr), quiet ? engine::LogLevel::Warning : engine::LogLevel::Info);
     engine::LogSinkScope sinkScope(terminal);
 
     app::LaunchOptions launch;
@@ -163,7 +171,7 @@ int main(int argc, char** argv) {
     if (!startAtWords.empty()) {
         std::string error;
         launch.startAt = app::StartAt::Parse(startAtWords, error);
-        if (!launch.startAt) return cli.exit(CLI::ValidationError("--start-at", error));
+        if (!launch.startAt) return commandLine.UsageError("--start-at: " + error);
     }
     auto game = app::LaunchGame(launch);
     if (!game) return 2;

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "Version.h"
+#include "engine/base/Log.h"
+
 namespace bench {
 namespace {
 
@@ -26,6 +29,7 @@ struct Outcome {
 // median stands for the case.
 class GoalReporter final : public benchmark::ConsoleReporter {
 public:
+    explicit GoalReporter(bool colour) : ConsoleReporter(colour ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -47,6 +51,35 @@ private:
     std::map<std::string, bool> medians_;
 };
 
+// The library colours its own reporter only on a terminal; ours follows the same
+// --benchmark_color (auto, the default, or yes or no) and, on auto, NO_COLOR too.
+bool ColourFromFlag(int argc, char** argv) {
+    std::string_view value = "auto";
+    constexpr std::string_view kFlag = "--benchmark_color=";
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).rfind(kFlag, 0) == 0) value = std::string_view(argv[i]).substr(kFlag.size());
+    if (value == "auto") return engine::ColourWanted(stdout);
+    for (std::string_view yes : {"true", "yes", "on", "1", "t", "y"})
+        if (value == yes) return true;
+    return false;
+}
+
+std::string_view ProgramName(const char* argv0) {
+    const std::string_view path(argv0);
+    const auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string& OwnOptionsHelp() {
+    static std::string text;
+    return text;
+}
+
+void PrintHelp() {
+    benchmark::PrintDefaultHelp();
+    std::printf("          [--version]\n%s", OwnOptionsHelp().c_str());
+}
+
 }  // namespace
 
 bool AddGoal(Goal goal) {
@@ -54,13 +87,21 @@ bool AddGoal(Goal goal) {
     return true;
 }
 
-int RunWithGoals(int argc, char** argv) {
+int RunWithGoals(int argc, char** argv, std::string_view ownOptionsHelp) {
     // Without a filter every case runs, so a goal whose case never reported names a case that is gone.
     bool filtered = false;
-    for (int i = 1; i < argc; ++i) filtered = filtered || std::string_view(argv[i]).rfind("--benchmark_filter", 0) == 0;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    GoalReporter reporter;
+    for (int i = 1; i < argc; ++i) {
+        filtered = filtered || std::string_view(argv[i]).rfind("--benchmark_filter", 0) == 0;
+        if (std::string_view(argv[i]) == "--version") {
+            std::printf("%.*s %s\n", static_cast<int>(ProgramName(argv[0]).size()), ProgramName(argv[0]).data(), LETTERLOFT_VERSION);
+            return 0;
+        }
+    }
+    const bool colour = ColourFromFlag(argc, argv);
+    OwnOptionsHelp() = ownOptionsHelp;
+    benchmark::Initialize(&argc, argv, PrintHelp);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return kExitUsage;
+    GoalReporter reporter(colour);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace bench {
 
@@ -20,7 +21,12 @@ inline constexpr const char* kTime = "time";
 // Returns true so a goal can be registered at namespace scope: `const bool g = bench::AddGoal({...});`
 bool AddGoal(Goal goal);
 
-// Runs the benchmarks as BENCHMARK_MAIN does, then checks every registered goal; returns the exit code.
-int RunWithGoals(int argc, char** argv);
+// A command line that cannot be read: the status our other programs give it too. A missed goal is 1.
+inline constexpr int kExitUsage = 2;
+
+// Runs the benchmarks as BENCHMARK_MAIN does, then checks every registered goal; returns the exit
+// code. Answers --version as every program of ours does; `ownOptionsHelp` lists the options the
+// program reads itself, for --help.
+int RunWithGoals(int argc, char** argv, std::string_view ownOptionsHelp = {});
 
 }  // namespace bench

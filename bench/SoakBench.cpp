@@ -112,13 +112,23 @@ const bool kSoakGoal = bench::AddGoal(
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string help = "          [--levels=<levels>]  word levels to play (default: " + std::to_string(levelsToPlay) + ")\n";
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         const std::string_view arg(argv[i]);
-        if (i > 0 && arg.rfind("--levels=", 0) == 0) levelsToPlay = std::max(1, std::atoi(argv[i] + 9));
-        else rest.push_back(argv[i]);
+        if (i > 0 && arg.rfind("--levels=", 0) == 0) {
+            char* end = nullptr;
+            const long levels = std::strtol(argv[i] + 9, &end, 10);
+            if (end == argv[i] + 9 || *end != '\0' || levels < 1 || levels > 1000000) {
+                std::fprintf(stderr, "letterloft_soak_bench: %s: --levels takes a number of levels from 1 to 1000000\n", argv[i]);
+                return bench::kExitUsage;
+            }
+            levelsToPlay = static_cast<int>(levels);
+        } else {
+            rest.push_back(argv[i]);
+        }
     }
     int count = static_cast<int>(rest.size());
     rest.push_back(nullptr);
-    return bench::RunWithGoals(count, rest.data());
+    return bench::RunWithGoals(count, rest.data(), help);
 }

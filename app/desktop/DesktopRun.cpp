@@ -219,7 +219,7 @@ int RunDesktop(LaunchedGame& game, const DesktopOptions& options) {
     e.Quit();
     // The sound device goes before SDL does.
     e.SetAudioDevice(std::make_unique<engine::SilentAudioDevice>());
-    return EndRun(game, "window closed after " + std::to_string(Seconds(start, SDL_GetPerformanceCounter())) + " s");
+    return EndRun(game, "window closed after " + SecondsText(Seconds(start, SDL_GetPerformanceCounter())) + " s");
 }
 
 }  // namespace app

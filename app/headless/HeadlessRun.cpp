@@ -34,7 +34,7 @@ int RunHeadless(LaunchedGame& game, const HeadlessOptions& options) {
         for (long long i = 0; i < frames && !stopRequested; ++i) e.Step(kFrame);
     }
     e.Quit();
-    return EndRun(game, "headless run ended after " + std::to_string(e.clock().time()) + " s of game time");
+    return EndRun(game, "headless run ended after " + SecondsText(e.clock().time()) + " s of game time");
 }
 
 }  // namespace app

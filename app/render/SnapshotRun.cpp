@@ -52,7 +52,7 @@ int RunSnapshots(LaunchedGame& game, const SnapshotOptions& options) {
         while (next < due.size() && engine::TimeReached(e.clock().time(), due[next].time)) {
             SDL_Surface* frame = renderer.Render(e);
             if (SnapshotRenderer::SavePng(frame, due[next].file, error)) {
-                engine::Log::Info("snapshot at " + std::to_string(e.clock().time()) + " s written to " + due[next].file.string());
+                engine::Log::Info("snapshot at " + SecondsText(e.clock().time()) + " s written to " + due[next].file.string());
             } else {
                 std::fprintf(stderr, "letterloft: %s\n", error.c_str());
                 ++failures;

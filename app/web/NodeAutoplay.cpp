@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "Version.h"
 #include "app/headless/AutoplayRun.h"
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
     uint64_t seed = 7;
     bool hints = false;
     std::string contentBin;
+    const std::string usageLine = "usage: letterloft_node --content-bin FILE [--autoplay N (default: " + std::to_string(levels) +
+                                  ")] [--seed S (default: " + std::to_string(seed) + ")] [--hints] [--version]\n";
     bool usage = false;
     for (int i = 1; i < argc && !usage; ++i) {
         const bool hasValue = i + 1 < argc;
@@ -43,11 +46,19 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--seed") && hasValue) seed = std::strtoull(argv[++i], nullptr, 10);
         else if (!std::strcmp(argv[i], "--content-bin") && hasValue) contentBin = argv[++i];
         else if (!std::strcmp(argv[i], "--hints")) hints = true;
-        else usage = true;
+        else if (!std::strcmp(argv[i], "--version")) {
+            std::printf("letterloft_node %s\n", LETTERLOFT_VERSION);
+            return 0;
+        } else if (!std::strcmp(argv[i], "--help")) {
+            std::printf("%s", usageLine.c_str());
+            return 0;
+        } else {
+            usage = true;
+        }
     }
     if (usage || contentBin.empty()) {
-        std::fprintf(stderr, "usage: letterloft_node --content-bin FILE [--autoplay N] [--seed S] [--hints]\n");
-        return 1;
+        std::fprintf(stderr, "%s", usageLine.c_str());
+        return 2;  // as the native programs' usage errors
     }
     engine::TerminalLogSink terminal(false);
     engine::LogSinkScope sinkScope(terminal);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -31,9 +34,15 @@ const char* AnsiFor(std::string_view colour) {
 
 }  // namespace
 
-TerminalLogSink::TerminalLogSink(bool ansiColours) : ansiColours_(ansiColours) {}
+bool ColourWanted(std::FILE* stream) {
+    const char* noColour = std::getenv("NO_COLOR");
+    if (noColour && *noColour) return false;
+    return ::isatty(::fileno(stream)) != 0;
+}
 
-std::string TerminalLogSink::ColourTagsToAnsi(std::string_view message) {
+TerminalLogSink::TerminalLogSink(bool ansiColours, LogLevel least) : ansiColours_(ansiColours), least_(least) {}
+
+std::string TerminalLogSink::RenderColourTags(std::string_view message, bool ansi) {
     std::string out;
     out.reserve(message.size());
     std::size_t i = 0;
@@ -41,26 +50,31 @@ std::string TerminalLogSink::ColourTagsToAnsi(std::string_view message) {
         if (message.compare(i, 7, "<color=") == 0) {
             auto close = message.find('>', i);
             if (close != std::string_view::npos) {
-                if (const char* code = AnsiFor(message.substr(i + 7, close - (i + 7)))) {
-                    out += code;
-                    i = close + 1;
-                    continue;
-                }
+                const char* code = AnsiFor(message.substr(i + 7, close - (i + 7)));
+                if (ansi && code) out += code;
+                i = close + 1;
+                continue;
             }
         } else if (message.compare(i, 8, "</color>") == 0) {
-            out += "\x1b[0m";
+            if (ansi) out += "\x1b[0m";
             i += 8;
             continue;
         }
         out += message[i++];
     }
+    // The designers pad coloured text with spaces ("<color=cyan> Update detected! </color>"); without
+    // the colour the padding is only a stray space at the ends of the line.
+    if (!ansi && out.size() != message.size()) {
+        const auto first = out.find_first_not_of(' ');
+        out = first == std::string::npos ? std::string() : out.substr(first, out.find_last_not_of(' ') - first + 1);
+    }
     return out;
 }
 
 void TerminalLogSink::Write(const LogEntry& entry) {
+    if (entry.level < least_) return;
     const char* prefix = entry.level == LogLevel::Error ? "error: " : entry.level == LogLevel::Warning ? "warning: " : "";
-    std::string text = ansiColours_ ? ColourTagsToAnsi(entry.message) : entry.message;
-    std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
+    std::fprintf(stderr, "%s%s\n", prefix, RenderColourTags(entry.message, ansiColours_).c_str());
 }
 
 bool MemoryLogSink::Contains(std::string_view text) const {

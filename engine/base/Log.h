@@ -2,6 +2,7 @@
 // colour tags ("<color=cyan>...</color>"); a sink decides what to do with them.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,18 +23,25 @@ public:
     virtual void Write(const LogEntry& entry) = 0;
 };
 
-// Writes to stderr; turns colour tags into ANSI colours when asked to (a terminal), else strips
-// nothing and prints the message as it is.
+// Whether text written to `stream` may carry colour codes: it is a terminal, and the user has not
+// asked for none (NO_COLOR set and not empty, as no-color.org has it).
+bool ColourWanted(std::FILE* stream);
+
+// Writes to stderr the entries at `least` and above (Warning: only faults, for --quiet). The
+// designers' colour tags become ANSI colours when asked to (a terminal) and are dropped otherwise,
+// so a pipe or a file gets the plain words.
 class TerminalLogSink final : public LogSink {
 public:
-    explicit TerminalLogSink(bool ansiColours);
+    explicit TerminalLogSink(bool ansiColours, LogLevel least = LogLevel::Info);
     void Write(const LogEntry& entry) override;
 
-    // "<color=cyan> x </color>" -> "\x1b[36m x \x1b[0m"; unknown colours keep their text uncoloured.
-    static std::string ColourTagsToAnsi(std::string_view message);
+    // "<color=cyan> x </color>" -> "\x1b[36m x \x1b[0m" with `ansi`, else "x". A colour this
+    // terminal has no code for leaves its text uncoloured.
+    static std::string RenderColourTags(std::string_view message, bool ansi);
 
 private:
     bool ansiColours_;
+    LogLevel least_;
 };
 
 // Keeps every entry; tests read it back.

@@ -374,6 +374,9 @@ TEST_F(LevelGenToolTest, WritesThePackAndItsTableAndLeavesAnOldFileWholeOnFailur
     EXPECT_EQ(tsv.rfind("level\twords\tletters\trows\tcolumns\tmixed\tdifficulty\tswaps_min", 0), 0u) << tsv;
     EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), 2) << "a header and one level";
     EXPECT_NE(run.err.find("1 levels, "), std::string::npos) << run.err;
+    run = RunTool(Args({"--levels", "1", "--out", out.string(), "--quiet"}));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "") << "--quiet leaves out the figures";
 
     WriteText(out, "old");
     run = RunTool(Args({"--levels", "40", "--out", out.string()}));

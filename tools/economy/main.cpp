@@ -1,10 +1,10 @@
 // letterloft_economy: writes docs/economy.md from the content, after the content's own checks.
 //
 //   build/ci/tools/economy/letterloft_economy --content content --out docs/economy.md
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <fstream>
 
+#include "app/CommandLine.h"
 #include "game/content/ContentError.h"
 #include "tools/ReadText.h"
 #include "tools/economy/EconomyDoc.h"
@@ -16,11 +16,12 @@ bool Read(const std::string& path, std::string& text) { return tools::ReadText("
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Writes the economy's tables (docs/economy.md) from the content."};
+    app::CommandLine commandLine("letterloft_economy", "Writes the economy's tables (docs/economy.md) from the content.");
+    CLI::App& cli = commandLine.options();
     std::string dir = "content", out = "-";
     cli.add_option("--content", dir, "Folder with the game's content files")->capture_default_str();
     cli.add_option("--out", out, "File to write, - for standard output")->capture_default_str();
-    CLI11_PARSE(cli, argc, argv);
+    if (const auto stop = commandLine.Parse(argc, argv)) return *stop;
 
     game::ContentTexts texts;
     texts.gameFile = dir + "/game.json";

@@ -1,6 +1,5 @@
 #include "tools/levelgen/LevelGenTool.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/CommandLine.h"
 #include "tools/levelgen/CommonSpellings.h"
 #include "tools/levelgen/DealSwaps.h"
 #include "tools/levelgen/LevelGen.h"
@@ -87,12 +87,13 @@ std::string DifficultyTable(const std::vector<Level>& pack, const std::vector<Le
 }
 
 int Run(int argc, const char* const* argv) {
-    CLI::App cli{"Builds the word levels from Debian's word lists and CLDR's emoji names and keywords."};
+    app::CommandLine commandLine(kTool, "Builds the word levels from Debian's word lists and CLDR's emoji names and keywords.");
+    CLI::App& cli = commandLine.options();
     std::string dict = "/usr/share/dict/american-english", common = "/usr/share/dict/american-english-small",
                 cldr = "/usr/share/unicode/cldr/common", tables = LEVELGEN_TABLE_DIR, out = "-", table;
     uint64_t seed = 12;
     int levels = 1000, deals = 5;
-    bool listWords = false;
+    bool listWords = false, quiet = false;
     cli.add_option("--dict", dict, "Word list, one word a line (Debian's wamerican)")->capture_default_str();
     cli.add_option("--common", common, "Common words, one a line (Debian's wamerican-small)")->capture_default_str();
     cli.add_option("--cldr", cldr, "CLDR's common folder: annotations/en.xml, properties/labels.txt (Debian's unicode-cldr-core)")
@@ -104,15 +105,8 @@ int Run(int argc, const char* const* argv) {
     cli.add_option("--table", table, "Also write the difficulty table (tab-separated) to this file");
     cli.add_option("--deals", deals, "Seeded deals the solver plays per level for the table")->check(CLI::Range(1, 100))->capture_default_str();
     cli.add_flag("--list-words", listWords, "Print the shippable words with their clue and theme instead");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::printf("%s", cli.help().c_str());
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "%s: %s\n", kTool, e.what());
-        return 2;
-    }
+    cli.add_flag("--quiet", quiet, "Leave out the pack's figures; print only what goes wrong");
+    if (const auto stop = commandLine.Parse(argc, argv)) return *stop;
 
     const std::string setup = "scripts/setup --tools installs it";
     Sources sources;
@@ -135,7 +129,7 @@ int Run(int argc, const char* const* argv) {
     if (commonWords.empty()) throw InputError(common + " holds no words of letters a-z");
 
     const auto words = ShippableWords(sources);
-    std::fprintf(stderr, "%s: %zu shippable words\n", kTool, words.size());
+    if (!quiet) std::fprintf(stderr, "%s: %zu shippable words\n", kTool, words.size());
     if (listWords) {
         for (const auto& w : words) std::printf("%s\t%s\t%s\n", w.word.c_str(), w.clue.c_str(), w.theme.c_str());
         return 0;
@@ -175,10 +169,11 @@ int Run(int argc, const char* const* argv) {
     }
     int keptApart = 0;
     for (const auto& [kind, n] : perKind) keptApart += n * (n - 1) / 2;
-    std::fprintf(stderr,
-                 "%s: %zu levels, %zu distinct words, %zu distinct sets; %d levels whose letters spell another set of common "
-                 "words (%d more too many ways to search); %d lookalike pairs kept apart\n",
-                 kTool, pack.size(), distinctWords.size(), sets.size(), spellOthers, unknown, keptApart);
+    if (!quiet)
+        std::fprintf(stderr,
+                     "%s: %zu levels, %zu distinct words, %zu distinct sets; %d levels whose letters spell another set of common "
+                     "words (%d more too many ways to search); %d lookalike pairs kept apart\n",
+                     kTool, pack.size(), distinctWords.size(), sets.size(), spellOthers, unknown, keptApart);
 
     if (!WriteOutput(out, PackJson(pack))) return 1;
     if (!table.empty() && !WriteOutput(table, DifficultyTable(pack, figures))) return 1;
