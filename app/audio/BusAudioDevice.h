@@ -1,7 +1,7 @@
 // Plays every audio source on a voice of our own mix bus (engine/audio/Mixer), which sums music and
 // effects into one signal and limits it, so the output never clips. A voice's gain is the source's
 // volume scaled by its output group; pitch is applied by resampling the recording. Platform free:
-// the desktop device (SDL2_mixer) and the web page (Web Audio) only pull mono buffers out of it.
+// the desktop device (SDL's audio device) and the web page (Web Audio) only pull mono buffers out of it.
 #pragma once
 
 #include <cstddef>

@@ -11,6 +11,7 @@
 
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/EventScript.h"
+#include "app/desktop/WindowIcon.h"
 #include "app/render/FontLocator.h"
 #include "app/render/SdlFrameRenderer.h"
 #include "app/render/SnapshotRenderer.h"
@@ -110,6 +111,7 @@ int RunDesktop(LaunchedGame& game, const DesktopOptions& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(sdl.window, 270, 480);
+    SetWindowIcon(sdl.window);
     if (!options.softwareRenderer)
         sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);

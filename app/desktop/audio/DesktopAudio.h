@@ -1,4 +1,4 @@
-// The desktop front-end's sound: the game's synthesised sounds played through SDL2_mixer, or silence
+// The desktop front-end's sound: the game's synthesised sounds played on SDL's audio device, or silence
 // when the machine has no audio output.
 #pragma once
 
@@ -9,7 +9,7 @@
 
 namespace app {
 
-// Opens the mixer and fills every recording of `assets` with its sound. With no audio output it logs
+// Opens the audio output and fills every recording of `assets` with its sound. With no audio output it logs
 // one line and returns the silent device, and the game goes on without sound.
 std::unique_ptr<engine::AudioDevice> MakeDesktopAudio(game::GameAssets& assets);
 

@@ -6,7 +6,9 @@
 // with the network off, the text is in the page's own face, the settings
 // switches silence the game and are stored, Chromium finds it installable, and a damaged content
 // image stops the page with its fault.
-// Usage: node page.test.js [PAGE_DIR]   (default: build/web/page of this tree; scripts/web builds it)
+// Usage: node page.test.js [PAGE_DIR [URL]]   (PAGE_DIR: the built page or the folder to deploy, by
+// default build/web/page of this tree, which scripts/web builds; URL: where a server of its own
+// serves PAGE_DIR, else the test serves it itself)
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -19,10 +21,11 @@ const { SAVE_KEY, PHONE, serve, crc32, saveImage, drawnTexts, drawnShapes, waitF
 
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const pageDir = path.resolve(process.argv[2] || path.join(__dirname, '../../../build/web/page'));
+const givenUrl = process.argv[3];
 
 async function main() {
-  const server = await serve(pageDir);
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  const server = givenUrl ? null : await serve(pageDir);
+  const url = givenUrl ? givenUrl.replace(/\/?$/, '/') : `http://127.0.0.1:${server.address().port}/`;
   const browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox'] });
   const failures = [];
   // A context of its own, so the check's storage starts empty and no offline copy answers.
@@ -383,6 +386,30 @@ async function main() {
       await close();
     });
 
+    // Every icon the page and its manifest name decodes at the size they give: a home screen, a
+    // tab and an iPhone each pick their own.
+    await check('every icon the page and its manifest name is an image of its stated size', async () => {
+      const icons = await page.evaluate(async () => {
+        const named = [...document.querySelectorAll('link[rel~="icon"], link[rel="apple-touch-icon"]')]
+          .map((l) => ({ src: l.getAttribute('href'), sizes: l.getAttribute('sizes') || (l.rel === 'apple-touch-icon' ? '180x180' : 'any') }));
+        const manifest = await (await fetch('manifest.json')).json();
+        const all = [...named, ...manifest.icons.map((i) => ({ src: i.src, sizes: i.sizes, purpose: i.purpose }))];
+        return Promise.all(all.map((icon) => new Promise((resolve) => {
+          const image = new Image();
+          image.onload = () => resolve({ ...icon, got: `${image.naturalWidth}x${image.naturalHeight}` });
+          image.onerror = () => resolve({ ...icon, got: 'no image' });
+          image.src = icon.src;
+        })));
+      });
+      assert.ok(icons.some((i) => i.purpose === 'maskable'), 'the manifest has no maskable icon');
+      assert.ok(icons.some((i) => i.src === 'favicon.ico'), 'the page names no favicon.ico');
+      for (const icon of icons) {
+        assert.notEqual(icon.got, 'no image', `${icon.src} does not load as an image`);
+        // An .ico holds several sizes; the browser decodes one of those it lists.
+        if (icon.sizes !== 'any') assert.ok(icon.sizes.split(' ').includes(icon.got), `${icon.src} is ${icon.got}, not ${icon.sizes}`);
+      }
+    });
+
     // Installability is judged outside incognito only, so in a profile of its own.
     await check('Chromium finds the page installable', async () => {
       const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'letterloft-profile-'));
@@ -422,7 +449,7 @@ async function main() {
     });
   } finally {
     await browser.close();
-    server.close();
+    if (server) server.close();
   }
   if (failures.length) {
     console.log(`${failures.length} failed`);

@@ -1,9 +1,9 @@
-// The desktop sound output on SDL2_mixer: SDL_mixer opens the output, and every audio source plays
-// on a voice of our own mix bus (BusAudioDevice), which SDL_mixer's post-mix hook renders on the
-// audio thread.
+// The desktop sound output on SDL's own audio device: SDL opens the output and converts to what the
+// hardware takes, and every audio source plays on a voice of our own mix bus (BusAudioDevice), which
+// the device's callback renders on the audio thread.
 #pragma once
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 #include <cstdint>
 #include <memory>
@@ -15,12 +15,12 @@
 
 namespace app {
 
-class MixerAudioDevice final : public BusAudioDevice {
+class SdlAudioDevice final : public BusAudioDevice {
 public:
-    // Opens the SDL audio subsystem and the mixer at 44.1 kHz and mixes into its output. On failure
-    // returns nothing and says why in `error`, leaving SDL as it was.
-    static std::unique_ptr<MixerAudioDevice> Open(std::string& error);
-    ~MixerAudioDevice() override;
+    // Opens the SDL audio subsystem and an output at 44.1 kHz, 16-bit stereo, and starts it. On
+    // failure returns nothing and says why in `error`, leaving SDL as it was.
+    static std::unique_ptr<SdlAudioDevice> Open(std::string& error);
+    ~SdlAudioDevice() override;
 
     int outputChannels() const { return channels_; }
 
@@ -29,10 +29,10 @@ public:
     void Render(uint8_t* stream, int bytes);
 
 private:
-    MixerAudioDevice(int rate, uint16_t format, int channels);
-    static void PostMix(void* device, Uint8* stream, int bytes);
+    SdlAudioDevice(int rate, int channels);
+    static void Callback(void* device, Uint8* stream, int bytes);
 
-    uint16_t format_;
+    SDL_AudioDeviceID output_ = 0;
     int channels_;
     // The bus is mixed into mix_ in place (summed voice by voice, then limited), so a pull that
     // read it while another pull was mixing would hand out partial sums beyond the limiter.

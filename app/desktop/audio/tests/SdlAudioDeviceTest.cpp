@@ -1,7 +1,6 @@
 // The desktop sound device on SDL's dummy output: what each voice of its bus is told to do, and
 // what the bus writes into the output.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,14 +10,14 @@
 #include <numbers>
 
 #include "app/desktop/audio/DesktopAudio.h"
-#include "app/desktop/audio/MixerAudioDevice.h"
+#include "app/desktop/audio/SdlAudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/base/Log.h"
 #include "support/GameHarness.h"
 #include "support/TestEngine.h"
 
-using app::MixerAudioDevice;
+using app::SdlAudioDevice;
 using engine::AudioSource;
 using testing_support::TestEngine;
 
@@ -41,15 +40,15 @@ int RisingZeroCrossings(const std::vector<float>& s) {
     return n;
 }
 
-// Three sources on a real engine whose audio device is the mixer on SDL's dummy output.
-class MixerDevice : public ::testing::Test {
+// Three sources on a real engine whose audio device is SDL's dummy output.
+class SdlDevice : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
-        auto device = MixerAudioDevice::Open(error);
+        auto device = SdlAudioDevice::Open(error);
         ASSERT_TRUE(device) << error;
-        mixer = device.get();
+        output = device.get();
         t = std::make_unique<TestEngine>([this](engine::Scene& s) {
             for (int i = 0; i < 3; ++i) sources.emplace_back(&s.CreateObject("source" + std::to_string(i)).AddComponent<AudioSource>());
         });
@@ -65,22 +64,22 @@ protected:
         s.Play();
         return s;
     }
-    int Channel(int index) { return mixer->ChannelOf(*sources[static_cast<std::size_t>(index)]); }
-    engine::MixBus::Voice Voice(int index) { return mixer->VoiceOf(Channel(index)); }
+    int Channel(int index) { return output->ChannelOf(*sources[static_cast<std::size_t>(index)]); }
+    engine::MixBus::Voice Voice(int index) { return output->VoiceOf(Channel(index)); }
     bool Playing(int index) { return Voice(index).playing; }
 
     std::unique_ptr<TestEngine> t;
-    MixerAudioDevice* mixer = nullptr;
+    SdlAudioDevice* output = nullptr;
     std::vector<engine::Ref<AudioSource>> sources;
 };
 
-TEST_F(MixerDevice, EverySourcePlaysOnAChannelOfItsOwn) {
+TEST_F(SdlDevice, EverySourcePlaysOnAChannelOfItsOwn) {
     const auto clip = Sine(0.5f, 440);
     for (int i = 0; i < 3; ++i) Play(i, clip);
     EXPECT_EQ(Channel(0), 0);
     EXPECT_EQ(Channel(1), 1);
     EXPECT_EQ(Channel(2), 2);
-    EXPECT_EQ(mixer->voiceCount(), 3u);  // no more channels than sources
+    EXPECT_EQ(output->voiceCount(), 3u);  // no more channels than sources
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(Playing(i)) << i;
 
     sources[1]->Stop();
@@ -91,17 +90,17 @@ TEST_F(MixerDevice, EverySourcePlaysOnAChannelOfItsOwn) {
     const int freed = Channel(2);
     (*t)->Destroy(sources[2]->gameObject());
     t->Frames(1);
-    EXPECT_FALSE(mixer->VoiceOf(freed).playing);
+    EXPECT_FALSE(output->VoiceOf(freed).playing);
     AudioSource* fresh = (*t)->Build("late", [](engine::GameObject& o) { o.AddComponent<AudioSource>(); }).GetComponent<AudioSource>();
     ASSERT_NE(fresh, nullptr);
     fresh->clip = clip;
     fresh->Play();
-    EXPECT_EQ(mixer->ChannelOf(*fresh), freed);
-    EXPECT_EQ(mixer->voiceCount(), 3u);
-    EXPECT_TRUE(mixer->VoiceOf(freed).playing);
+    EXPECT_EQ(output->ChannelOf(*fresh), freed);
+    EXPECT_EQ(output->voiceCount(), 3u);
+    EXPECT_TRUE(output->VoiceOf(freed).playing);
 }
 
-TEST_F(MixerDevice, ChannelVolumeIsSourceVolumeTimesItsGroupAndZeroWhileMuted) {
+TEST_F(SdlDevice, ChannelVolumeIsSourceVolumeTimesItsGroupAndZeroWhileMuted) {
     auto group = std::make_shared<engine::AudioMixerGroup>(engine::AudioMixerGroup{"Effects", 1});
     struct Case { float volume, groupVolume; bool routed, mute; float expected; };
     for (const Case& c : {Case{1, 1, false, false, 1}, Case{0.5f, 1, false, false, 0.5f}, Case{0.5f, 0.5f, true, false, 0.25f},
@@ -123,7 +122,7 @@ TEST_F(MixerDevice, ChannelVolumeIsSourceVolumeTimesItsGroupAndZeroWhileMuted) {
     EXPECT_FLOAT_EQ(Voice(0).gain, 0.25f);
 }
 
-TEST_F(MixerDevice, PauseAndResumeFollowTheSource) {
+TEST_F(SdlDevice, PauseAndResumeFollowTheSource) {
     AudioSource& s = Play(0, Sine(1, 440), 1, true);
     t->Frames(6);
     const float position = s.playbackTime();
@@ -148,7 +147,7 @@ TEST_F(MixerDevice, PauseAndResumeFollowTheSource) {
     EXPECT_TRUE(s.isPlaying());
 }
 
-TEST_F(MixerDevice, PitchResamplesOncePerRecordingAndStep) {
+TEST_F(SdlDevice, PitchResamplesOncePerRecordingAndStep) {
     const auto clip = Sine(0.1f, 441);  // 4410 samples, 44.1 cycles
 
     Play(0, clip, 1);
@@ -162,7 +161,7 @@ TEST_F(MixerDevice, PitchResamplesOncePerRecordingAndStep) {
     const auto& up = *octave;
     EXPECT_EQ(up.size(), 2205u);  // twice as fast: half the frames, the same cycles
     EXPECT_NEAR(RisingZeroCrossings(up), 44, 1);
-    EXPECT_EQ(mixer->conversions(), 2u);
+    EXPECT_EQ(output->conversions(), 2u);
 
     // Pitches within one step share a chunk; every replay reuses what was converted.
     Play(1, clip, 2.001f);
@@ -170,18 +169,18 @@ TEST_F(MixerDevice, PitchResamplesOncePerRecordingAndStep) {
     Play(0, clip, 1);
     EXPECT_EQ(Voice(0).samples, normal);
     EXPECT_TRUE(Playing(1));
-    EXPECT_EQ(mixer->conversions(), 2u);
-    EXPECT_EQ(mixer->cachedChunks(), 2u);
+    EXPECT_EQ(output->conversions(), 2u);
+    EXPECT_EQ(output->cachedChunks(), 2u);
 
     Play(2, clip, 0.5f);
     EXPECT_NEAR(static_cast<double>(Voice(2).samples->size()), 8820, 2);
-    EXPECT_EQ(mixer->conversions(), 3u);
-    EXPECT_EQ(MixerAudioDevice::PitchStep(1), 0);
-    EXPECT_EQ(MixerAudioDevice::PitchStep(2), MixerAudioDevice::PitchStep(2.001f));
-    EXPECT_NE(MixerAudioDevice::PitchStep(1), MixerAudioDevice::PitchStep(1.01f));
+    EXPECT_EQ(output->conversions(), 3u);
+    EXPECT_EQ(SdlAudioDevice::PitchStep(1), 0);
+    EXPECT_EQ(SdlAudioDevice::PitchStep(2), SdlAudioDevice::PitchStep(2.001f));
+    EXPECT_NE(SdlAudioDevice::PitchStep(1), SdlAudioDevice::PitchStep(1.01f));
 }
 
-TEST_F(MixerDevice, AStalledPitchOrAnEmptyRecordingPlaysNothing) {
+TEST_F(SdlDevice, AStalledPitchOrAnEmptyRecordingPlaysNothing) {
     Play(0, Sine(0.5f, 440), 0);
     EXPECT_FALSE(Playing(0));
     EXPECT_TRUE(sources[0]->isPlaying());  // the engine still counts it as playing, going nowhere
@@ -189,10 +188,10 @@ TEST_F(MixerDevice, AStalledPitchOrAnEmptyRecordingPlaysNothing) {
     empty->length = 0.5f;
     Play(1, empty);
     EXPECT_FALSE(Playing(1));
-    EXPECT_EQ(mixer->conversions(), 0u);
+    EXPECT_EQ(output->conversions(), 0u);
 }
 
-TEST_F(MixerDevice, LoopingSourcesLoopAndOthersEnd) {
+TEST_F(SdlDevice, LoopingSourcesLoopAndOthersEnd) {
     const auto clip = Sine(0.05f, 440);
     AudioSource& once = Play(0, clip);
     AudioSource& looped = Play(1, clip, 1, true);
@@ -211,16 +210,16 @@ TEST_F(MixerDevice, LoopingSourcesLoopAndOthersEnd) {
     EXPECT_FALSE(Playing(1));
 }
 
-TEST_F(MixerDevice, TheOutputIsTheLimitedSumOfEverySourceAndNeverReachesFullScale) {
-    // Three in-phase sines of 0.5 add up to 1.5: SDL_mixer's own channels would clip that flat.
+TEST_F(SdlDevice, TheOutputIsTheLimitedSumOfEverySourceAndNeverReachesFullScale) {
+    // Three in-phase sines of 0.5 add up to 1.5: a plain sum would clip that flat.
     const auto clip = Sine(1, 441);
     for (int i = 0; i < 3; ++i) Play(i, clip, 1, true);
-    const int channels = mixer->outputChannels();
-    ASSERT_EQ(mixer->outputRate(), 44100);
+    const int channels = output->outputChannels();
+    ASSERT_EQ(output->outputRate(), 44100);
     std::vector<int16_t> out(static_cast<std::size_t>(4410 * channels));
     int peak = 0;
     for (int pass = 0; pass < 4; ++pass) {
-        mixer->Render(reinterpret_cast<uint8_t*>(out.data()), static_cast<int>(out.size() * sizeof(int16_t)));
+        output->Render(reinterpret_cast<uint8_t*>(out.data()), static_cast<int>(out.size() * sizeof(int16_t)));
         for (std::size_t f = 0; f < out.size(); f += static_cast<std::size_t>(channels)) {
             for (int c = 1; c < channels; ++c) ASSERT_EQ(out[f + static_cast<std::size_t>(c)], out[f]);  // every channel alike
             peak = std::max(peak, std::abs(static_cast<int>(out[f])));
@@ -232,25 +231,25 @@ TEST_F(MixerDevice, TheOutputIsTheLimitedSumOfEverySourceAndNeverReachesFullScal
 
     // A muted source drops out of the sum; with all three muted the output is silent.
     for (auto& s : sources) s->SetMute(true);
-    mixer->Render(reinterpret_cast<uint8_t*>(out.data()), static_cast<int>(out.size() * sizeof(int16_t)));
-    mixer->Render(reinterpret_cast<uint8_t*>(out.data()), static_cast<int>(out.size() * sizeof(int16_t)));
+    output->Render(reinterpret_cast<uint8_t*>(out.data()), static_cast<int>(out.size() * sizeof(int16_t)));
+    output->Render(reinterpret_cast<uint8_t*>(out.data()), static_cast<int>(out.size() * sizeof(int16_t)));
     EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0);
     EXPECT_TRUE(Playing(0));
 }
 
 // The output's own thread renders the bus all the while; a buffer pulled meanwhile on another thread
 // is still the whole limited sum, never one half-mixed by the other pull.
-TEST_F(MixerDevice, PullsFromAnotherThreadWhileTheOutputRunsAreWholeBuffers) {
+TEST_F(SdlDevice, PullsFromAnotherThreadWhileTheOutputRunsAreWholeBuffers) {
     const auto clip = Sine(1, 441);
     for (int i = 0; i < 3; ++i) Play(i, clip, 1, true);
-    const int channels = mixer->outputChannels();
+    const int channels = output->outputChannels();
     const int ceiling = static_cast<int>(std::lround(engine::kMixCeiling * 32767));
     std::vector<int16_t> out(static_cast<std::size_t>(4410 * channels));
     // Long enough for the output's thread to take a few dozen buffers of its own.
     const Uint32 until = SDL_GetTicks() + 1000;
     int pulls = 0, over = 0;
     while (SDL_GetTicks() < until) {
-        mixer->Render(reinterpret_cast<uint8_t*>(out.data()), static_cast<int>(out.size() * sizeof(int16_t)));
+        output->Render(reinterpret_cast<uint8_t*>(out.data()), static_cast<int>(out.size() * sizeof(int16_t)));
         ++pulls;
         for (int16_t s : out) over += std::abs(static_cast<int>(s)) > ceiling;
     }
@@ -271,12 +270,12 @@ struct DesktopAudioMade {
     std::unique_ptr<engine::AudioDevice> device;
 };
 
-TEST(DesktopAudio, OpensTheMixerAndSynthesisesEveryRecording) {
+TEST(DesktopAudio, OpensTheOutputAndSynthesisesEveryRecording) {
     DesktopAudioMade made("dummy");
     auto& device = made.device;
     auto& log = made.log;
     auto& assets = made.assets;
-    EXPECT_NE(dynamic_cast<MixerAudioDevice*>(device.get()), nullptr);
+    EXPECT_NE(dynamic_cast<SdlAudioDevice*>(device.get()), nullptr);
     EXPECT_TRUE(log.entries.empty());
     for (const auto& [name, clip] : assets.clips()) EXPECT_FALSE(clip->samples.empty()) << name;
 }
