@@ -35,14 +35,28 @@ int32_t ReadOrder(const ContentReader& r) { return r.Int(-kMaxOrder, kMaxOrder);
 engine::Vector2 ReadPoint(const ContentReader& r) { return r.Vector2(-100, 100); }
 
 std::string ReadWord(const ContentReader& r) {
-    std::string word = r.String();
-    if (word.empty()) r.Fail("is empty");
-    if (word.size() > kMaxWordLetters) r.Fail("has more than " + std::to_string(kMaxWordLetters) + " letters");
-    for (char& c : word) {
-        if (!std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) > 127)
-            r.Fail(ContentReader::Quote(word) + " holds something that is not a letter A-Z");
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string text = r.String();
+    if (text.empty()) r.Fail("is empty");
+    std::string word;
+    std::size_t letters = 0;
+    for (std::size_t i = 0; i < text.size(); ++letters) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (std::isalpha(c) && c < 128) {
+            word += static_cast<char>(std::toupper(c));
+            ++i;
+            continue;
+        }
+        // Ä Ö Ü and Ñ, the cards of their own some languages deal (docs/letters.md), in either case:
+        // UTF-8 C3 84/A4, C3 96/B6, C3 9C/BC, C3 91/B1.
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        const unsigned char upper = static_cast<unsigned char>(next & ~0x20);
+        if (c != 0xC3 || (upper != 0x84 && upper != 0x96 && upper != 0x9C && upper != 0x91))
+            r.Fail(ContentReader::Quote(text) + " holds something that is not a letter A-Z, Ä, Ö, Ü or Ñ");
+        word += static_cast<char>(c);
+        word += static_cast<char>(upper);
+        i += 2;
     }
+    if (letters > kMaxWordLetters) r.Fail("has more than " + std::to_string(kMaxWordLetters) + " letters");
     return word;
 }
 

@@ -27,7 +27,8 @@ engine::Vector2 ReadPositiveVec2(const ContentReader& r);
 int32_t ReadOrder(const ContentReader& r);
 // A world point, each coordinate within ±100.
 engine::Vector2 ReadPoint(const ContentReader& r);
-// A word of the board: 1 to kMaxWordLetters letters A-Z in either case; comes out in upper case.
+// A word of the board: 1 to kMaxWordLetters letters A-Z, Ä, Ö, Ü or Ñ in either case; comes out in
+// upper case.
 std::string ReadWord(const ContentReader& r);
 
 }  // namespace game

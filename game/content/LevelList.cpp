@@ -104,7 +104,7 @@ LevelList ReadLevelList(const ContentReader& root, const BoardContent& board, co
                 auto at = entry.Field("at");
                 if (at.Size() != 2) at.Fail("expected a grid cell [column, row]");
                 const int32_t c = at.At(0).Int(0, columns - 1), r = at.At(1).Int(0, rows - 1);
-                const float span = static_cast<float>(slot.word.size() - 1) / 2;
+                const float span = static_cast<float>(BoardLetters(slot.word).size() - 1) / 2;  // cards, not bytes
                 const engine::Vector2 first = cell(c, r);
                 slot.position = slot.vertical ? engine::Vector2{first.x, first.y - span * dy} : engine::Vector2{first.x + span * dx, first.y};
                 for (const engine::Vector2& centre : CardSlots(slot, board)) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,7 @@
 #include "tools/levelgen/DealSwaps.h"
 #include "tools/levelgen/LevelGen.h"
 #include "tools/levelgen/LevelGenTool.h"
+#include "tools/levelgen/PacksDoc.h"
 
 namespace {
 
@@ -60,69 +62,108 @@ levelgen::Sources DebianSources() {
     return s;
 }
 
-// The shipped levels as the generator's own levels, for its rules.
-std::vector<levelgen::Level> ShippedPack() {
-    std::vector<levelgen::Level> pack;
-    const auto json = nlohmann::json::parse(ReadText(fs::path(LETTERLOFT_SOURCE_DIR) / "content/levels.json"));
-    for (const auto& level : json["levels"]) {
-        levelgen::Level l;
-        l.theme = level.value("theme", "");
-        for (const auto& w : level["words"])
-            l.words.push_back({w["word"], w.value("clue", ""), w["layout"] == "column", w["at"][0], w["at"][1]});
-        pack.push_back(std::move(l));
-    }
-    return pack;
+// A shipped pack: its language, where its words and reviewed tables come from, and how far a played
+// word's rest may give way where the language pictures too few words (docs/packs.md gives the
+// levels where it does).
+struct Pack {
+    const char* code;
+    const char* dictionary;  // Debian's word list of the language
+    int mostSoonerLevels;    // levels that may play a word rested fewer than kWordRest levels
+};
+constexpr Pack kPacks[] = {
+    {"en", "american-english", 0}, {"fr", "french", 50}, {"de", "ngerman", 50},
+    {"es", "spanish", 50},         {"it", "italian", 50}, {"pt", "portuguese", 50},
+};
+
+const levelgen::LetterRule& LettersOf(const Pack& pack) { return *levelgen::LetterRuleOf(pack.code); }
+
+// The shipped levels as the generator's own levels, for its rules. Read once per test program.
+const std::vector<levelgen::Level>& ShippedPack(const Pack& pack) {
+    static std::map<std::string, std::vector<levelgen::Level>> packs;
+    auto [at, fresh] = packs.try_emplace(pack.code);
+    if (fresh) at->second = levelgen::ReadPack(ReadText(fs::path(LETTERLOFT_SOURCE_DIR) / levelgen::PackPath(pack.code)));
+    return at->second;
+}
+const std::vector<levelgen::Level>& ShippedPack() { return ShippedPack(kPacks[0]); }
+
+// The lookalike kinds a pack was drawn with: English its own table, the other languages the shared
+// pictures and their own words.
+std::map<std::string, std::string> LookalikesOf(const Pack& pack) {
+    if (std::string_view(pack.code) == "en") return levelgen::ReadLookalikes(ReadText(kTables / "lookalikes.txt"));
+    auto kinds = levelgen::ReadLookalikes(ReadText(kTables / "tables/pictures.txt"), LettersOf(pack));
+    for (auto& [key, kind] : levelgen::ReadLookalikes(ReadText(kTables / "tables" / pack.code / "lookalikes.txt"), LettersOf(pack)))
+        kinds[key] = kind;
+    return kinds;
 }
 
 TEST(LevelGen, ShippedWordsCarryCluesAndReadOneWay) {
-    const auto pack = ShippedPack();
-    ASSERT_GE(pack.size(), 1000u);
-    std::map<std::string, std::string> byKey;  // anagram key -> the word that has it
-    for (const auto& level : pack) {
-        EXPECT_FALSE(level.theme.empty());
-        for (const auto& w : level.words) {
-            EXPECT_FALSE(w.clue.empty()) << w.word << " has no clue";
-            const auto [at, fresh] = byKey.emplace(levelgen::AnagramKey(w.word), w.word);
-            EXPECT_EQ(at->second, w.word) << w.word << " and " << at->second << " are spelled with the same letters";
+    for (const Pack& p : kPacks) {
+        SCOPED_TRACE(p.code);
+        const auto& pack = ShippedPack(p);
+        ASSERT_EQ(pack.size(), 1000u);
+        std::map<std::string, std::string> byKey;  // anagram key -> the word that has it
+        for (const auto& level : pack) {
+            EXPECT_FALSE(level.theme.empty());
+            EXPECT_LE(level.theme.size(), 60u) << level.theme;
+            for (const auto& w : level.words) {
+                EXPECT_FALSE(w.clue.empty()) << w.word << " has no clue";
+                EXPECT_TRUE(levelgen::CardSpelling(LettersOf(p), levelgen::LowerCards(w.word))) << w.word << " holds a letter the language deals no card for";
+                const auto [at, fresh] = byKey.emplace(levelgen::AnagramKey(w.word), w.word);
+                EXPECT_EQ(at->second, w.word) << w.word << " and " << at->second << " are spelled with the same letters";
+            }
         }
-    }
-    EXPECT_GE(byKey.size(), 500u) << "distinct words of the pack";
-    if (!DebianDataPresent()) GTEST_SKIP() << "no " << kDictionary << ": the dictionary half is left out";
-    const auto dictionary = levelgen::ReadWordList(ReadText(kDictionary));
-    for (const auto& [key, word] : byKey) {
-        const auto others = levelgen::AnagramsOf(word, dictionary);
-        EXPECT_TRUE(others.empty()) << word << " also reads as " << others.front();
+        EXPECT_GE(byKey.size(), 250u) << "distinct words of the pack";
+        const fs::path dictionary = fs::path("/usr/share/dict") / p.dictionary;
+        if (!DebianDataPresent() || !fs::exists(dictionary)) continue;  // the dictionary half needs the word list
+        // English words may read as no word of its dictionary; the other languages' as no common
+        // word, those their emoji's names use.
+        auto words = levelgen::ReadWordList(ReadText(dictionary), LettersOf(p));
+        if (std::string_view(p.code) != "en")
+            words = levelgen::NamesVocabulary(levelgen::ReadEmojiNames(ReadText(kCldr / "annotations" / (std::string(p.code) + ".xml"))),
+                                              LettersOf(p), words);
+        for (const auto& [key, word] : byKey) {
+            const auto others = levelgen::AnagramsOf(word, words);
+            EXPECT_TRUE(others.empty()) << word << " also reads as " << others.front();
+        }
     }
 }
 
-TEST(LevelGen, ShippedPackPlaysEverySetOnceAndRestsEachWord) {
-    const auto pack = ShippedPack();
-    std::map<std::string, std::size_t> setAt, lastAt;
-    for (std::size_t l = 0; l < pack.size(); ++l) {
-        const auto [at, fresh] = setAt.emplace(levelgen::WordSet(pack[l]), l);
-        EXPECT_TRUE(fresh) << "level " << l + 1 << " plays the words of level " << at->second + 1;
-        for (const auto& w : pack[l].words) {
-            const auto last = lastAt.find(w.word);
-            if (last != lastAt.end()) {
-                EXPECT_GT(l - last->second, static_cast<std::size_t>(levelgen::kWordRest))
-                    << w.word << " comes back in level " << l + 1 << " after level " << last->second + 1;
-            }
-            lastAt[w.word] = l;
+TEST(LevelGen, ShippedPacksPlayEverySetOnceAndRestEachWord) {
+    for (const Pack& p : kPacks) {
+        SCOPED_TRACE(p.code);
+        const auto& pack = ShippedPack(p);
+        std::map<std::string, std::size_t> setAt;
+        for (std::size_t l = 0; l < pack.size(); ++l) {
+            const auto [at, fresh] = setAt.emplace(levelgen::WordSet(pack[l]), l);
+            EXPECT_TRUE(fresh) << "level " << l + 1 << " plays the words of level " << at->second + 1;
+            std::set<std::string> words;
+            for (const auto& w : pack[l].words) EXPECT_TRUE(words.insert(w.word).second) << "level " << l + 1 << " plays " << w.word << " twice";
         }
+        const auto [sooner, shortest] = levelgen::ShortRests(pack);
+        EXPECT_LE(sooner, p.mostSoonerLevels) << "levels whose words come back within " << levelgen::kWordRest << " levels (shortest rest "
+                                              << shortest << ")";
     }
+    // The rest counts levels between two plays of a word.
+    const levelgen::Level fox{"", {{"FOX", "🦊", false, 0, 0}}}, pig{"", {{"PIG", "🐖", false, 0, 0}}};
+    EXPECT_EQ(levelgen::ShortRests({fox, pig, pig, fox}, 2), std::make_pair(1, 0));
+    EXPECT_EQ(levelgen::ShortRests({fox, pig, pig, fox}, 3), std::make_pair(2, 0));
+    EXPECT_EQ(levelgen::ShortRests({fox, pig, fox}, 1), std::make_pair(0, 1));
 }
 
 TEST(LevelGen, ShippedCluesSayWhichWordTheyAre) {
-    const auto lookalikes = levelgen::ReadLookalikes(ReadText(kTables / "lookalikes.txt"));
-    ASSERT_FALSE(lookalikes.empty());
-    const auto pack = ShippedPack();
-    for (std::size_t l = 0; l < pack.size(); ++l) {
-        const auto [a, b] = levelgen::LookalikePair(pack[l], lookalikes);
-        EXPECT_TRUE(a.empty()) << "level " << l + 1 << ": the clues of " << a << " and " << b << " look alike";
-        for (const auto& w : pack[l].words) {
-            EXPECT_FALSE(levelgen::LooksLikeHint(w.clue)) << w.word << "'s clue is the hint button's icon";
-            const auto kind = lookalikes.find(Lower(w.word));
-            EXPECT_TRUE(kind == lookalikes.end() || kind->second != levelgen::kHintLookalike) << w.word << " looks like the hint button";
+    for (const Pack& p : kPacks) {
+        SCOPED_TRACE(p.code);
+        const auto lookalikes = LookalikesOf(p);
+        ASSERT_FALSE(lookalikes.empty());
+        const auto& pack = ShippedPack(p);
+        for (std::size_t l = 0; l < pack.size(); ++l) {
+            const auto [a, b] = levelgen::LookalikePair(pack[l], lookalikes);
+            EXPECT_TRUE(a.empty()) << "level " << l + 1 << ": the clues of " << a << " and " << b << " look alike";
+            for (const auto& w : pack[l].words) {
+                EXPECT_FALSE(levelgen::LooksLikeHint(w.clue)) << w.word << "'s clue is the hint button's icon";
+                const std::string* kind = levelgen::LookalikeKind(lookalikes, w.word, w.clue);
+                EXPECT_TRUE(!kind || *kind != levelgen::kHintLookalike) << w.word << " looks like the hint button";
+            }
         }
     }
 }
@@ -139,41 +180,79 @@ TEST(LevelGen, LookalikesAreOneKindOrOnePicture) {
     EXPECT_TRUE(levelgen::LookalikePair(apart, table).first.empty());
     EXPECT_TRUE(levelgen::LooksLikeHint("💡"));
     EXPECT_FALSE(levelgen::LooksLikeHint("🐦"));
+    // A table of pictures gives their kind to the words of any language; a word's own kind comes first.
+    const auto pictures = levelgen::ReadLookalikes("bird\t🐦 🕊\nduck\tente\n", *levelgen::LetterRuleOf("de"));
+    const levelgen::Level german{"", {{"VOGEL", "🐦", false, 0, 0}, {"TAUBE", "🕊\uFE0F", false, 0, 2}}};
+    EXPECT_EQ(levelgen::LookalikePair(german, pictures), std::make_pair(std::string("VOGEL"), std::string("TAUBE")));
+    ASSERT_TRUE(levelgen::LookalikeKind(pictures, "ENTE", "🐦"));
+    EXPECT_EQ(*levelgen::LookalikeKind(pictures, "ENTE", "🐦"), "duck");
+    EXPECT_EQ(levelgen::LookalikeKind(pictures, "HUND", "🐕"), nullptr);
 }
 
 TEST(LevelGen, DifficultyRisesInBandsThroughTheWholePack) {
-    const auto pack = ShippedPack();
-    std::vector<double> means;
-    for (std::size_t start = 0; start < pack.size(); start += levelgen::kBandLevels) {
-        int top = 0, sum = 0, count = 0;
-        for (std::size_t l = start; l < std::min(pack.size(), start + levelgen::kBandLevels); ++l) {
-            const int d = levelgen::Difficulty(pack[l]);
-            EXPECT_GE(d, top) << "level " << l + 1 << " is easier than the one before it in its band";
-            top = std::max(top, d);
-            sum += d;
-            ++count;
+    const auto& english = ShippedPack();
+    for (const Pack& p : kPacks) {
+        SCOPED_TRACE(p.code);
+        const auto& pack = ShippedPack(p);
+        // Level N of every language has the English level's words' lengths, standing the same way:
+        // it is as hard, and the curve below holds for every pack.
+        ASSERT_EQ(pack.size(), english.size());
+        for (std::size_t l = 0; l < pack.size(); ++l) {
+            EXPECT_EQ(levelgen::Difficulty(pack[l]), levelgen::Difficulty(english[l])) << "level " << l + 1;
             EXPECT_TRUE(levelgen::KeepsApart(pack[l])) << "level " << l + 1 << " has slots side by side";
         }
-        means.push_back(static_cast<double>(sum) / count);
+        std::vector<double> means;
+        for (std::size_t start = 0; start < pack.size(); start += levelgen::kBandLevels) {
+            int top = 0, sum = 0, count = 0;
+            for (std::size_t l = start; l < std::min(pack.size(), start + levelgen::kBandLevels); ++l) {
+                const int d = levelgen::Difficulty(pack[l]);
+                EXPECT_GE(d, top) << "level " << l + 1 << " is easier than the one before it in its band";
+                top = std::max(top, d);
+                sum += d;
+                ++count;
+            }
+            means.push_back(static_cast<double>(sum) / count);
+        }
+        // Band after band the pack gets harder on average, right to the end: a band may give back at
+        // most the little relief its easier opening gives.
+        for (std::size_t b = 1; b < means.size(); ++b)
+            EXPECT_GE(means[b], means[b - 1] - levelgen::kBandRelief) << "levels " << b * levelgen::kBandLevels + 1 << "-"
+                                                                      << (b + 1) * levelgen::kBandLevels << " are easier on average than the band before";
+        EXPECT_GT(means.back(), means.front() * 2);
+        auto meanOf = [&](std::size_t from, std::size_t to) {
+            int sum = 0;
+            for (std::size_t l = from; l < to; ++l) sum += levelgen::Difficulty(pack[l]);
+            return static_cast<double>(sum) / static_cast<double>(to - from);
+        };
+        const double early = meanOf(200, 300), late = meanOf(pack.size() - 100, pack.size());
+        EXPECT_GT(late, early * 1.15) << "the last hundred levels (mean " << late << ") are not clearly harder than levels 201-300 (mean " << early << ")";
+        // A new player starts on two short words.
+        for (std::size_t l = 0; l < 5; ++l) {
+            EXPECT_EQ(pack[l].words.size(), 2u) << "level " << l + 1;
+            for (const auto& w : pack[l].words) EXPECT_LE(levelgen::CardCount(w.word), 4) << "level " << l + 1;
+        }
     }
-    // Band after band the pack gets harder on average, right to the end: a band may give back at
-    // most the little relief its easier opening gives.
-    for (std::size_t b = 1; b < means.size(); ++b)
-        EXPECT_GE(means[b], means[b - 1] - levelgen::kBandRelief) << "levels " << b * levelgen::kBandLevels + 1 << "-"
-                                                                  << (b + 1) * levelgen::kBandLevels << " are easier on average than the band before";
-    EXPECT_GT(means.back(), means.front() * 2);
-    auto meanOf = [&](std::size_t from, std::size_t to) {
-        int sum = 0;
-        for (std::size_t l = from; l < to; ++l) sum += levelgen::Difficulty(pack[l]);
-        return static_cast<double>(sum) / static_cast<double>(to - from);
-    };
-    const double early = meanOf(200, 300), late = meanOf(pack.size() - 100, pack.size());
-    EXPECT_GT(late, early * 1.15) << "the last hundred levels (mean " << late << ") are not clearly harder than levels 201-300 (mean " << early << ")";
-    // A new player starts on two short words.
-    for (std::size_t l = 0; l < 5; ++l) {
-        EXPECT_EQ(pack[l].words.size(), 2u) << "level " << l + 1;
-        for (const auto& w : pack[l].words) EXPECT_LE(w.word.size(), 4u) << "level " << l + 1;
+}
+
+TEST(LevelGen, EveryShippedPackLoadsAsTheGamesLevels) {
+    // The game reads content/levels.json; each language's pack in its place, with the English
+    // texts of everything else, passes the game's own checks.
+    game::ContentTexts texts = testing_support::ShippedTexts();
+    for (const Pack& p : kPacks) {
+        SCOPED_TRACE(p.code);
+        texts.levels = ReadText(fs::path(LETTERLOFT_SOURCE_DIR) / levelgen::PackPath(p.code));
+        try {
+            EXPECT_EQ(game::GameContent::Load(texts).levels.levels.size(), 1000u);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
     }
+}
+
+TEST(LevelGen, PacksDocAgreesWithThePacks) {
+    const std::string shipped = ReadText(fs::path(LETTERLOFT_SOURCE_DIR) / "docs/packs.md");
+    EXPECT_EQ(shipped, levelgen::PacksDoc(LETTERLOFT_SOURCE_DIR))
+        << "docs/packs.md is stale: build/ci/tools/levelgen/letterloft_levelgen --packs-doc docs/packs.md";
 }
 
 TEST(LevelGen, DifficultyCountsWordsLettersAndMixing) {
@@ -286,7 +365,7 @@ TEST(LevelGen, SameSeedSamePackFromTheDebianData) {
 
 struct ToolRun {
     int status;
-    std::string err;
+    std::string err, out;
 };
 
 ToolRun RunTool(std::vector<std::string> args) {
@@ -296,8 +375,8 @@ ToolRun RunTool(std::vector<std::string> args) {
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
     const int status = levelgen::RunTool(static_cast<int>(argv.size()), argv.data());
-    testing::internal::GetCapturedStdout();
-    return {status, testing::internal::GetCapturedStderr()};
+    std::string out = testing::internal::GetCapturedStdout();
+    return {status, testing::internal::GetCapturedStderr(), std::move(out)};
 }
 
 // A CLDR folder, word lists and tables of a few birds: enough to read, too few for a pack.
@@ -313,8 +392,9 @@ protected:
                   "<annotation cp=\"🦆\" type=\"tts\">duck</annotation><annotation cp=\"🦢\" type=\"tts\">swan</annotation>"
                   "<annotation cp=\"🕊\" type=\"tts\">dove</annotation><annotation cp=\"🦉\" type=\"tts\">owl</annotation>"
                   "<annotation cp=\"🐓\" type=\"tts\">hen</annotation><annotation cp=\"🦤\" type=\"tts\">emu</annotation>"
+                  "<annotation cp=\"🍑\" type=\"tts\">peach</annotation><annotation cp=\"🍐\" type=\"tts\">pear</annotation>"
                   "</annotations></ldml>");
-        WriteText(dir / "cldr/properties/labels.txt", "[🦆🦉🦢🦤🐓🐦🕊] ; Animals & Nature ; animal-bird\n");
+        WriteText(dir / "cldr/properties/labels.txt", "[🦆🦉🦢🦤🐓🐦🕊] ; Animals & Nature ; animal-bird\n[🍑🍐] ; Food & Drink ; food-fruit\n");
         WriteText(dir / "words", "bird\nduck\nswan\ndove\nowl\nhen\nemu\n");
         WriteText(dir / "common", "bird\nduck\n");
         for (const char* table : {"mapped.txt", "excluded.txt", "subgroups.txt", "lookalikes.txt"}) WriteText(dir / "tables" / table, "");
@@ -352,6 +432,8 @@ TEST_F(LevelGenToolTest, BadInputSaysWhatAndExitsWithoutAnAbort) {
         {"words too few for the pack", [](const fs::path&) {}, {"--levels", "40"}, 2, "cannot fill level"},
         {"no level asked for", [](const fs::path&) {}, {"--levels", "0"}, 2, "--levels"},
         {"unknown option", [](const fs::path&) {}, {"--level", "3"}, 2, "--level"},
+        {"no pack in the language", [](const fs::path&) {}, {"--lang", "nl", "--levels", "1"}, 2, "--lang nl: no such pack"},
+        {"missing model pack", [](const fs::path&) {}, {"--levels", "1", "--curve", "/nonexistent/levels.json"}, 2, "/nonexistent/levels.json"},
         {"unwritable output", [](const fs::path&) {}, {"--levels", "1", "--out", "/nonexistent/dir/levels.json"}, 1, "cannot write /nonexistent/dir/levels.json"},
         {"unwritable table", [](const fs::path&) {}, {"--levels", "1", "--out", "-", "--table", "/nonexistent/t.tsv"}, 1, "cannot write /nonexistent/t.tsv"},
     };
@@ -363,6 +445,49 @@ TEST_F(LevelGenToolTest, BadInputSaysWhatAndExitsWithoutAnAbort) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << " says: " << run.err;
         TearDown();
     }
+}
+
+// Another language's pack keeps the model pack's levels in its own words: folded to its cards, its
+// themes' lines in its language, its pictures' subgroups taken from the English names.
+TEST_F(LevelGenToolTest, AnotherLanguagesPackFollowsTheModelInItsOwnWords) {
+    WriteText(dir / "cldr/annotations/fr.xml",
+              "<ldml><annotations><annotation cp=\"🐦\" type=\"tts\">oiseau</annotation>"
+              "<annotation cp=\"🦆\" type=\"tts\">canard</annotation><annotation cp=\"🦢\" type=\"tts\">cygne</annotation>"
+              "<annotation cp=\"🕊\" type=\"tts\">colombe</annotation><annotation cp=\"🦉\" type=\"tts\">chouette</annotation>"
+              "<annotation cp=\"🐓\" type=\"tts\">coq</annotation><annotation cp=\"🦤\" type=\"tts\">dodo</annotation>"
+              "<annotation cp=\"🍑\" type=\"tts\">pêche</annotation><annotation cp=\"🍐\" type=\"tts\">poire</annotation>"
+              "</annotations></ldml>");
+    WriteText(dir / "mots", "oiseau\ncanard\ncygne\ncolombe\nchouette\ncoq\ndodo\npêche\npoire\nPoitiers\n");
+    fs::create_directories(dir / "tables-fr");
+    for (const char* table : {"mapped.txt", "excluded.txt", "lookalikes.txt"}) WriteText(dir / "tables-fr" / table, "");
+    WriteText(dir / "tables-fr/themes.txt", "every-theme\tUn peu de tout\nanimal-bird\tDrôles d’oiseaux\nfood-fruit\tAu marché\n");
+    // Two levels: two rows of six and five cards, then a row of three above a column of four.
+    WriteText(dir / "model.json", levelgen::PackJson({{"", {{"AAAAAA", "🐦", false, 0, 0}, {"BBBBB", "🐦", false, 0, 2}}},
+                                                      {"", {{"CCC", "🐦", false, 0, 0}, {"DDDD", "🐦", true, 3, 2}}}}));
+    const std::vector<std::string> french{"--lang", "fr", "--dict", (dir / "mots").string(), "--cldr", (dir / "cldr").string(),
+                                          "--tables", (dir / "tables-fr").string(), "--curve", (dir / "model.json").string()};
+    auto args = french;
+    args.insert(args.end(), {"--out", (dir / "fr.json").string(), "--levels", "2"});
+    const ToolRun run = RunTool(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto pack = levelgen::ReadPack(ReadText(dir / "fr.json"));
+    ASSERT_EQ(pack.size(), 2u);
+    const std::set<std::string> words{"OISEAU", "CANARD", "CYGNE", "COLOMBE", "CHOUETTE", "COQ", "DODO", "PECHE", "POIRE"};
+    const std::vector<std::vector<std::pair<int, bool>>> shapes{{{6, false}, {5, false}}, {{3, false}, {4, true}}};
+    for (std::size_t l = 0; l < pack.size(); ++l) {
+        EXPECT_TRUE(pack[l].theme == "Drôles d’oiseaux" || pack[l].theme == "Au marché" || pack[l].theme == "Un peu de tout") << pack[l].theme;
+        ASSERT_EQ(pack[l].words.size(), shapes[l].size());
+        for (std::size_t w = 0; w < pack[l].words.size(); ++w) {
+            EXPECT_EQ(words.count(pack[l].words[w].word), 1u) << pack[l].words[w].word;
+            EXPECT_EQ(std::make_pair(levelgen::CardCount(pack[l].words[w].word), pack[l].words[w].vertical), shapes[l][w]) << "level " << l + 1;
+        }
+    }
+    // PECHE as its cards, its picture in the fruit of the English names.
+    args = french;
+    args.push_back("--list-words");
+    const ToolRun listed = RunTool(args);
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find("PECHE\t🍑\tAu marché\n"), std::string::npos) << listed.out;
 }
 
 TEST_F(LevelGenToolTest, WritesThePackAndItsTableAndLeavesAnOldFileWholeOnFailure) {

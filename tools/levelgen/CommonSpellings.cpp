@@ -2,23 +2,42 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "tools/levelgen/LevelGen.h"
 
 namespace levelgen {
+namespace {
+
+// A card's place in the counts; -1 for a letter no language deals.
+int CardIndex(char32_t c) {
+    static constexpr char32_t kOwnCards[] = {U'ä', U'ö', U'ü', U'ñ'};
+    if (c >= 'a' && c <= 'z') return static_cast<int>(c - 'a');
+    for (std::size_t i = 0; i < std::size(kOwnCards); ++i)
+        if (kOwnCards[i] == c) return 26 + static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
 
 CommonSpellings::CommonSpellings(const std::set<std::string>& commonWords) {
     for (const std::string& word : commonWords) {
-        const int length = static_cast<int>(word.size());
+        const std::vector<char32_t> cards = CardLetters(word);
+        const int length = static_cast<int>(cards.size());
         if (length < kMinLetters || length > kMaxLetters) continue;
         Entry entry{word, {}};
         bool letters = true;
-        for (char c : word) {
-            if (c < 'a' || c > 'z') letters = false;
-            else ++entry.counts[static_cast<std::size_t>(c - 'a')];
+        std::string key;
+        for (char32_t c : cards) {
+            const int index = CardIndex(c);
+            if (index < 0) {
+                letters = false;
+                break;
+            }
+            ++entry.counts[static_cast<std::size_t>(index)];
+            key += static_cast<char>(index);
         }
         if (!letters) continue;
-        std::string key = word;
         std::sort(key.begin(), key.end());
         byLetters_[key].push_back(word);
         byLength_[length].push_back(std::move(entry));
@@ -29,9 +48,10 @@ int CommonSpellings::OtherSets(const std::vector<std::string>& words, int atMost
     Counts pool{};
     std::vector<int> lengths;
     for (const std::string& w : words) {
-        lengths.push_back(static_cast<int>(w.size()));
-        for (char c : w)
-            if (c >= 'a' && c <= 'z') ++pool[static_cast<std::size_t>(c - 'a')];
+        const std::vector<char32_t> cards = CardLetters(w);
+        lengths.push_back(static_cast<int>(cards.size()));
+        for (char32_t c : cards)
+            if (const int index = CardIndex(c); index >= 0) ++pool[static_cast<std::size_t>(index)];
     }
     // Longest first: long words use up the letters soonest and cut the search short.
     std::sort(lengths.begin(), lengths.end(), std::greater<>());
@@ -63,7 +83,7 @@ int CommonSpellings::OtherSets(const std::vector<std::string>& words, int atMost
         const bool sameLength = slot + 1 < lengths.size() && lengths[slot + 1] == lengths[slot];
         if (slot + 1 == lengths.size()) {
             std::string left;
-            for (std::size_t k = 0; k < pool.size(); ++k) left.append(pool[k], static_cast<char>('a' + k));
+            for (std::size_t k = 0; k < pool.size(); ++k) left.append(pool[k], static_cast<char>(k));
             const auto found = byLetters_.find(left);
             if (found == byLetters_.end()) return;
             const bool afterPrevious = slot > 0 && lengths[slot - 1] == lengths[slot];

@@ -17,7 +17,7 @@ class CommonSpellings {
 public:
     static constexpr int kCountAll = 1 << 30;
 
-    // Lower-case words of letters a-z; those of 3 to 7 letters are kept.
+    // Lower-case card spellings (a-z, ä ö ü ñ); those of 3 to 9 cards are kept.
     explicit CommonSpellings(const std::set<std::string>& commonWords);
 
     // Tries of one word in one slot a count may take: the letters of seven short words split in
@@ -32,13 +32,15 @@ public:
                   bool* searchedAll = nullptr) const;
 
 private:
-    using Counts = std::array<uint8_t, 26>;
+    // a-z, then the cards of their own some languages deal: ä ö ü ñ.
+    static constexpr std::size_t kCards = 30;
+    using Counts = std::array<uint8_t, kCards>;
     struct Entry {
         std::string word;
         Counts counts{};
     };
     std::map<int, std::vector<Entry>> byLength_;
-    // The last slot's word is fixed by the letters left: found by their sorted letters.
+    // The last slot's word is fixed by the letters left: found by their sorted card numbers.
     std::map<std::string, std::vector<std::string>> byLetters_;
 };
 

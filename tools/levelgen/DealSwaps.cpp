@@ -7,13 +7,9 @@
 #include "game/board/Card.h"
 #include "game/board/Collection.h"
 #include "game/board/ShuffleManager.h"
+#include "game/content/WordLevel.h"
 
 namespace levelgen {
-namespace {
-
-std::u16string Utf16(const std::string& word) { return std::u16string(word.begin(), word.end()); }
-
-}  // namespace
 
 std::vector<int> DealSwaps(const Level& level, int deals) {
     // The solver reads cards and collections, so the board is built as plain objects: no scene
@@ -25,9 +21,9 @@ std::vector<int> DealSwaps(const Level& level, int deals) {
         for (const PlacedWord& w : level.words) {
             auto& slot = board.scene().CreateObject(w.word, &board.transform());
             auto& collection = slot.AddComponent<game::Collection>();
-            collection.correctWord = Utf16(w.word);
+            collection.correctWord = game::BoardLetters(w.word);
             collection.isHorizontal = !w.vertical;
-            for (std::size_t i = 0; i < w.word.size(); ++i)
+            for (std::size_t i = 0; i < collection.correctWord.size(); ++i)
                 collection.cards.push_back(&slot.scene().CreateObject("card", &slot.transform()).AddComponent<game::Card>());
             collections.push_back(&collection);
             all += collection.correctWord;

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #include "engine/base/Utf8.h"
@@ -54,21 +55,8 @@ void ForEachLine(std::string_view text, Fn fn) {
     }
 }
 
-bool IsLowerWord(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return out;
-}
-
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return out;
-}
+std::string Lower(std::string_view s) { return LowerCards(s); }
+std::string Upper(std::string_view s) { return UpperCards(s); }
 
 std::string Utf8(char32_t c) {
     std::string out;
@@ -116,6 +104,9 @@ bool SinglePicture(std::string_view glyph) {
     return pictures == 1;
 }
 
+// How a picture stands among the words of a lookalike table and of a level's kinds.
+std::string PictureKey(std::string_view glyph) { return "picture " + WithoutVariationSelectors(glyph); }
+
 std::string JsonString(std::string_view s) {
     std::string out = "\"";
     for (char c : s) {
@@ -127,7 +118,7 @@ std::string JsonString(std::string_view s) {
 
 int Letters(const Level& level) {
     int letters = 0;
-    for (const auto& w : level.words) letters += static_cast<int>(w.word.size());
+    for (const auto& w : level.words) letters += CardCount(w.word);
     return letters;
 }
 
@@ -138,8 +129,6 @@ bool Mixed(const Level& level) {
 
 // What a band asks of its levels; the later the band, the more words, the longer and the more
 // often some stand as columns.
-constexpr const char* kMixedTheme = "A bit of everything";
-
 struct BandRules {
     int minWords, maxWords, minLetters, maxLetters;
     double columnShare;
@@ -188,7 +177,7 @@ void StandAsRows(const std::vector<int>& lengths, std::vector<bool>& vertical) {
 // the last row (their clue in the free row), spread over the width. Empty when the words do not fit.
 std::vector<PlacedWord> LayOut(const std::vector<const Word*>& words, std::vector<bool> vertical, Random& random) {
     std::vector<int> lengths;
-    for (const Word* w : words) lengths.push_back(static_cast<int>(w->word.size()));
+    for (const Word* w : words) lengths.push_back(CardCount(w->word));
     StandAsRows(lengths, vertical);
     const int rows = static_cast<int>(std::count(vertical.begin(), vertical.end(), false));
     const int columns = static_cast<int>(words.size()) - rows;
@@ -201,7 +190,7 @@ std::vector<PlacedWord> LayOut(const std::vector<const Word*>& words, std::vecto
     int row = 0, column = 0;
     for (std::size_t i = 0; i < words.size(); ++i) {
         PlacedWord p{words[i]->word, words[i]->clue, vertical[i], 0, 0};
-        const int length = static_cast<int>(p.word.size());
+        const int length = CardCount(p.word);
         if (!p.vertical) {
             const int centred = (kGridColumns - length) / 2;
             p.column = std::clamp(centred + random.Between(-1, 1), 0, kGridColumns - length);
@@ -214,7 +203,7 @@ std::vector<PlacedWord> LayOut(const std::vector<const Word*>& words, std::vecto
     }
     // The whole board about centred on the grid's height.
     int bottom = 0;
-    for (const PlacedWord& p : placed) bottom = std::max(bottom, p.row + (p.vertical ? static_cast<int>(p.word.size()) : 1));
+    for (const PlacedWord& p : placed) bottom = std::max(bottom, p.row + (p.vertical ? CardCount(p.word) : 1));
     const int shift = (kGridRows - bottom) / 2;
     for (PlacedWord& p : placed) p.row += shift;
     // Rows first in the file, top to bottom, then the columns left to right.
@@ -226,11 +215,10 @@ std::vector<PlacedWord> LayOut(const std::vector<const Word*>& words, std::vecto
 
 }  // namespace
 
-std::set<std::string> ReadWordList(std::string_view text) {
+std::set<std::string> ReadWordList(std::string_view text, const LetterRule& letters) {
     std::set<std::string> words;
     ForEachLine(text, [&](std::string_view line) {
-        line = Trim(line);
-        if (IsLowerWord(line)) words.emplace(line);
+        if (auto cards = CardSpelling(letters, Trim(line))) words.insert(std::move(*cards));
     });
     return words;
 }
@@ -277,6 +265,31 @@ std::map<std::string, Emoji> ReadEmojiNames(std::string_view xml) {
     return names;
 }
 
+std::set<std::string> NamesVocabulary(const std::map<std::string, Emoji>& names, const LetterRule& letters, const std::set<std::string>& dictionary) {
+    std::set<std::string> words;
+    auto add = [&](std::string text) {
+        // Words end at spaces and at the marks between them ("arc-en-ciel", "l’infini", "Käse,").
+        for (std::size_t at; (at = text.find("’")) != std::string::npos;) text.replace(at, std::string_view("’").size(), " ");
+        std::string word;
+        auto flush = [&] {
+            const auto cards = CardSpelling(letters, word);
+            if (cards && dictionary.count(*cards)) words.insert(*cards);
+            else if (auto lower = CardSpelling(letters, Lower(word)); lower && dictionary.count(*lower)) words.insert(*lower);
+            word.clear();
+        };
+        for (char c : text) {
+            if (c == ' ' || c == '-' || c == ',' || c == '.' || c == '\'' || c == '(' || c == ')' || c == ':') flush();
+            else word += c;
+        }
+        flush();
+    };
+    for (const auto& [name, emoji] : names) {
+        add(name);
+        for (const std::string& keyword : emoji.keywords) add(keyword);
+    }
+    return words;
+}
+
 std::map<std::string, std::pair<std::string, std::string>> ReadEmojiLabels(std::string_view text) {
     std::map<std::string, std::pair<std::string, std::string>> labels;
     ForEachLine(text, [&](std::string_view line) {
@@ -316,6 +329,13 @@ void AttachLabels(std::map<std::string, Emoji>& names, const std::map<std::strin
     }
 }
 
+std::map<std::string, std::pair<std::string, std::string>> SubgroupsByPicture(const std::map<std::string, Emoji>& names) {
+    std::map<std::string, std::pair<std::string, std::string>> labels;
+    for (const auto& [name, emoji] : names)
+        if (!emoji.subgroup.empty()) labels.emplace(WithoutVariationSelectors(emoji.glyph), std::pair{emoji.group, emoji.subgroup});
+    return labels;
+}
+
 void AttachSubgroups(std::map<std::string, Emoji>& names, const std::map<std::string, std::string>& subgroups) {
     for (const auto& [name, subgroup] : subgroups) {
         const auto found = names.find(name);
@@ -343,63 +363,88 @@ std::set<std::string> ReadWordSet(std::string_view text) {
     return words;
 }
 
-std::map<std::string, std::string> ReadLookalikes(std::string_view text) {
+std::map<std::string, std::string> ReadLookalikes(std::string_view text, const LetterRule& letters) {
     std::map<std::string, std::string> kindOf;
     for (const auto& [kind, members] : ReadTable(text)) {
         std::istringstream words(members);
-        for (std::string word; words >> word;) kindOf[Lower(word)] = kind;
+        for (std::string word; words >> word;) {
+            const auto cards = CardSpelling(letters, Lower(word));
+            kindOf[cards ? *cards : PictureKey(word)] = kind;
+        }
     }
     return kindOf;
 }
 
+const std::string* LookalikeKind(const std::map<std::string, std::string>& lookalikes, const std::string& word, const std::string& clue) {
+    auto found = lookalikes.find(Lower(word));
+    if (found == lookalikes.end()) found = lookalikes.find(PictureKey(clue));
+    return found == lookalikes.end() ? nullptr : &found->second;
+}
+
 std::vector<Word> ShippableWords(const Sources& s) {
-    // A keyword names its picture when it is the last word of the emoji's own name, the thing the
-    // name is about ("apple" of "red apple", not "red"); one that several names end in ("tree")
-    // says no one picture, unless mapped.
+    const LetterRule& letters = *s.letters;
+    // A keyword names its picture when it is the head word of the emoji's own name, the thing the
+    // name is about ("apple" of "red apple", not "red"; "pomme" of "pomme verte"); one that
+    // several names end in ("tree") says no one picture, unless mapped.
     std::map<std::string, const Emoji*> named;
     std::set<std::string> ambiguous;
     for (const auto& [name, emoji] : s.emojiNames) {
-        const auto space = name.find_last_of(' ');
+        const auto space = s.headFirst ? name.find(' ') : name.find_last_of(' ');
         if (space == std::string::npos) continue;
-        const std::string last = name.substr(space + 1);
-        if (!IsLowerWord(last) || std::find(emoji.keywords.begin(), emoji.keywords.end(), last) == emoji.keywords.end()) continue;
-        if (!named.emplace(last, &emoji).second) ambiguous.insert(last);
+        const std::string head = s.headFirst ? name.substr(0, space) : name.substr(space + 1);
+        if (!CardSpelling(letters, head) || std::find(emoji.keywords.begin(), emoji.keywords.end(), head) == emoji.keywords.end()) continue;
+        if (!named.emplace(head, &emoji).second) ambiguous.insert(head);
     }
+    // Candidates as the names and tables write them: "pêche", "Hund".
     std::set<std::string> candidates;
     for (const auto& [name, emoji] : s.emojiNames)
-        if (IsLowerWord(name)) candidates.insert(name);
+        if (CardSpelling(letters, name)) candidates.insert(name);
     for (const auto& [word, name] : s.mapped) candidates.insert(word);
     for (const auto& [word, emoji] : named)
         if (!ambiguous.count(word)) candidates.insert(word);
-    std::vector<Word> out;
-    for (const std::string& word : candidates) {
-        const int length = static_cast<int>(word.size());
-        if (length < kMinLetters || length > kMaxLetters || !IsLowerWord(word)) continue;
-        if (!s.dictionary.count(word) || s.excluded.count(word)) continue;
-        const auto kind = s.lookalikes.find(word);
-        if (kind != s.lookalikes.end() && kind->second == kHintLookalike) continue;
+    std::set<std::string> excluded;
+    for (const std::string& word : s.excluded)
+        if (const auto cards = CardSpelling(letters, word)) excluded.insert(*cards);
+    // Spelled in cards, two words may meet ("pêche" the peach, "péché" the sin): the first picture
+    // found keeps it, and a second one says the word is no one picture.
+    std::map<std::string, Word> byCards;
+    std::set<std::string> twoPictures;
+    for (const std::string& native : candidates) {
+        const auto spelled = CardSpelling(letters, native);
+        if (!spelled) continue;
+        const std::string& word = *spelled;
+        const int length = CardCount(word);
+        if (length < kMinLetters || length > kMaxLetters) continue;
+        if (!s.dictionary.count(word) || excluded.count(word)) continue;
         const Emoji* emoji = nullptr;
-        if (const auto mapped = s.mapped.find(word); mapped != s.mapped.end()) {
+        if (const auto mapped = s.mapped.find(native); mapped != s.mapped.end()) {
             const auto found = s.emojiNames.find(mapped->second);
             if (found != s.emojiNames.end()) emoji = &found->second;
-        } else if (const auto found = s.emojiNames.find(word); found != s.emojiNames.end()) {
+        } else if (const auto found = s.emojiNames.find(native); found != s.emojiNames.end()) {
             emoji = &found->second;
-        } else if (const auto keyword = named.find(word); keyword != named.end()) {
+        } else if (const auto keyword = named.find(native); keyword != named.end()) {
             emoji = keyword->second;
         }
         if (!emoji || !SinglePicture(emoji->glyph) || LooksLikeHint(emoji->glyph)) continue;
+        if (s.excludedPictures.count(WithoutVariationSelectors(emoji->glyph))) continue;
+        const std::string* kind = LookalikeKind(s.lookalikes, word, emoji->glyph);
+        if (kind && *kind == kHintLookalike) continue;
         const auto theme = s.themes.find(emoji->subgroup);
         if (theme == s.themes.end()) continue;
-        if (!AnagramsOf(word, s.dictionary).empty()) continue;
-        out.push_back({Upper(word), AsPicture(emoji->glyph), theme->second});
+        if (!AnagramsOf(word, s.readsAs.empty() ? s.dictionary : s.readsAs).empty()) continue;
+        const auto [at, fresh] = byCards.emplace(word, Word{Upper(word), AsPicture(emoji->glyph), theme->second});
+        if (!fresh && WithoutVariationSelectors(at->second.clue) != WithoutVariationSelectors(emoji->glyph)) twoPictures.insert(word);
     }
+    std::vector<Word> out;
+    for (auto& [word, w] : byCards)
+        if (!twoPictures.count(word)) out.push_back(std::move(w));
     return out;
 }
 
 bool KeepsApart(const Level& level) {
     auto cards = [](const PlacedWord& w) {
         std::vector<std::pair<int, int>> cells;
-        for (int i = 0; i < static_cast<int>(w.word.size()); ++i)
+        for (int i = 0; i < CardCount(w.word); ++i)
             cells.emplace_back(w.column + (w.vertical ? 0 : i), w.row + (w.vertical ? i : 0));
         return cells;
     };
@@ -439,11 +484,11 @@ bool LooksLikeHint(const std::string& clue) {
 std::pair<std::string, std::string> LookalikePair(const Level& level, const std::map<std::string, std::string>& lookalikes) {
     std::map<std::string, std::string> seen;  // kind, or the picture itself -> the level's word of it
     for (const PlacedWord& w : level.words) {
-        const auto [same, freshPicture] = seen.emplace("picture " + WithoutVariationSelectors(w.clue), w.word);
+        const auto [same, freshPicture] = seen.emplace(PictureKey(w.clue), w.word);
         if (!freshPicture) return {same->second, w.word};
-        const auto kind = lookalikes.find(Lower(w.word));
-        if (kind == lookalikes.end()) continue;
-        const auto [at, fresh] = seen.emplace(kind->second, w.word);
+        const std::string* kind = LookalikeKind(lookalikes, w.word, w.clue);
+        if (!kind) continue;
+        const auto [at, fresh] = seen.emplace(*kind, w.word);
         if (!fresh) return {at->second, w.word};
     }
     return {};
@@ -528,13 +573,16 @@ double MeanDifficulty(const std::vector<Shape>& shapes) {
 // Fills shapes with words, level after level, keeping what the pack has played so far.
 class PackFiller {
 public:
-    PackFiller(const std::vector<Word>& words, const PackRules& rules, Random& random) : rules_(rules), random_(random) {
+    PackFiller(const std::vector<Word>& words, const PackRules& rules, Random& random) : rules_(rules), rest_(rules.wordRest), random_(random) {
         for (const Word& w : words) {
             all_.push_back(&w);
             byTheme_[w.theme].push_back(&w);
         }
         if (rules.commonWords) spellings_ = std::make_unique<CommonSpellings>(*rules.commonWords);
     }
+
+    // Levels a word played now stays out of.
+    void SetRest(int rest) { rest_ = rest; }
 
     // The level played at `index`: the least played theme that can fill the shape, else words of
     // every theme. Of a few draws the one whose letters spell the fewest other common word sets is
@@ -548,9 +596,9 @@ public:
             random_.Shuffle(themes);
             std::stable_sort(themes.begin(), themes.end(), [&](const auto& a, const auto& b) { return themeUses_[a] < themeUses_[b]; });
         }
-        themes.emplace_back(kMixedTheme);
+        themes.push_back(rules_.mixedTheme);
         for (const std::string& theme : themes) {
-            const auto& pool = theme == kMixedTheme ? all_ : byTheme_[theme];
+            const auto& pool = theme == rules_.mixedTheme ? all_ : byTheme_[theme];
             int best = -1;
             std::vector<const Word*> bestWords;
             for (int draw = 0; draw < kDraws && best != 0; ++draw) {
@@ -586,7 +634,7 @@ private:
 
     bool Rested(const Word* w, int index) const {
         const auto last = lastPlayed_.find(w);
-        return last == lastPlayed_.end() || index - last->second > kWordRest;
+        return last == lastPlayed_.end() || index - last->second > rest_;
     }
 
     // One word for each length of the shape from `pool`, the least played first: rested, no word
@@ -600,17 +648,17 @@ private:
         for (int length : shape.lengths) {
             const Word* pick = nullptr;
             for (const Word* w : order) {
-                if (static_cast<int>(w->word.size()) != length || !Rested(w, index)) continue;
+                if (CardCount(w->word) != length || !Rested(w, index)) continue;
                 if (std::find(chosen.begin(), chosen.end(), w) != chosen.end()) continue;
                 const bool related = std::any_of(chosen.begin(), chosen.end(), [&](const Word* c) {
                     return c->word.rfind(w->word, 0) == 0 || w->word.rfind(c->word, 0) == 0;
                 });
-                const auto kind = rules_.lookalikes.find(Lower(w->word));
-                const std::string picture = "picture " + WithoutVariationSelectors(w->clue);
-                if (related || kinds.count(picture) || (kind != rules_.lookalikes.end() && kinds.count(kind->second))) continue;
+                const std::string* kind = LookalikeKind(rules_.lookalikes, w->word, w->clue);
+                const std::string picture = PictureKey(w->clue);
+                if (related || kinds.count(picture) || (kind && kinds.count(*kind))) continue;
                 pick = w;
                 kinds.insert(picture);
-                if (kind != rules_.lookalikes.end()) kinds.insert(kind->second);
+                if (kind) kinds.insert(*kind);
                 break;
             }
             if (!pick) return false;
@@ -637,6 +685,7 @@ private:
     }
 
     const PackRules& rules_;
+    int rest_ = kWordRest;
     Random& random_;
     std::vector<const Word*> all_;
     std::map<std::string, std::vector<const Word*>> byTheme_;
@@ -645,6 +694,28 @@ private:
     std::set<std::string> sets_;
     std::unique_ptr<CommonSpellings> spellings_;
 };
+
+}  // namespace
+
+namespace {
+
+// The level at `index` of `band` in `shape`, or one of the same difficulty when no draw fills it.
+Level FillLevel(PackFiller& filler, const Shape& shape, int band, int index, int levelCount, std::size_t wordCount, int wordRest,
+                int minRest, Random& random) {
+    Level level;
+    // Where the words cannot rest the whole rest, they rest as long as they can, and only here.
+    for (int rest = wordRest; rest >= minRest; --rest) {
+        filler.SetRest(rest);
+        bool filled = filler.Fill(shape, index, level);
+        for (int attempt = 0; !filled && attempt < 200; ++attempt) {
+            Shape other = DrawShape(RulesOfBand(band), random);
+            if (other.Difficulty() == shape.Difficulty()) filled = filler.Fill(other, index, level);
+        }
+        if (filled) return level;
+    }
+    throw InputError("the " + std::to_string(wordCount) + " shippable words cannot fill level " + std::to_string(index + 1) + " of " +
+                     std::to_string(levelCount) + " (each word rests " + std::to_string(minRest) + " levels or more, no set comes twice): more words are needed");
+}
 
 }  // namespace
 
@@ -664,20 +735,26 @@ std::vector<Level> BuildPack(const std::vector<Word>& words, uint64_t seed, int 
         }
         lastMean = MeanDifficulty(shapes);
         std::stable_sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) { return a.Difficulty() < b.Difficulty(); });
-        for (const Shape& shape : shapes) {
-            Level level;
-            // A shape no draw can fill gives way to another of the same difficulty.
-            bool filled = filler.Fill(shape, static_cast<int>(pack.size()), level);
-            for (int attempt = 0; !filled && attempt < 200; ++attempt) {
-                Shape other = DrawShape(RulesOfBand(band), random);
-                if (other.Difficulty() == shape.Difficulty()) filled = filler.Fill(other, static_cast<int>(pack.size()), level);
-            }
-            if (!filled)
-                throw InputError("the " + std::to_string(words.size()) + " shippable words cannot fill level " + std::to_string(pack.size() + 1) +
-                                 " of " + std::to_string(levelCount) + " (each word rests " + std::to_string(kWordRest) +
-                                 " levels, no set comes twice): more words are needed");
-            pack.push_back(std::move(level));
+        for (const Shape& shape : shapes)
+            pack.push_back(FillLevel(filler, shape, band, static_cast<int>(pack.size()), levelCount, words.size(), rules.wordRest, rules.minWordRest, random));
+    }
+    return pack;
+}
+
+std::vector<Level> BuildPackLike(const std::vector<Word>& words, uint64_t seed, const std::vector<Level>& model, const PackRules& rules) {
+    Random random(seed);
+    PackFiller filler(words, rules, random);
+    std::vector<Level> pack;
+    for (const Level& like : model) {
+        Shape shape;
+        for (const PlacedWord& w : like.words) {
+            shape.lengths.push_back(CardCount(w.word));
+            shape.vertical.push_back(w.vertical);
         }
+        // The opening level of a late band: long columns only, drawn from every word.
+        shape.everyTheme = std::all_of(like.words.begin(), like.words.end(), [](const PlacedWord& w) { return w.vertical && CardCount(w.word) > kGridColumns; });
+        const int index = static_cast<int>(pack.size());
+        pack.push_back(FillLevel(filler, shape, index / kBandLevels, index, static_cast<int>(model.size()), words.size(), rules.wordRest, rules.minWordRest, random));
     }
     return pack;
 }
@@ -702,6 +779,23 @@ std::string PackJson(const std::vector<Level>& pack) {
     }
     out << " ]\n}\n";
     return out.str();
+}
+
+std::vector<Level> ReadPack(std::string_view json) {
+    std::vector<Level> pack;
+    try {
+        const auto file = nlohmann::json::parse(json);
+        for (const auto& level : file.at("levels")) {
+            Level l;
+            l.theme = level.value("theme", "");
+            for (const auto& w : level.at("words"))
+                l.words.push_back({w.at("word"), w.value("clue", ""), w.at("layout") == "column", w.at("at").at(0), w.at("at").at(1)});
+            pack.push_back(std::move(l));
+        }
+    } catch (const nlohmann::json::exception& e) {
+        throw InputError(std::string("not a pack of levels (") + e.what() + ")");
+    }
+    return pack;
 }
 
 }  // namespace levelgen

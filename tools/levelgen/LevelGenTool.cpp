@@ -12,6 +12,7 @@
 #include "tools/levelgen/CommonSpellings.h"
 #include "tools/levelgen/DealSwaps.h"
 #include "tools/levelgen/LevelGen.h"
+#include "tools/levelgen/PacksDoc.h"
 
 namespace levelgen {
 namespace {
@@ -86,45 +87,119 @@ std::string DifficultyTable(const std::vector<Level>& pack, const std::vector<Le
     return out.str();
 }
 
+// Where a language's data lies by default: Debian's word list of it and CLDR's names in it.
+struct Language {
+    const char* code;
+    const char* dictionary;  // in /usr/share/dict/
+    const char* package;     // the Debian package that installs it
+    bool headFirst;          // see Sources::headFirst
+};
+constexpr Language kLanguages[] = {
+    {"en", "american-english", "wamerican", false}, {"fr", "french", "wfrench", true},    {"de", "ngerman", "wngerman", false},
+    {"es", "spanish", "wspanish", true},            {"it", "italian", "witalian", true}, {"pt", "portuguese", "wportuguese", true},
+};
+
+// The reviewed tables' key for the theme line of levels drawn from every theme.
+constexpr const char* kEveryThemeKey = "every-theme";
+
 int Run(int argc, const char* const* argv) {
     app::CommandLine commandLine(kTool, "Builds the word levels from Debian's word lists and CLDR's emoji names and keywords.");
     CLI::App& cli = commandLine.options();
-    std::string dict = "/usr/share/dict/american-english", common = "/usr/share/dict/american-english-small",
-                cldr = "/usr/share/unicode/cldr/common", tables = LEVELGEN_TABLE_DIR, out = "-", table;
+    std::string lang = "en", dict, common, cldr = "/usr/share/unicode/cldr/common", tables, out = "-", table, figuresPath, packsDoc,
+                top = ".", curve;
     uint64_t seed = 12;
-    int levels = 1000, deals = 5;
+    int levels = 1000, deals = 5, rest = kWordRest, minRest = -1;
     bool listWords = false, quiet = false;
-    cli.add_option("--dict", dict, "Word list, one word a line (Debian's wamerican)")->capture_default_str();
-    cli.add_option("--common", common, "Common words, one a line (Debian's wamerican-small)")->capture_default_str();
-    cli.add_option("--cldr", cldr, "CLDR's common folder: annotations/en.xml, properties/labels.txt (Debian's unicode-cldr-core)")
+    cli.add_option("--lang", lang, "Language of the pack: en, fr, de, es, it or pt")->capture_default_str();
+    cli.add_option("--dict", dict, "Word list, one word a line (Debian's wamerican; wfrench, wngerman, wspanish, witalian, wportuguese)");
+    cli.add_option("--common", common,
+                   "Common words, one a line (Debian's wamerican-small; for the other languages the words their emoji's names use)");
+    cli.add_option("--cldr", cldr, "CLDR's common folder: annotations/<lang>.xml and en.xml, properties/labels.txt (Debian's unicode-cldr-core)")
         ->capture_default_str();
-    cli.add_option("--tables", tables, "Folder of the reviewed tables: mapped.txt, excluded.txt, themes.txt, subgroups.txt, lookalikes.txt")->capture_default_str();
+    cli.add_option("--tables", tables,
+                   "Folder of the reviewed tables: mapped.txt, excluded.txt, themes.txt, lookalikes.txt, and subgroups.txt for English "
+                   "(tools/levelgen/, tools/levelgen/tables/<lang>/)");
     cli.add_option("--seed", seed, "Seed of the draw")->capture_default_str();
     cli.add_option("--levels", levels, "Number of levels")->check(CLI::Range(1, 50000))->capture_default_str();
+    cli.add_option("--rest", rest, "Levels a played word stays out of")->check(CLI::Range(0, 100))->capture_default_str();
+    cli.add_option("--min-rest", minRest, "Levels a played word stays out of at least, where too few words rest --rest levels (default: --rest)")
+        ->check(CLI::Range(0, 100));
+    cli.add_option("--curve", curve, "The pack whose levels' lengths and layouts this one keeps (the other languages: content/levels.json)");
     cli.add_option("--out", out, "File to write, - for standard output")->capture_default_str();
     cli.add_option("--table", table, "Also write the difficulty table (tab-separated) to this file");
+    cli.add_option("--figures", figuresPath, "Also write the figures of the words behind the pack (tab-separated) to this file");
     cli.add_option("--deals", deals, "Seeded deals the solver plays per level for the table")->check(CLI::Range(1, 100))->capture_default_str();
     cli.add_flag("--list-words", listWords, "Print the shippable words with their clue and theme instead");
+    cli.add_option("--packs-doc", packsDoc, "Write the figures of every shipped pack (docs/packs.md) from the files under --top instead");
+    cli.add_option("--top", top, "The repository --packs-doc reads the packs, their tables and figures from")->capture_default_str();
     cli.add_flag("--quiet", quiet, "Leave out the pack's figures; print only what goes wrong");
     if (const auto stop = commandLine.Parse(argc, argv)) return *stop;
+    if (!packsDoc.empty()) {
+        const std::string doc = PacksDoc(top);
+        return WriteOutput(packsDoc, doc) ? 0 : 1;
+    }
+    const LetterRule* letters = LetterRuleOf(lang);
+    const auto language = std::find_if(std::begin(kLanguages), std::end(kLanguages), [&](const Language& l) { return l.code == lang; });
+    if (!letters || language == std::end(kLanguages)) throw InputError("--lang " + lang + ": no such pack (en, fr, de, es, it, pt)");
+    const bool english = lang == "en";
+    if (dict.empty()) dict = std::string("/usr/share/dict/") + language->dictionary;
+    if (common.empty() && english) common = "/usr/share/dict/american-english-small";
+    if (curve.empty() && !english) curve = std::string(LEVELGEN_SOURCE_DIR) + "/content/levels.json";
+    if (tables.empty()) tables = english ? std::string(LEVELGEN_TABLE_DIR) : std::string(LEVELGEN_TABLE_DIR) + "/tables/" + lang;
 
     const std::string setup = "scripts/setup --tools installs it";
+    const std::string cldrHasIt = "Debian's unicode-cldr-core has it; " + setup;
     Sources sources;
-    sources.dictionary = ReadWordList(ReadInput(dict, "Debian's wamerican has it; " + setup));
-    const std::set<std::string> commonWords = ReadWordList(ReadInput(common, "Debian's wamerican-small has it; " + setup));
-    const std::string names = cldr + "/annotations/en.xml";
-    try {
-        sources.emojiNames = ReadEmojiNames(ReadInput(names, "Debian's unicode-cldr-core has it; " + setup));
-    } catch (const InputError& e) {
-        throw InputError(names + ": " + e.what());
-    }
-    AttachLabels(sources.emojiNames, ReadEmojiLabels(ReadInput(cldr + "/properties/labels.txt", "Debian's unicode-cldr-core has it; " + setup)));
+    sources.letters = letters;
+    sources.headFirst = language->headFirst;
+    sources.dictionary = ReadWordList(ReadInput(dict, "Debian's " + std::string(language->package) + " has it; " + setup), *letters);
+    auto readNames = [&](const std::string& code) {
+        const std::string names = cldr + "/annotations/" + code + ".xml";
+        try {
+            return ReadEmojiNames(ReadInput(names, cldrHasIt));
+        } catch (const InputError& e) {
+            throw InputError(names + ": " + e.what());
+        }
+    };
     const std::string ours = "it is one of the generator's reviewed tables (tools/levelgen/)";
-    AttachSubgroups(sources.emojiNames, ReadTable(ReadInput(tables + "/subgroups.txt", ours)));
+    const auto labels = ReadEmojiLabels(ReadInput(cldr + "/properties/labels.txt", cldrHasIt));
+    if (english) {
+        sources.emojiNames = readNames("en");
+        AttachLabels(sources.emojiNames, labels);
+        AttachSubgroups(sources.emojiNames, ReadTable(ReadInput(tables + "/subgroups.txt", ours)));
+        sources.lookalikes = ReadLookalikes(ReadInput(tables + "/lookalikes.txt", ours));
+    } else {
+        // Subgroups come by picture from the English names, which subgroups.txt completes.
+        auto englishNames = readNames("en");
+        AttachLabels(englishNames, labels);
+        AttachSubgroups(englishNames, ReadTable(ReadInput(std::string(LEVELGEN_TABLE_DIR) + "/subgroups.txt", ours)));
+        sources.emojiNames = readNames(lang);
+        AttachLabels(sources.emojiNames, SubgroupsByPicture(englishNames));
+        // The pictures that look alike are shared; the language's own table adds its words.
+        sources.lookalikes = ReadLookalikes(ReadInput(std::string(LEVELGEN_TABLE_DIR) + "/tables/pictures.txt", ours), *letters);
+        for (auto& [key, kind] : ReadLookalikes(ReadInput(tables + "/lookalikes.txt", ours), *letters)) sources.lookalikes[key] = kind;
+    }
     sources.mapped = ReadTable(ReadInput(tables + "/mapped.txt", ours));
     sources.excluded = ReadWordSet(ReadInput(tables + "/excluded.txt", ours));
+    if (!english) {
+        for (const auto& [picture, word] : ReadTable(ReadInput(std::string(LEVELGEN_TABLE_DIR) + "/tables/excluded-pictures.txt", ours)))
+            sources.excludedPictures.insert(picture);
+    }
     sources.themes = ReadTable(ReadInput(tables + "/themes.txt", ours));
-    sources.lookalikes = ReadLookalikes(ReadInput(tables + "/lookalikes.txt", ours));
+    std::string mixedTheme{kMixedTheme};
+    if (const auto every = sources.themes.find(kEveryThemeKey); every != sources.themes.end()) {
+        mixedTheme = every->second;
+        sources.themes.erase(every);
+    }
+    // Debian ships no list of common words but the English one: a language's common words are
+    // those its emoji's names and keywords use.
+    std::set<std::string> commonWords;
+    if (common.empty()) {
+        commonWords = NamesVocabulary(sources.emojiNames, *letters, sources.dictionary);
+        sources.readsAs = commonWords;
+    } else {
+        commonWords = ReadWordList(ReadInput(common, "Debian's " + std::string(english ? "wamerican-small" : language->package) + " has it; " + setup), *letters);
+    }
     if (sources.dictionary.empty()) throw InputError(dict + " holds no words of letters a-z");
     if (commonWords.empty()) throw InputError(common + " holds no words of letters a-z");
 
@@ -135,8 +210,20 @@ int Run(int argc, const char* const* argv) {
         return 0;
     }
 
-    PackRules rules{sources.lookalikes, &commonWords};
-    const std::vector<Level> pack = BuildPack(words, seed, levels, rules);
+    PackRules rules{sources.lookalikes, &commonWords, mixedTheme, rest, minRest < 0 ? rest : std::min(minRest, rest)};
+    std::vector<Level> pack;
+    if (curve.empty()) {
+        pack = BuildPack(words, seed, levels, rules);
+    } else {
+        std::vector<Level> model;
+        try {
+            model = ReadPack(ReadInput(curve, "it is the English pack, which scripts/levelgen writes first"));
+        } catch (const InputError& e) {
+            throw InputError(curve + ": " + e.what());
+        }
+        if (static_cast<int>(model.size()) > levels) model.resize(static_cast<std::size_t>(levels));
+        pack = BuildPackLike(words, seed, model, rules);
+    }
 
     const CommonSpellings spellings(commonWords);
     std::vector<LevelFigures> figures;
@@ -147,11 +234,9 @@ int Run(int argc, const char* const* argv) {
         std::vector<std::string> lower;
         for (const PlacedWord& w : level.words) {
             (w.vertical ? f.columns : f.rows) += 1;
-            f.letters += static_cast<int>(w.word.size());
+            f.letters += CardCount(w.word);
             distinctWords.insert(w.word);
-            std::string l = w.word;
-            for (char& c : l) c = static_cast<char>(c - 'A' + 'a');
-            lower.push_back(l);
+            lower.push_back(LowerCards(w.word));
         }
         f.otherSets = spellings.OtherSets(lower, kOtherSetsCounted, kTableSearchSteps, &f.searchedAll);
         if (f.otherSets > 0) ++spellOthers;
@@ -162,11 +247,8 @@ int Run(int argc, const char* const* argv) {
     }
     // Pairs of shippable words the lookalike table keeps out of one level.
     std::map<std::string, int> perKind;
-    for (const Word& w : words) {
-        std::string l = w.word;
-        for (char& c : l) c = static_cast<char>(c - 'A' + 'a');
-        if (const auto kind = sources.lookalikes.find(l); kind != sources.lookalikes.end()) ++perKind[kind->second];
-    }
+    for (const Word& w : words)
+        if (const std::string* kind = LookalikeKind(sources.lookalikes, w.word, w.clue)) ++perKind[*kind];
     int keptApart = 0;
     for (const auto& [kind, n] : perKind) keptApart += n * (n - 1) / 2;
     if (!quiet)
@@ -177,6 +259,7 @@ int Run(int argc, const char* const* argv) {
 
     if (!WriteOutput(out, PackJson(pack))) return 1;
     if (!table.empty() && !WriteOutput(table, DifficultyTable(pack, figures))) return 1;
+    if (!figuresPath.empty() && !WriteOutput(figuresPath, FiguresText({static_cast<int>(words.size()), keptApart, rest}))) return 1;
     return 0;
 }
 

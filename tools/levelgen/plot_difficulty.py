@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""Draws the level generator's difficulty table (docs/difficulty.tsv) as docs/difficulty.png.
+"""Draws the level generator's difficulty table (docs/difficulty.tsv) as docs/difficulty.png, or
+the tables of every language's pack in one picture (docs/difficulty-languages.png).
 
 Usage: tools/levelgen/plot_difficulty.py [TABLE [PNG]]   (Debian's python3 with python3-matplotlib)
+       tools/levelgen/plot_difficulty.py --languages PNG CODE=TABLE...
 """
 import csv
 import statistics
@@ -15,7 +17,49 @@ import matplotlib.pyplot as plt  # noqa: E402
 BAND_LEVELS = 20  # the generator's band: difficulty never falls within one
 
 
+def read_rows(table):
+    with open(table, newline="", encoding="utf-8") as f:
+        rows = list(csv.DictReader(f, delimiter="\t"))
+    if not rows:
+        sys.exit(f"plot_difficulty: {table} holds no levels")
+    return rows
+
+
+def band_means(values):
+    return [sum(values[b:b + BAND_LEVELS]) / len(values[b:b + BAND_LEVELS]) for b in range(0, len(values), BAND_LEVELS)]
+
+
+def plot_languages(png, tables):
+    """Every language's difficulty and band means on one axis, and below them the share of each band
+    whose letters spell no other set of that language's common words."""
+    fig, (top, bottom) = plt.subplots(2, 1, figsize=(11, 7.5), sharex=True)
+    for code, table in tables:
+        rows = read_rows(table)
+        level = [int(r["level"]) for r in rows]
+        difficulty = [int(r["difficulty"]) for r in rows]
+        none = [100 if int(r["other_sets"]) == 0 and r.get("searched", "all") == "all" else 0 for r in rows]
+        band_x = [level[b] + BAND_LEVELS / 2 for b in range(0, len(rows), BAND_LEVELS)]
+        line, = top.plot(band_x, band_means(difficulty), lw=1.2, marker="o", ms=2, label=code)
+        top.plot(level, difficulty, lw=0.3, color=line.get_color(), alpha=0.35)
+        bottom.plot(band_x, band_means(none), lw=1.2, marker="o", ms=2, color=line.get_color(), label=code)
+    top.set_ylabel("difficulty, and its mean\nof each band of %d" % BAND_LEVELS)
+    top.legend(loc="lower right", ncol=6)
+    bottom.set_ylabel(f"% of each band whose letters\nspell no other set of common words")
+    bottom.set_ylim(0, 100)
+    bottom.set_xlabel("level")
+    bottom.legend(loc="upper right", ncol=6)
+    fig.suptitle("Letterloft word levels in every language: level N is as hard in each, so their difficulty curves lie on one another")
+    fig.tight_layout()
+    fig.savefig(png, dpi=90)
+    print(f"plot_difficulty: wrote {png}")
+
+
 def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--languages":
+        if len(sys.argv) < 4:
+            sys.exit("usage: plot_difficulty.py --languages PNG CODE=TABLE...")
+        plot_languages(sys.argv[2], [arg.split("=", 1) for arg in sys.argv[3:]])
+        return
     table = sys.argv[1] if len(sys.argv) > 1 else "docs/difficulty.tsv"
     png = sys.argv[2] if len(sys.argv) > 2 else "docs/difficulty.png"
     with open(table, newline="", encoding="utf-8") as f:

@@ -97,10 +97,36 @@ TEST(LevelList, UnprintableCharactersShowEscapedInTheWholeMessage) {
         } catch (const game::ContentError& e) {
             const std::string message = e.what();  // up to the first NUL, as a printer shows it
             const std::string expected =
-                std::string(": Level 1 (levels[0]).words[0].word: ") + c.shown + " holds something that is not a letter A-Z";
+                std::string(": Level 1 (levels[0]).words[0].word: ") + c.shown + " holds something that is not a letter A-Z, Ä, Ö, Ü or Ñ";
             EXPECT_EQ(message.rfind("content/levels.json:", 0), 0u) << message;
             ASSERT_GE(message.size(), expected.size()) << message;
             EXPECT_EQ(message.substr(message.size() - expected.size()), expected) << c.what;
+        }
+    }
+}
+
+// The German and Spanish packs deal Ä, Ö, Ü and Ñ as cards of their own: one card each, in either
+// case, while other accented letters are folded by the generator and never reach the content.
+TEST(LevelList, WordsTakeTheCardsOfTheirOwnOfEveryPack) {
+    struct Case {
+        std::string word, read;  // as written, as the board spells it ("" for refused)
+    };
+    const Case cases[] = {
+        {"bär", "BÄR"}, {"NIÑO", "NIÑO"}, {"Müll", "MÜLL"}, {"öl", "ÖL"},
+        {"ÄÖÜÄÖÜÄÖÜ", "ÄÖÜÄÖÜÄÖÜ"},  // nine cards, though eighteen bytes
+        {"ÄÖÜÄÖÜÄÖÜÄ", ""},          // ten cards
+        {"CAFÉ", ""}, {"façade", ""}, {"STRAßE", ""},
+    };
+    game::BoardContent board;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        json j = Shipped();
+        j["levels"][0]["words"] = json::array({{{"word", c.word}, {"clue", "🦊"}, {"layout", "column"}, {"at", {0, 1}}}});
+        try {
+            const auto list = game::ParseLevelList(j.dump(), "content/levels.json", board);
+            EXPECT_EQ(list.levels[0].words[0].word, c.read);
+        } catch (const game::ContentError& e) {
+            EXPECT_EQ(c.read, "") << e.what();
         }
     }
 }
