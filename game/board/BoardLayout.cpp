@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/common/StepAside.h"
+
 namespace game {
 namespace {
 
@@ -103,8 +105,14 @@ float LargestCardScale(float restScale, const CardPulseContent& pulse, const Col
 WorldBox BoardReach(const WordLevel& level, const BoardContent& content, float largestScale) {
     WorldBox box = BoardBounds(level, content);
     const engine::Vector2 half = content.card.size * (0.5f * largestScale / content.card.restScale);
-    for (const WordSlot& slot : level.words)
-        for (const engine::Vector2& at : CardSlots(slot, content)) Grow(box, at, half);
+    for (const WordSlot& slot : level.words) {
+        const std::vector<engine::Vector2> cards = CardSlots(slot, content);
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            Grow(box, cards[i], half);
+            // Every card but the first may stand aside behind a picked one, on the side it steps to.
+            if (i > 0) Grow(box, cards[i] + StepAside(slot.vertical), half);
+        }
+    }
     return box;
 }
 

@@ -50,7 +50,8 @@ inline constexpr float kWaveScaleFrom = 0.7f, kWaveScaleTo = 0.8f;
 // `pulse.targetScale` along its curve from the resting scale, the wave goes from kWaveScaleFrom
 // towards kWaveScaleTo along its own; curves that overshoot count.
 float LargestCardScale(float restScale, const CardPulseContent& pulse, const CollectionMotionContent& motion);
-// BoardBounds with every card face at `largestScale` as well, so that a picked or pulsing card
+// BoardBounds with every card face at `largestScale` as well, at its slot and, for every card but
+// a word's first, stepped aside behind a picked card, so that a picked, pulsing or stepped card
 // stays inside whatever holds the board.
 WorldBox BoardReach(const WordLevel& level, const BoardContent& content, float largestScale);
 

@@ -1,5 +1,6 @@
 #include "game/board/CollectionBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -23,6 +24,11 @@ constexpr float kNudgeSeconds = 0.6f;
 constexpr float kNudgeGrowth = 0.25f;
 constexpr float kNudgeShake = 0.08f;  // world units
 constexpr float kNudgeShakes = 3;
+// The glow comes up at once, holds and fades out by this time; it reaches this far past the plate
+// and the clue's disc.
+constexpr float kGlowSeconds = 1.2f;
+constexpr float kGlowRise = 0.1f, kGlowFall = 0.4f;  // shares of its time
+constexpr float kGlowMargin = 0.14f;                 // world units
 
 }  // namespace
 
@@ -55,16 +61,48 @@ void CollectionBase::Nudge() {
     if (nudging()) return;
     engine::Ref<engine::GameObject> target = clue ? clue : engine::Ref<engine::GameObject>(gameObject());
     nudge_ = StartRoutine(C_Nudge(target));
+    if (!engine().routines().IsRunning(glow_)) glow_ = StartRoutine(C_Glow());
 }
 
 bool CollectionBase::nudging() const { return engine().routines().IsRunning(nudge_); }
 
 void CollectionBase::StopNudge() {
+    StopRoutine(glow_);
+    ShowGlow(0);
     if (!nudging()) return;
     StopRoutine(nudge_);
     if (!nudged_) return;
     nudged_->transform().SetLocalScale(nudgedRestScale_);
     nudged_->transform().SetLocalPosition(nudgedRestPosition_);
+}
+
+engine::SpriteRenderer* CollectionBase::MakeGlow(engine::GameObject& lit) {
+    const auto* under = lit.GetComponent<engine::SpriteRenderer>();
+    if (!under) return nullptr;
+    auto& object = lit.scene().CreateObject("NudgeGlow", &lit.transform());
+    auto& glow = object.AddComponent<engine::SpriteRenderer>();
+    glow.sprite = under->sprite;
+    glow.size = under->size + engine::Vector2{2 * kGlowMargin, 2 * kGlowMargin};
+    glow.sortingOrder = under->sortingOrder - 1;
+    glow.color = {nudgeColour.r, nudgeColour.g, nudgeColour.b, 0};
+    return &glow;
+}
+
+void CollectionBase::ShowGlow(float strength) {
+    for (const auto& glow : glows_)
+        if (glow) glow->color.a = nudgeColour.a * strength;
+}
+
+// Made the first time the slot is nudged: most slots never are.
+engine::Routine CollectionBase::C_Glow() {
+    if (glows_.empty()) {
+        glows_.emplace_back(MakeGlow(gameObject()));
+        if (clue) glows_.emplace_back(MakeGlow(*clue));
+    }
+    co_await engine::Tween(time(), kGlowSeconds, {}, [&](float t) {
+        ShowGlow(std::clamp(std::min(t / kGlowRise, (1 - t) / kGlowFall), 0.0f, 1.0f));
+    });
+    ShowGlow(0);
 }
 
 engine::Routine CollectionBase::C_Nudge(engine::Ref<engine::GameObject> target) {

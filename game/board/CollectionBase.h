@@ -19,6 +19,7 @@
 #include "engine/event/Event.h"
 #include "engine/math/Vector.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/audio_settings/SFXManager.h"
 #include "game/common/VelmorUtilities.h"
 #include "game/content/BoardContent.h"
@@ -48,6 +49,8 @@ public:
     engine::Ref<engine::GameObject> solvedBadge;
     // The word's picture beside its cards, if it has one.
     engine::Ref<engine::GameObject> clue;
+    // The glow a nudge lights round the slot's plate and cards and round its clue: the buttons' accent.
+    engine::Color nudgeColour{0.72f, 0.31f, 0.06f, 1};
 
     // --- run time ---
     std::u16string correctWord;
@@ -65,12 +68,14 @@ public:
     engine::Routine C_CardScalePlay();
     // One card's bump of the wave, after its delay; the last card's bump closes the collection.
     engine::Routine C_CollectionWaveAnimation(engine::Transform& card, float afterSeconds, bool isLast);
-    // Points the player at this slot: its clue (its plate, when it has none) swells and shakes once.
-    // A nudge under way goes on as it is.
+    // Points the player at this slot: its clue (its plate, when it has none) swells and shakes once,
+    // and a glow lights round the plate with its cards and round the clue for a little longer. A
+    // nudge under way goes on as it is.
     void Nudge();
     bool nudging() const;
-    // Puts what the nudge moves back at rest at once. A word that comes right stops its nudge:
-    // its cards gather on the collection's position and its pop scales it from where it is.
+    // Puts what the nudge moves back at rest and puts the glow out at once. A word that comes right
+    // stops its nudge: its cards gather on the collection's position and its pop scales it from
+    // where it is.
     void StopNudge();
 
 protected:
@@ -95,8 +100,14 @@ protected:
 private:
     engine::Routine C_BadgePop();
     engine::Routine C_Nudge(engine::Ref<engine::GameObject> target);
+    engine::Routine C_Glow();
+    // A copy of `lit`'s sprite in the nudge colour, a margin larger and drawn just under it.
+    engine::SpriteRenderer* MakeGlow(engine::GameObject& lit);
+    void ShowGlow(float strength);
 
     engine::RoutineHandle nudge_;
+    engine::RoutineHandle glow_;
+    std::vector<engine::Ref<engine::SpriteRenderer>> glows_;
     engine::Ref<engine::GameObject> nudged_;
     engine::Vector3 nudgedRestScale_{}, nudgedRestPosition_{};
 

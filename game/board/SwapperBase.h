@@ -3,6 +3,8 @@
 // landing asks of the collections. Each swapper decides what a tap does and where the two cards fly.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/audio_settings/SFXManager.h"
 #include "game/board/CardBase.h"
 #include "game/board/Flights.h"
@@ -142,11 +145,20 @@ private:
         }
         engine::Ref<engine::GameObject> object = card ? &card->gameObject() : nullptr;
         if (card) card->SetLifted(CardBase::Lift::Flying, true);
-        co_await ArcFlight(time(), object, targetPos, swapingDuration, xCurve, yCurve, bow);
+        co_await ArcFlight(time(), object, targetPos, swapingDuration, xCurve, yCurve, bow, FlightRoom(card.get()));
         if (card) card->SetLifted(CardBase::Lift::Flying, false);
         if (card) Landed(*card, targetPos);
         // Also when the card went away mid-flight, or the board would stay locked in the swap.
         OnCardSwaped();
+    }
+
+    // Where a flying card's middle may go: its face, as large as it is now or at rest, stays on the
+    // screen's safe area, so a bow by the screen's edge flattens rather than leaving it.
+    std::optional<WorldBox> FlightRoom(const CardT* card) {
+        const auto* face = card ? card->template GetComponent<engine::SpriteRenderer>() : nullptr;
+        if (!face) return std::nullopt;
+        const float scale = std::max(std::fabs(card->transform().lossyScale().x), card->originalScale);
+        return SafeWorld(engine(), face->size * (scale / 2));
     }
 
     // One per card of `cards`; a card that went away took its listener with it.

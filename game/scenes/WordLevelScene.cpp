@@ -21,9 +21,9 @@ namespace {
 
 constexpr float kW = 1080;
 // The board fills the reference frame between the progress bubbles and the play control, less a
-// margin; a theme line takes a band under the bubbles. The margins are thin: a full row of seven
-// with its clue before it, or ten rows with a clue under the last, keeps cards and clues at 9 mm
-// on a 6.1" phone only just.
+// margin; a theme line takes a band under the bubbles. The margins are thin: the widest boards,
+// with room for a picked card's neighbours to step aside, keep cards and clues at 8.75 mm on a
+// 6.1" phone only just.
 constexpr float kBoardSide = 15;
 constexpr float kBoardBottom = 510;
 constexpr float kBoardGapBelowBubbles = 12;

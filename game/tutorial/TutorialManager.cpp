@@ -1,11 +1,14 @@
 #include "game/tutorial/TutorialManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/anim/Tween.h"
 #include "engine/base/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/board/Flights.h"
 #include "game/board/SwapSteps.h"
 #include "game/common/VelmorUtilities.h"
@@ -62,17 +65,18 @@ void TutorialManager::StopGlides() {
 
 void TutorialManager::LateUpdate() {
     if (!offScript_ || !pointer) return;
-    const engine::Vector3 target = OwnWay();
-    if (headingSomewhere_ && engine::ApproxEqual(target, destination_)) return;
+    const Aim aim = OwnWay();
+    if (headingSomewhere_ && engine::ApproxEqual(aim.at, destination_)) return;
+    const engine::Vector3 target = Posed(aim);
     StopGlides();
     glides_.push_back(StartRoutine(C_PointerMovement(pointer->transform(), target, kStraightGlideSeconds)));
-    destination_ = target;
+    destination_ = aim.at;
     headingSomewhere_ = true;
 }
 
-engine::Vector3 TutorialManager::OwnWay() const {
+TutorialManager::Aim TutorialManager::OwnWay() const {
     const TutorialShufflingManager* shuffler = TutorialShufflingManager::instance.get();
-    if (!shuffler) return RestingPlace();
+    if (!shuffler) return {RestingPlace()};
     // Level two's columns hold cards once it is dealt; until then the hand works on level one.
     bool levelTwo = false;
     for (const auto& column : shuffler->levelTwoCollections) levelTwo = levelTwo || (column && !column->cards.empty());
@@ -81,15 +85,42 @@ engine::Vector3 TutorialManager::OwnWay() const {
     const engine::Ref<TutorialCard>& picked = swapper && !swapper->secondCard ? swapper->firstCard : none;
     const TutorialCard* next = NextGuidedTap(levelTwo ? shuffler->levelTwoCollections : shuffler->levelOneCollections, picked.get());
     const TutorialCollection* column = next ? next->GetParentCollection() : nullptr;
-    if (!column) return RestingPlace();
+    if (!column) return {RestingPlace()};
     for (std::size_t i = 0; i < column->cards.size(); ++i) {
         if (column->cards[i].get() != next) continue;
         // The card's own slot, not where a flight has it now; lower while it stands stepped down
         // below the picked card.
         const float lowered = StandsAfter(picked, *next) ? kStepAsideDistance : 0.0f;
-        return column->SlotPosition(i) + engine::Vector3{cardTip.x, cardTip.y - lowered, 0};
+        return {column->SlotPosition(i) + engine::Vector3{cardTip.x, cardTip.y - lowered, 0}, true};
     }
-    return RestingPlace();
+    return {RestingPlace()};
+}
+
+engine::Vector3 TutorialManager::Posed(Aim aim) {
+    engine::GameObject* art = nullptr;
+    if (pointer)
+        for (engine::Transform* child : pointer->transform().children())
+            if (child->gameObject().GetComponent<engine::SpriteRenderer>()) art = &child->gameObject();
+    const auto* sprite = art ? art->GetComponent<engine::SpriteRenderer>() : nullptr;
+    const std::optional<WorldBox> safe = sprite ? SafeWorld(engine(), {0, 0}) : std::nullopt;
+    if (!safe) return aim.at;
+    if (!artPlace_) artPlace_ = art->transform().localPosition();
+    const engine::Vector3 scale = art->transform().lossyScale();
+    const engine::Vector2 half{sprite->size.x * std::fabs(scale.x) / 2, sprite->size.y * std::fabs(scale.y) / 2};
+    // How far the art passes the safe area's sides with the fingertip at `x` and the art at `place` from it.
+    auto outside = [&](float x, float place) {
+        return std::max({0.0f, safe->min.x - (x + place - half.x), x + place + half.x - safe->max.x});
+    };
+    // Mirrored, the fingertip shows the card as far left of its middle as it would show it right.
+    const float mirroredX = aim.at.x - 2 * cardTip.x;
+    const float own = outside(aim.at.x, artPlace_->x);
+    mirrored_ = aim.onCard && own > 0 && outside(mirroredX, -artPlace_->x) < own;
+    const engine::Vector3 place{mirrored_ ? -artPlace_->x : artPlace_->x, artPlace_->y, artPlace_->z};
+    art->transform().SetLocalPosition(place);
+    const engine::Vector3 local = art->transform().localScale();
+    art->transform().SetLocalScale({mirrored_ ? -std::fabs(local.x) : std::fabs(local.x), local.y, local.z});
+    tipRoom_ = WorldBox{safe->min + half - place.xy(), safe->max - half - place.xy()};
+    return mirrored_ ? engine::Vector3{mirroredX, aim.at.y, aim.at.z} : aim.at;
 }
 
 engine::Vector3 TutorialManager::RestingPlace() const {
@@ -110,11 +141,12 @@ void TutorialManager::GlideToNextSpot(Glide glide) {
                            std::to_string(pointerTransforms.size()) + " spots); the pointer stays");
         return;
     }
-    const engine::Vector3 target = pointerTransforms[next]->transform().position();
+    const bool onCard = next < spotCards.size() && spotCards[next].collection;
+    const engine::Vector3 target = Posed({pointerTransforms[next]->transform().position(), onCard});
     if (pointer) {
         // A new glide leaves the running ones be: the one that ends last decides where it rests.
         if (glide == Glide::Arched)
-            glides_.push_back(StartRoutine(C_VerticalMovement(pointer->transform(), target, 1)));
+            glides_.push_back(StartRoutine(C_VerticalMovement(pointer->transform(), target, mirrored_ ? -1 : 1)));
         else
             glides_.push_back(StartRoutine(C_PointerMovement(pointer->transform(), target, kStraightGlideSeconds)));
     }
@@ -153,7 +185,7 @@ engine::Routine TutorialManager::C_PointerMovement(engine::Transform& moved, eng
 
 engine::Routine TutorialManager::C_VerticalMovement(engine::Transform& pointer, engine::Vector3 targetPos, int32_t dir) {
     return ArcFlight(time(), engine::Ref<engine::GameObject>(pointer.gameObject()), targetPos, swapingDuration, xCurve, yCurve,
-                     {static_cast<float>(dir), 0});
+                     {static_cast<float>(dir), 0}, tipRoom_);
 }
 
 }  // namespace game

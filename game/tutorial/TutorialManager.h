@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
@@ -17,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
 #include "engine/routine/Routine.h"
+#include "game/board/BoardLayout.h"
 #include "game/common/PointerRequest.h"
 #include "game/content/TutorialContent.h"
 
@@ -74,12 +76,26 @@ private:
     // The next spot's position, or nothing (one log line) when the script has run past its end.
     void GlideToNextSpot(Glide glide);
     void LeaveScript();
+    // Where the hand heads, and whether it shows a card there.
+    struct Aim {
+        engine::Vector3 at;
+        bool onCard = false;
+    };
     // The point the hand should show off the script: the fingertip on the next card to tap, or a
     // resting place once the level's words are spelled.
-    engine::Vector3 OwnWay() const;
+    Aim OwnWay() const;
+    // The hand shows a card from its right, its art beside the card. Where that art would pass the
+    // screen's safe edge it shows the card from its left instead, mirrored, and its arched glides
+    // bow to that side; off the cards it takes its own pose again. Returns the point to head for.
+    engine::Vector3 Posed(Aim aim);
     engine::Vector3 RestingPlace() const;
     void StopGlides();
 
+    bool mirrored_ = false;
+    // The art's place under the pointer in its own pose, read before any mirroring.
+    std::optional<engine::Vector3> artPlace_;
+    // Where the fingertip may go with the art on the safe area, in the pose now taken.
+    std::optional<WorldBox> tipRoom_;
     bool offScript_ = false;
     bool headingSomewhere_ = false;
     engine::Vector3 destination_{};

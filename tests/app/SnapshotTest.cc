@@ -22,6 +22,7 @@
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialShufflingManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -290,7 +291,7 @@ TEST_F(BoardSnapshotTest, ASpelledWordTakesTheSolvedColourAsItsSwapLands) {
 }
 
 // A level of two words of one length: the first row made to spell the second's word, and the
-// second's clue nudging.
+// second's clue nudging, the slot and its clue in their glow.
 class NudgeSnapshotTest : public BoardSnapshotTest {
 protected:
     static int TwoWordsOfOneLength() {
@@ -333,6 +334,14 @@ TEST_F(NudgeSnapshotTest, AWordSpelledInTheWrongRowNudgesItsOwnClue) {
     game->Frames(17);  // the swell's height
     ASSERT_TRUE(collections[1]->clue);
     EXPECT_GT(collections[1]->clue->transform().localScale().x, 1.2f);
+    // The slot glows round its plate and cards and round its clue.
+    for (const engine::GameObject* lit : {&collections[1]->gameObject(), collections[1]->clue.get()}) {
+        const engine::GameObject* glow = nullptr;
+        for (engine::Transform* child : lit->transform().children())
+            if (child->gameObject().name() == "NudgeGlow") glow = &child->gameObject();
+        ASSERT_NE(glow, nullptr) << lit->name();
+        EXPECT_GT(glow->GetComponent<engine::SpriteRenderer>()->color.a, 0.9f) << lit->name();
+    }
     Expect("clue-nudged");
 }
 

@@ -142,6 +142,14 @@ TEST(BoardFeedback, ADragReleasedOverNoCardPutsTheCardBackStillPicked) {
     }
 }
 
+// How strongly the nudge's glow under `lit` shows: 0 when it has none.
+float GlowAlpha(const engine::GameObject& lit) {
+    for (engine::Transform* child : lit.transform().children())
+        if (child->gameObject().name() == "NudgeGlow")
+            if (const auto* glow = child->gameObject().GetComponent<engine::SpriteRenderer>()) return glow->color.a;
+    return 0;
+}
+
 TEST(BoardFeedback, AWordSpelledInAnotherSlotNudgesThatSlotWithoutLockingAnything) {
     struct Case {
         const char* what;
@@ -178,10 +186,19 @@ TEST(BoardFeedback, AWordSpelledInAnotherSlotNudgesThatSlotWithoutLockingAnythin
         EXPECT_EQ(tree.nudging(), c.nudged);
         f.Frames(BoardFixture::FramesFor(0.25f));
         EXPECT_EQ(nudged.transform().localScale().x > restScale.x * 1.1f, c.nudged);
+        // The glow is up round the slot's plate and cards, and round its clue; on no other slot.
+        EXPECT_EQ(GlowAlpha(tree.gameObject()) > 0.9f, c.nudged);
+        if (tree.clue) {
+            EXPECT_EQ(GlowAlpha(*tree.clue) > 0.9f, c.nudged);
+        }
+        EXPECT_EQ(GlowAlpha(pine.gameObject()), 0);
         f.Frames(BoardFixture::FramesFor(0.5f));
         EXPECT_FALSE(tree.nudging());
         EXPECT_EQ(nudged.transform().localScale(), restScale);
         EXPECT_EQ(nudged.transform().localPosition(), restAt);
+        EXPECT_EQ(GlowAlpha(tree.gameObject()) > 0.5f, c.nudged) << "the glow outlasts the swell";
+        f.Frames(BoardFixture::FramesFor(0.5f));
+        EXPECT_EQ(GlowAlpha(tree.gameObject()), 0) << "and is out within a second and a quarter";
         // Nothing locked: PINE's cards still swap, and PINE can still be spelled.
         f.Tap(f.card(0, 0));
         f.Tap(f.card(0, 0));

@@ -23,8 +23,9 @@ struct PointerSpots : ::testing::Test {
     TutorialRig t;
     std::vector<engine::GameObject*> spots;
     void SetUp() override {
-        // Three spots of the test's own in place of the script's.
+        // Three spots of the test's own in place of the script's, none on a card.
         t.guide().pointerTransforms.clear();
+        t.guide().spotCards.assign(3, {});
         for (Vector3 at : {Vector3{-2, 3, 0}, Vector3{2, -3, 0}, Vector3{0.5f, 0.5f, 2}}) {
             auto& spot = t.h->activeScene().CreateObject("Spot");
             spot.transform().SetPosition(at);
