@@ -134,7 +134,9 @@ PlayerTotals SimulateOnePlayer(const game::GameContent& content, const Simulatio
         auto backend = std::make_unique<engine::MemoryPrefsBackend>(save);
         engine::MemoryPrefsBackend& stored = *backend;
         e.SetPrefs(std::make_unique<engine::PlayerPrefs>(std::move(backend)));
-        e.SetAnalytics(engine::MakeJsonlAnalytics(progression, parameters, attribution));
+        // A session of its own per launch, as a phone's game has; its id is random, the rest of the
+        // line follows from the seed.
+        e.SetAnalytics(engine::MakeJsonlAnalytics(progression, parameters, attribution, std::make_shared<engine::AnalyticsSession>("headless")));
         clock.engine = &e;
         auto assets = game::InstallGame(e, content);
         e.Boot();

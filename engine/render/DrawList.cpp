@@ -1,7 +1,8 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -11,7 +12,12 @@ namespace {
 class Signer {
 public:
     void Add(uint64_t v) { h_ = (h_ ^ v) * 0x100000001b3ULL; }
-    void Add(float v) { Add(uint64_t{std::bit_cast<uint32_t>(v)}); }
+    // memcpy, as the web toolchain's libc++ has no std::bit_cast.
+    void Add(float v) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        Add(uint64_t{bits});
+    }
     void Add(Vector2 v) {
         Add(v.x);
         Add(v.y);

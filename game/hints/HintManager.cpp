@@ -173,7 +173,8 @@ engine::Routine HintManager::C_MovePointer(engine::Vector3 targetPos) {
 void HintManager::DeductCurrency() {
     const engine::Camera* camera = engine::Camera::main(engine());
     if (!CurrencyManager::Instance || !incorrectCard || !camera) return;
-    CurrencyManager::Instance->DeductCurrency(kGameCurrency, economy.hintPrice, camera->WorldToScreenPoint(incorrectCard->transform().position()));
+    CurrencyManager::Instance->DeductCurrency(kGameCurrency, economy.hintPrice, camera->WorldToScreenPoint(incorrectCard->transform().position()),
+                                              CoinItem{"hint", "hint"});
 }
 
 void HintManager::OnCoinArrive() {
