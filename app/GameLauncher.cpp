@@ -160,7 +160,7 @@ std::optional<LaunchedGame> LaunchGame(const LaunchOptions& options) {
     launched.saveFile = saveDir / "prefs.dat";
     launched.engine->SetPrefs(
         std::make_unique<engine::PlayerPrefs>(std::make_unique<engine::FilePrefsBackend>(launched.saveFile)));
-    launched.engine->SetAnalytics(engine::MakeFileAnalytics(saveDir / "analytics"));
+    launched.engine->SetAnalytics(engine::MakeFileAnalytics(saveDir / "analytics", options.platform));
     launched.assets = game::InstallGame(*launched.engine, std::move(*content));
     return launched;
 }

@@ -26,6 +26,8 @@ struct LaunchOptions {
     // A designer's visit to one level or room, on a save made for it in the folder "start-at"
     // under the save folder; the player's own save is left alone.
     std::optional<StartAt> startAt;
+    // What the analytics lines name as their platform: "desktop" or "headless".
+    std::string platform = "desktop";
 };
 
 struct LaunchedGame {

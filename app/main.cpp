@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
     launch.systemMemoryMB = memoryMB;
     if (seedOption->count() > 0) launch.seed = seed;
     launch.sandbox = sandbox;
+    launch.platform = headless ? "headless" : "desktop";
     if (!startAtWords.empty()) {
         std::string error;
         launch.startAt = app::StartAt::Parse(startAtWords, error);

@@ -6,8 +6,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "BenchGoals.h"
@@ -29,6 +31,24 @@ namespace {
 
 engine::SpriteRef Art(const char* name) { return std::make_shared<engine::Sprite>(game::ArtLibrary::Describe(name)); }
 
+// A letter card as the board shows one: the card's sprite and, on it, its letter.
+engine::Transform& AddLetterCard(engine::Scene& scene, std::string name, const engine::SpriteRef& card, engine::Vector3 at, char letter) {
+    auto& o = scene.CreateObject(std::move(name));
+    o.transform().SetPosition(at);
+    auto& r = o.AddComponent<engine::SpriteRenderer>();
+    r.sprite = card;
+    r.size = {1.3f, 1.3f};
+    r.sortingOrder = 1;
+    auto& face = scene.CreateObject("Letter", &o.transform());
+    face.transform().SetPosition(o.transform().position());
+    auto& text = face.AddComponent<engine::WorldText>();
+    text.text = std::string(1, letter);
+    text.fontSize = 0.8f;
+    text.color = {0.22f, 0.17f, 0.27f, 1};
+    text.sortingOrder = 2;
+    return o.transform();
+}
+
 void BuildBusyScene(engine::Scene& scene) {
     auto& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
@@ -39,22 +59,10 @@ void BuildBusyScene(engine::Scene& scene) {
     const auto card = Art("card"), coin = Art("coin"), panel = Art("rounded_panel"), bar = Art("rounded_bar"),
                button = Art("rounded_button"), gear = Art("icon_gear");
     const char* letters = "WORDSWAPLETTERLOFTCARDSPUZZLEROOMSCOINSX";
-    for (int i = 0; i < 40; ++i) {
-        auto& o = scene.CreateObject("Card" + std::to_string(i));
-        o.transform().SetPosition({-3.75f + static_cast<float>(i % 6) * 1.5f, 4.5f - static_cast<float>(i / 6) * 1.5f, 0});
-        o.transform().SetLocalEulerAngles({0, 0, static_cast<float>(i % 5) - 2});
-        auto& r = o.AddComponent<engine::SpriteRenderer>();
-        r.sprite = card;
-        r.size = {1.3f, 1.3f};
-        r.sortingOrder = 1;
-        auto& letter = scene.CreateObject("Letter", &o.transform());
-        letter.transform().SetPosition(o.transform().position());
-        auto& text = letter.AddComponent<engine::WorldText>();
-        text.text = std::string(1, letters[i]);
-        text.fontSize = 0.8f;
-        text.color = {0.22f, 0.17f, 0.27f, 1};
-        text.sortingOrder = 2;
-    }
+    for (int i = 0; i < 40; ++i)
+        AddLetterCard(scene, "Card" + std::to_string(i), card,
+                      {-3.75f + static_cast<float>(i % 6) * 1.5f, 4.5f - static_cast<float>(i / 6) * 1.5f, 0}, letters[i])
+            .SetLocalEulerAngles({0, 0, static_cast<float>(i % 5) - 2});
     for (int i = 0; i < 30; ++i) {
         auto& o = scene.CreateObject("Coin" + std::to_string(i));
         o.transform().SetPosition({-4 + static_cast<float>(i % 10) * 0.9f, -6.5f + static_cast<float>(i / 10) * 0.7f, -1});
@@ -165,6 +173,76 @@ const bool kRasterGoal = bench::AddGoal({"BM_RasteriseBusyFrame/540x960", bench:
                                          "drawing a busy frame at 540 x 960 with the software back-end takes at most 4 ms"}) &&
                          bench::AddGoal({"BM_RasteriseBusyFrame/1080x1920", bench::kTime, 8e-3,
                                          "drawing a busy frame at 1080 x 1920 with the software back-end takes at most 8 ms"});
+
+// A board of `cards` letter cards drawn whole, frame after frame, alternately upright and at rest
+// and turning (each card a little further round every frame, as a card does while it spins on its
+// way), so both boards meet the same load on the machine. The window's renderer draws them, moving
+// shapes quickly. The goal is on the ratio of the two.
+void BM_TurningAgainstRestingCards(benchmark::State& state, int cards) {
+    std::string error;
+    auto fonts = app::FontLocator::Locate(app::FontLocator::SearchFolders(""), error);
+    if (!fonts || TTF_Init() != 0) {
+        state.SkipWithError(fonts ? TTF_GetError() : error.c_str());
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        app::SdlFrameRenderer frame(renderer, *fonts);
+        frame.SetQuickWhileMoving(true);
+        if (!frame.Open(error)) {
+            state.SkipWithError(error.c_str());
+        } else {
+            auto e = std::make_unique<engine::Engine>();
+            e->RegisterScene(0, "cards", [cards](engine::Scene& scene) {
+                auto& cameraObject = scene.CreateObject("Main Camera");
+                cameraObject.SetTag("MainCamera");
+                cameraObject.transform().SetPosition({0, 0, -10});
+                cameraObject.AddComponent<engine::Camera>().orthographicSize = 9.6f;
+                const auto card = Art("card");
+                for (int i = 0; i < cards; ++i)
+                    AddLetterCard(scene, "Card", card, {-3.75f + static_cast<float>(i % 6) * 1.5f, 6.5f - static_cast<float>(i / 6) * 1.6f, 0},
+                                  static_cast<char>('A' + i % 26));
+            });
+            e->Boot();
+            std::vector<engine::Transform*> turning;
+            for (const auto& o : e->activeScene().objects())
+                if (o->name() == "Card") turning.push_back(&o->transform());
+            engine::Composer composer;
+            engine::DrawList list;
+            double rest = 0, turned = 0;
+            int frameNumber = 0;
+            const auto drawn = [&](bool turn) {
+                for (std::size_t i = 0; i < turning.size(); ++i)
+                    turning[i]->SetLocalEulerAngles({0, 0, turn ? static_cast<float>(i) * 7 + static_cast<float>(frameNumber) * 2.71828f : 0});
+                composer.Compose(*e, list);
+                const auto start = std::chrono::steady_clock::now();
+                frame.Draw(list);
+                SDL_RenderPresent(renderer);
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            };
+            for (int warm = 0; warm < 10; ++warm, ++frameNumber) drawn(false), drawn(true);
+            for (auto _ : state) {
+                rest += drawn(false);
+                turned += drawn(true);
+                ++frameNumber;
+            }
+            const double n = static_cast<double>(state.iterations());
+            state.counters["rest_ms"] = 1e3 * rest / n;
+            state.counters["turning_ms"] = 1e3 * turned / n;
+            state.counters["turning_over_rest"] = turned / rest;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    TTF_Quit();
+}
+BENCHMARK_CAPTURE(BM_TurningAgainstRestingCards, 10, 10)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK_CAPTURE(BM_TurningAgainstRestingCards, 40, 40)->Unit(benchmark::kMillisecond)->Iterations(200);
+const bool kTurningGoal = bench::AddGoal({"BM_TurningAgainstRestingCards/10/iterations:200", "turning_over_rest", 1.10,
+                                          "10 turning cards cost at most 10% more to draw than the same cards at rest"}) &&
+                          bench::AddGoal({"BM_TurningAgainstRestingCards/40/iterations:200", "turning_over_rest", 1.10,
+                                          "40 turning cards cost at most 10% more to draw than the same cards at rest"});
 
 }  // namespace
 

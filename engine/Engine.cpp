@@ -124,6 +124,7 @@ void Engine::SetApplicationPaused(bool paused) {
 }
 
 void Engine::Quit() {
+    ForEachLiveComponent([](Component& c) { c.RunApplicationQuit(); });
     prefs_->Save();
     FlushAnalytics();
 }

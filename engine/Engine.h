@@ -77,7 +77,8 @@ public:
     void Step(float realSeconds);
     // The application was paused (true) or resumed; the store is saved and analytics flushed on pause.
     void SetApplicationPaused(bool paused);
-    // Saves the store and flushes analytics; the front-end calls it when the game quits.
+    // Tells the components (their quit hook), saves the store and flushes analytics; the front-end
+    // calls it when the game quits.
     void Quit();
 
     // --- services ---------------------------------------------------------------------------------

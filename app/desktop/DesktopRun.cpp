@@ -60,6 +60,19 @@ struct SdlSession {
     }
 };
 
+bool OutputLost(const SDL_Event& event) {
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) return true;
+    if (event.type != SDL_WINDOWEVENT) return false;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return true;
+        default: return false;
+    }
+}
+
 double Seconds(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -132,6 +145,8 @@ int RunDesktop(LaunchedGame& game, const DesktopOptions& options) {
     }
     sdl.ttf = TTF_Init() == 0;
     sdl.frame = std::make_unique<SdlFrameRenderer>(sdl.renderer, *fonts);
+    // Things in motion are drawn from stand-in images until they hold still (see ShapeCache).
+    sdl.frame->SetQuickWhileMoving(true);
     if (!sdl.ttf || !sdl.frame->Open(error)) {
         std::fprintf(stderr, "letterloft: cannot draw the game: %s\n", sdl.ttf ? error.c_str() : TTF_GetError());
         return 1;
@@ -175,6 +190,8 @@ int RunDesktop(LaunchedGame& game, const DesktopOptions& options) {
 
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            // The window's pixels may be gone (uncovered, resized, a lost device): draw it all again.
+            if (OutputLost(event)) sdl.frame->Invalidate();
             switch (input.Handle(event, e.input())) {
                 case DesktopInput::Action::Quit: running = false; break;
                 case DesktopInput::Action::ToggleSettings: if (!paused) game::GameFacade(e).ToggleSettings(); break;
@@ -203,9 +220,14 @@ int RunDesktop(LaunchedGame& game, const DesktopOptions& options) {
         last = now;
 
         composer.Compose(e, list);
-        sdl.frame->Draw(list);
-        while (nextShot < shots.size() && elapsed >= shots[nextShot].time) SaveScreenshot(sdl.renderer, shots[nextShot++].file);
-        SDL_RenderPresent(sdl.renderer);
+        // A frame that shows what the last one showed is neither drawn nor presented: a board
+        // waiting for a tap costs the composing alone. A screenshot wants the frame on the output.
+        const bool shotDue = nextShot < shots.size() && elapsed >= shots[nextShot].time;
+        if (!list.unchanged() || !sdl.frame->settled() || shotDue) {
+            sdl.frame->DrawChanges(list);
+            while (nextShot < shots.size() && elapsed >= shots[nextShot].time) SaveScreenshot(sdl.renderer, shots[nextShot++].file);
+            SDL_RenderPresent(sdl.renderer);
+        }
 
         // Keep to the game's frame rate where vsync does not already hold us to it; a minimised
         // window only waits for events.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/render/TurnedCopy.h"
 #include "app/render/UnusedTextures.h"
 
 namespace app {
@@ -86,6 +87,8 @@ std::size_t GlyphCache::TurnedKeyHash::operator()(const TurnedKey& k) const {
 void GlyphCache::EndFrame() {
     ++frame_;
     turnedRendersThisFrame_ = 0;
+    stoodInLastFrame_.swap(stoodIn_);
+    stoodIn_.clear();
     // Frames a turned glyph may go unused before it is freed: text swinging in leaves a trail of angles.
     constexpr uint64_t kKeepFrames = 180;
     FreeUnusedTextures(turned_, frame_, kKeepFrames);
@@ -99,7 +102,12 @@ const GlyphCache::Turned* GlyphCache::TurnedFor(Face& face, int bucket, uint32_t
         it->second.lastUsed = frame_;
         return it->second.texture ? &it->second : nullptr;
     }
-    if (turnedRendersThisFrame_ >= kTurnedRendersPerFrame) return nullptr;
+    const bool holdsStill = std::find(stoodInLastFrame_.begin(), stoodInLastFrame_.end(), key) != stoodInLastFrame_.end();
+    if (turnedRendersThisFrame_ >= kTurnedRendersPerFrame || (quick_ && !holdsStill)) {
+        if (quick_) stoodIn_.push_back(key);
+        ++standIns_;
+        return nullptr;
+    }
     ++turnedRendersThisFrame_;
     Turned& t = turned_[key];
     t.lastUsed = frame_;
@@ -284,6 +292,24 @@ float GlyphCache::LineWidth(Face& face, std::string_view line, float k) {
     return width * k;
 }
 
+engine::Vector2 GlyphCache::TextExtent(std::string_view utf8, float pixelSize) {
+    if (pixelSize < 1) return {0, 0};
+    const int bucket = Bucket(pixelSize);
+    Face* face = FaceFor(bucket);
+    if (!face) return {0, 0};
+    // As DrawText scales.
+    const float k = std::fabs(pixelSize - static_cast<float>(bucket)) <= 0.5f ? 1.0f : pixelSize / static_cast<float>(bucket);
+    float width = 0;
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start <= utf8.size(); ++lines) {
+        std::size_t end = utf8.find('\n', start);
+        if (end == std::string_view::npos) end = utf8.size();
+        width = std::max(width, LineWidth(*face, utf8.substr(start, end - start), k));
+        start = end + 1;
+    }
+    return {width, static_cast<float>(face->lineSkip) * k * static_cast<float>(lines - 1) + static_cast<float>(face->height) * k};
+}
+
 void GlyphCache::DrawText(std::string_view utf8, float pixelSize, engine::Vector2 center, float boxWidth,
                           engine::TextAlign align, float rotation, SDL_Color color) {
     if (pixelSize < 1 || color.a == 0) return;
@@ -336,6 +362,7 @@ void GlyphCache::DrawText(std::string_view utf8, float pixelSize, engine::Vector
                 else SDL_SetTextureColorMod(g.texture, color.r, color.g, color.b);
                 SDL_SetTextureAlphaMod(g.texture, color.a);
                 if (rotation == 0) SDL_RenderCopyF(renderer_, g.texture, nullptr, &dst);
+                else if (quick_) CopyTurned(renderer_, g.texture, nullptr, dst, -rotation, g.colour ? SDL_Color{255, 255, 255, color.a} : color);
                 else SDL_RenderCopyExF(renderer_, g.texture, nullptr, &dst, -rotation, nullptr, SDL_FLIP_NONE);
             }
             pen += static_cast<float>(g.advance) * k;

@@ -36,6 +36,8 @@ public:
     // in a box `boxWidth` wide around `center` and turned `rotation` degrees counter-clockwise.
     void DrawText(std::string_view utf8, float pixelSize, engine::Vector2 center, float boxWidth, engine::TextAlign align,
                   float rotation, SDL_Color color);
+    // The widest line and the height of all lines of a run as DrawText lays it out, output pixels.
+    engine::Vector2 TextExtent(std::string_view utf8, float pixelSize);
     // A colour emoji sequence `pixelHeight` high, centred, keeping its own colours.
     void DrawGlyph(std::string_view utf8, float pixelHeight, engine::Vector2 center, float rotation, Uint8 alpha);
 
@@ -45,6 +47,13 @@ public:
 
     // Lets go of turned glyphs that have not been drawn for a while.
     void EndFrame();
+    // With this on (the window does), a turned glyph whose image is new this frame is turned by the
+    // renderer from its upright image, and its own turned image is rendered only once it is asked
+    // for two frames running: text that keeps turning costs a copy a frame, not a render.
+    void SetQuickWhileMoving(bool on) { quick_ = on; }
+    // Glyphs so far turned by the renderer in place of their own turned images (quick ones, and
+    // those over a frame's budget).
+    uint64_t standIns() const { return standIns_; }
 
     // The size bucket a pixel size is rendered at.
     static int Bucket(float pixelSize);
@@ -108,6 +117,9 @@ private:
     std::vector<uint32_t> pixels_;  // scratch for turned glyphs
     uint64_t frame_ = 0;
     int turnedRendersThisFrame_ = 0;
+    uint64_t standIns_ = 0;
+    bool quick_ = false;
+    std::vector<TurnedKey> stoodIn_, stoodInLastFrame_;
     std::string key_;  // scratch for emoji lookups
 };
 

@@ -46,6 +46,13 @@ std::size_t ShapeCache::KeyHash::operator()(const Key& k) const {
     return static_cast<std::size_t>(h);
 }
 
+std::size_t ShapeCache::KindKeyHash::operator()(const KindKey& k) const {
+    uint64_t h = uint64_t{k.ellipse} | uint64_t{k.radius} << 8 | uint64_t{k.outline} << 16 | uint64_t{k.softness} << 24 |
+                 uint64_t{k.rimShare} << 32;
+    for (uint64_t v : {uint64_t{k.body}, uint64_t{k.rim}}) h = (h ^ v) * 0x100000001b3ULL;
+    return static_cast<std::size_t>(h);
+}
+
 ShapeCache::~ShapeCache() {
     for (auto& [key, entry] : entries_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -54,7 +61,10 @@ ShapeCache::~ShapeCache() {
 void ShapeCache::EndFrame() {
     ++frame_;
     turnedRendersThisFrame_ = 0;
+    stoodInLastFrame_.swap(stoodIn_);
+    stoodIn_.clear();
     FreeUnusedTextures(entries_, frame_, kKeepFrames);
+    if (frame_ % 60 == 0) std::erase_if(kinds_, [&](const auto& kind) { return frame_ - kind.second.lastDrawn > kKeepFrames; });
 }
 
 ShapeCache::Entry* ShapeCache::Find(const Key& key, SDL_Color body, SDL_Color rim, bool mayRender) {
@@ -154,19 +164,23 @@ bool ShapeCache::Draw(const engine::DrawCommand& c, const ScreenFit& box) {
 
     Key key{static_cast<uint8_t>(ellipse), Quantise(w, 2), Quantise(h, 2), Quantise(radius, 4), Quantise(outline, 4),
             Quantise(softness, 4), Pack(body), Pack(rim), 0};
+    const float shorter = std::max(std::min(w, h), 1.0f);
+    const auto share = [&](float v) { return static_cast<uint8_t>(std::clamp(std::lround(v / shorter * 64), 0L, 255L)); };
+    const auto rimShare = static_cast<uint8_t>(body.a ? std::min(255, (rim.a * 32 + body.a / 2) / body.a) : 0);
+    const KindKey kind{static_cast<uint8_t>(ellipse), share(radius), share(outline), share(softness), rimShare, key.body >> 8,
+                       key.rim >> 8};
     // A whole turned shape comes from its own turned image; a cut one is turned by the renderer, as
     // is any turn past this frame's budget of new images.
-    if (c.rotation != 0 && fill >= 1) {
-        const float degrees = std::remainder(c.rotation, 360.0f);
-        Key turned = key;
-        turned.angle = static_cast<int16_t>(std::lround(degrees * 16));
-        if (turned.angle != 0) {
-            if (Entry* e = Find(turned, body, rim, turnedRendersThisFrame_ < kTurnedRendersPerFrame)) {
-                const float tw = static_cast<float>(e->width), th = static_cast<float>(e->height);
-                const SDL_FRect dst{std::round(centre.x - tw / 2), std::round(centre.y - th / 2), tw, th};
-                SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+    if (fill >= 1) {
+        Key wanted = key;
+        if (c.rotation != 0) wanted.angle = static_cast<int16_t>(std::lround(std::remainder(c.rotation, 360.0f) * 16));
+        if (StandIn(wanted, kind, centre, w, h, body, rim)) return true;
+        if (wanted.angle != 0) {
+            if (Entry* e = Find(wanted, body, rim, turnedRendersThisFrame_ < kTurnedRendersPerFrame)) {
+                Copy(wanted, kind, *e, centre);
                 return true;
             }
+            ++standIns_;
         }
     }
     Entry* e = Find(key, body, rim);
@@ -191,6 +205,87 @@ bool ShapeCache::Draw(const engine::DrawCommand& c, const ScreenFit& box) {
     }
     if (c.rotation == 0) SDL_RenderCopyF(renderer_, e->texture, &src, &dst);
     else SDL_RenderCopyExF(renderer_, e->texture, &src, &dst, -c.rotation, &pivot, SDL_FLIP_NONE);
+    if (fill >= 1) kinds_[kind] = {key, frame_};
+    return true;
+}
+
+void ShapeCache::Copy(const Key& key, const KindKey& kind, const Entry& e, engine::Vector2 centre) {
+    const float tw = static_cast<float>(e.width), th = static_cast<float>(e.height);
+    const SDL_FRect dst{std::round(centre.x - tw / 2), std::round(centre.y - th / 2), tw, th};
+    SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
+    kinds_[kind] = {key, frame_};
+}
+
+bool ShapeCache::DrawSliced(const Key& from, const Entry& e, const SDL_FRect& dst, float fx, float fy, SDL_Color body) {
+    // Scaling a large image is the software renderer's slowest copy, and a panel popping in or a
+    // backdrop fading is mostly its flat middle: that is filled, the rim copied in eight pieces.
+    constexpr float kLarge = 256 * 256;
+    if (dst.w * dst.h < kLarge) return false;
+    const float flat = std::max(static_cast<float>(from.radius), static_cast<float>(from.outline)) / 4 + static_cast<float>(from.softness) / 4;
+    const int inset = e.pad + static_cast<int>(std::ceil(flat)) + 1;
+    if (2 * inset >= e.width || 2 * inset >= e.height) return false;
+    // Whole output pixels, so the pieces neither overlap nor leave gaps.
+    const int sx[4] = {0, inset, e.width - inset, e.width}, sy[4] = {0, inset, e.height - inset, e.height};
+    const int x0 = static_cast<int>(std::lround(dst.x)), x3 = static_cast<int>(std::lround(dst.x + dst.w));
+    const int y0 = static_cast<int>(std::lround(dst.y)), y3 = static_cast<int>(std::lround(dst.y + dst.h));
+    const int rx = std::max(1, static_cast<int>(std::lround(static_cast<float>(inset) * fx)));
+    const int ry = std::max(1, static_cast<int>(std::lround(static_cast<float>(inset) * fy)));
+    if (x3 - x0 <= 2 * rx || y3 - y0 <= 2 * ry) return false;
+    const int dx[4] = {x0, x0 + rx, x3 - rx, x3}, dy[4] = {y0, y0 + ry, y3 - ry, y3};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const SDL_Rect to{dx[column], dy[row], dx[column + 1] - dx[column], dy[row + 1] - dy[row]};
+            if (row == 1 && column == 1) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer_, body.r, body.g, body.b, body.a);
+                SDL_RenderFillRect(renderer_, &to);
+                continue;
+            }
+            const SDL_Rect piece{sx[column], sy[row], sx[column + 1] - sx[column], sy[row + 1] - sy[row]};
+            SDL_RenderCopy(renderer_, e.texture, &piece, &to);
+        }
+    return true;
+}
+
+bool ShapeCache::StandIn(const Key& key, const KindKey& kind, engine::Vector2 centre, float w, float h, SDL_Color body,
+                         SDL_Color rim) {
+    if (!quick_ || body.a == 0 || entries_.count(key)) return false;
+    // Asked for last frame too: it holds still, and its own image is worth rendering.
+    if (std::find(stoodInLastFrame_.begin(), stoodInLastFrame_.end(), key) != stoodInLastFrame_.end()) return false;
+    auto it = kinds_.find(kind);
+    if (it == kinds_.end() || it->second.lastDrawn + 1 < frame_) return false;
+    auto source = entries_.find(it->second.image);
+    if (source == entries_.end() || !source->second.texture) return false;
+    if ((source->first.body & 0xFF) < body.a) {
+        // Fading in: a fainter image cannot stand in, so the kind gets one image at full opacity
+        // that stands in for every step of the fade.
+        Key opaque = key;
+        const SDL_Color solidBody{body.r, body.g, body.b, 255};
+        const SDL_Color solidRim{rim.r, rim.g, rim.b, static_cast<Uint8>(std::min(255, rim.a * 255 / body.a))};
+        opaque.body = Pack(solidBody);
+        opaque.rim = Pack(solidRim);
+        opaque.angle = 0;
+        if (!Find(opaque, solidBody, solidRim)) return false;
+        it->second.image = opaque;
+        source = entries_.find(opaque);
+    }
+    const Key& from = source->first;
+    const Entry& e = source->second;
+    // The source's image scaled as its shape must be to become this one, padding and all, and
+    // turned the rest of the way (a turned source's box scales only roughly so; it is for a frame).
+    const float fx = w / (static_cast<float>(from.width) / 2), fy = h / (static_cast<float>(from.height) / 2);
+    const float dw = static_cast<float>(e.width) * fx, dh = static_cast<float>(e.height) * fy;
+    const SDL_FRect dst{centre.x - dw / 2, centre.y - dh / 2, dw, dh};
+    const double turn = (static_cast<double>(key.angle) - static_cast<double>(from.angle)) / 16;
+    const auto alpha = static_cast<Uint8>(std::min(255u, (body.a * 255u + (from.body & 0xFF) / 2) / std::max(from.body & 0xFFu, 1u)));
+    SDL_SetTextureAlphaMod(e.texture, alpha);
+    if (turn != 0) SDL_RenderCopyExF(renderer_, e.texture, nullptr, &dst, -turn, nullptr, SDL_FLIP_NONE);
+    else if (key.ellipse || from.angle != 0 || !DrawSliced(from, e, dst, fx, fy, body)) SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
+    SDL_SetTextureAlphaMod(e.texture, 255);
+    it->second.lastDrawn = frame_;
+    source->second.lastUsed = frame_;
+    stoodIn_.push_back(key);
+    ++standIns_;
     return true;
 }
 

@@ -35,6 +35,15 @@ public:
     void EndFrame();
     std::size_t size() const { return entries_.size(); }
 
+    // With this on (the window does), a shape whose image is new this frame, while its kind (shape,
+    // colours, proportions) was drawn the frame before, is drawn from that kind's last image,
+    // scaled and turned by the renderer; asked for two frames running, it is rendered. A shape that
+    // changes size or turn every frame (a card being dealt or waving, a panel popping in, confetti)
+    // then costs a copy a frame instead of a render. Snapshots leave it off and are always exact.
+    void SetQuickWhileMoving(bool on) { quick_ = on; }
+    // Draws so far that stood in for a shape's own image: quick ones, and turns over the budget.
+    uint64_t standIns() const { return standIns_; }
+
     // How many shape images were rendered so far (a steady frame renders none).
     uint64_t renders() const { return renders_; }
 
@@ -54,6 +63,21 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
     };
+    // A shape apart from its size, turn and opacity: its outline, softness and corners in 64ths of
+    // its shorter side, as the composer scales them with it; its colours without their alpha, and
+    // the rim's opacity in 32nds of the body's (a fading group fades both alike).
+    struct KindKey {
+        uint8_t ellipse, radius, outline, softness, rimShare;
+        uint32_t body, rim;  // RGB
+        bool operator==(const KindKey&) const = default;
+    };
+    struct KindKeyHash {
+        std::size_t operator()(const KindKey& k) const;
+    };
+    struct Kind {
+        Key image;  // the image of this kind drawn last, which stands in for the others
+        uint64_t lastDrawn = 0;
+    };
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // texture pixels
@@ -64,6 +88,15 @@ private:
     // The entry of `key`, rendered first if it is new; nullptr when it cannot be, or when it is new
     // and `mayRender` is false.
     Entry* Find(const Key& key, SDL_Color body, SDL_Color rim, bool mayRender = true);
+    // Draws `key`'s shape from its kind's last image if the quick rule allows (see
+    // SetQuickWhileMoving); false when it does not.
+    bool StandIn(const Key& key, const KindKey& kind, engine::Vector2 centre, float width, float height, SDL_Color body,
+                 SDL_Color rim);
+    // Draws a large upright rounded rectangle's image scaled into `dst` as its flat middle filled in
+    // the body's colour and its rim in eight scaled pieces; false when the image is not such.
+    bool DrawSliced(const Key& from, const Entry& entry, const SDL_FRect& dst, float fx, float fy, SDL_Color body);
+    // Draws an image at its own size on whole pixels, and notes it as its kind's.
+    void Copy(const Key& key, const KindKey& kind, const Entry& entry, engine::Vector2 centre);
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
@@ -71,6 +104,10 @@ private:
     uint64_t frame_ = 0;
     uint64_t renders_ = 0;
     int turnedRendersThisFrame_ = 0;
+    bool quick_ = false;
+    uint64_t standIns_ = 0;
+    std::unordered_map<KindKey, Kind, KindKeyHash> kinds_;
+    std::vector<Key> stoodIn_, stoodInLastFrame_;
 };
 
 }  // namespace app

@@ -22,6 +22,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/content/ContentBake.h"
+#include "game/scenes/GameFacade.h"
 #include "game/scenes/GameSetup.h"
 #include "game/scenes/SoundLibrary.h"
 
@@ -85,7 +86,7 @@ EMSCRIPTEN_KEEPALIVE int ll_boot(const char* image, int size, const char* save, 
     auto backend = std::make_unique<app::WebPrefsBackend>(std::move(stored));
     g->prefs = backend.get();
     g->engine->SetPrefs(std::make_unique<engine::PlayerPrefs>(std::move(backend)));
-    g->engine->SetAnalytics(app::MakeWebAnalytics());
+    g->engine->SetAnalytics(app::MakeWebAnalytics(content.analyticsCollector));
     g->assets = game::InstallGame(*g->engine, std::move(content));
     if (sampleRate > 0) {
         // Sources tell the device of themselves from their first play, so it is there before boot.
@@ -197,6 +198,9 @@ EMSCRIPTEN_KEEPALIVE int ll_save_size() { return theGame ? static_cast<int>(theG
 EMSCRIPTEN_KEEPALIVE void ll_flush() {
     if (theGame) theGame->engine->prefs().Save();
 }
+
+// 1 while the player lets the game send analytics (the settings screen's switch), else 0.
+EMSCRIPTEN_KEEPALIVE int ll_analytics_consent() { return theGame && game::GameFacade(*theGame->engine).AnalyticsAllowed() ? 1 : 0; }
 
 // The page went out of sight (1) or came back (0): the game pauses and saves as on a phone.
 EMSCRIPTEN_KEEPALIVE void ll_pause(int paused) {

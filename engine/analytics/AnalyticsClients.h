@@ -8,11 +8,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace engine {
 
 enum class ProgressionStatus { Start, Complete, Fail };
+
+class AnalyticsSession;
+
+// The members of one of the game's own events, in the order they are written.
+using EventValue = std::variant<std::string, int64_t, double, bool>;
+using EventMembers = std::vector<std::pair<std::string, EventValue>>;
 
 class ProgressionClient {
 public:
@@ -21,6 +29,9 @@ public:
     virtual void NewProgressionEvent(ProgressionStatus status, const std::string& progression01) = 0;
     // The name's parts are separated by colons.
     virtual void NewDesignEvent(const std::string& eventId) = 0;
+    // One of the game's own events beside the designed ones (sessions, coins, level results),
+    // named by `event` with its members.
+    virtual void NewGameEvent(const std::string& event, const EventMembers& members) = 0;
 };
 
 // Integer values under string keys, for the parameters client.
@@ -54,6 +65,8 @@ struct AnalyticsClients {
     std::unique_ptr<AttributionClient> attribution;
     // Writes out what is queued; the engine calls it on pause and on quit.
     std::vector<std::function<void()>> flushers;
+    // The session the clients stamp their lines with; none for clients that stamp nothing.
+    std::shared_ptr<AnalyticsSession> session;
 };
 
 }  // namespace engine

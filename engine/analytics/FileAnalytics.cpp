@@ -5,10 +5,11 @@
 
 namespace engine {
 
-AnalyticsClients MakeFileAnalytics(const std::filesystem::path& folder, JsonlWriterSettings settings) {
+AnalyticsClients MakeFileAnalytics(const std::filesystem::path& folder, const std::string& platform, JsonlWriterSettings settings) {
     return MakeJsonlAnalytics(std::make_shared<JsonlEventWriter>(folder / "progression.jsonl", settings),
                               std::make_shared<JsonlEventWriter>(folder / "params.jsonl", settings),
-                              std::make_shared<JsonlEventWriter>(folder / "attribution.jsonl", settings));
+                              std::make_shared<JsonlEventWriter>(folder / "attribution.jsonl", settings),
+                              std::make_shared<AnalyticsSession>(platform));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/analytics/JsonlAnalytics.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -8,26 +9,58 @@ namespace engine {
 namespace {
 
 using Writer = std::shared_ptr<JsonLineSink>;
+using Session = std::shared_ptr<AnalyticsSession>;
 
-std::string Line(const std::string& members) { return "{" + JsonTimestampField() + "," + members + "}"; }
-
-class LineProgression final : public ProgressionClient {
-public:
-    explicit LineProgression(Writer w) : writer_(std::move(w)) {}
-    void Initialize() override { writer_->Write(Line("\"event\":\"initialize\"")); }
-    void NewProgressionEvent(ProgressionStatus status, const std::string& p) override {
-        const char* s = status == ProgressionStatus::Start ? "start" : status == ProgressionStatus::Complete ? "complete" : "fail";
-        writer_->Write(Line("\"event\":\"progression\",\"status\":\"" + std::string(s) + "\",\"progression01\":" + JsonQuote(p)));
+// The time first, then the session's members, then the event's own.
+class LineClient {
+protected:
+    LineClient(Writer w, Session s) : writer_(std::move(w)), session_(std::move(s)) {}
+    void Write(const std::string& members) {
+        std::string line = "{" + JsonTimestampField() + ",";
+        if (session_) line += session_->NextLineMembers() + ",";
+        writer_->Write(line + members + "}");
     }
-    void NewDesignEvent(const std::string& id) override { writer_->Write(Line("\"event\":\"design\",\"eventId\":" + JsonQuote(id))); }
 
 private:
     Writer writer_;
+    Session session_;
 };
 
-class LineParameters final : public ParametersClient {
+std::string JsonValue(const EventValue& value) {
+    struct Text {
+        std::string operator()(const std::string& s) const { return JsonQuote(s); }
+        std::string operator()(int64_t n) const { return std::to_string(n); }
+        std::string operator()(double x) const {
+            // JSON has no infinities or NaN; a number that is none is written as null.
+            if (!std::isfinite(x)) return "null";
+            char text[32];
+            std::snprintf(text, sizeof text, "%.3f", x);
+            return text;
+        }
+        std::string operator()(bool b) const { return b ? "true" : "false"; }
+    };
+    return std::visit(Text{}, value);
+}
+
+class LineProgression final : public ProgressionClient, LineClient {
 public:
-    explicit LineParameters(Writer w) : writer_(std::move(w)) {}
+    LineProgression(Writer w, Session s) : LineClient(std::move(w), std::move(s)) {}
+    void Initialize() override { Write("\"event\":\"initialize\""); }
+    void NewProgressionEvent(ProgressionStatus status, const std::string& p) override {
+        const char* s = status == ProgressionStatus::Start ? "start" : status == ProgressionStatus::Complete ? "complete" : "fail";
+        Write("\"event\":\"progression\",\"status\":\"" + std::string(s) + "\",\"progression01\":" + JsonQuote(p));
+    }
+    void NewDesignEvent(const std::string& id) override { Write("\"event\":\"design\",\"eventId\":" + JsonQuote(id)); }
+    void NewGameEvent(const std::string& event, const EventMembers& members) override {
+        std::string text = "\"event\":" + JsonQuote(event);
+        for (const auto& [key, value] : members) text += "," + JsonQuote(key) + ":" + JsonValue(value);
+        Write(text);
+    }
+};
+
+class LineParameters final : public ParametersClient, LineClient {
+public:
+    LineParameters(Writer w, Session s) : LineClient(std::move(w), std::move(s)) {}
     void LogEvent(const std::string& name, const EventParameters& parameters) override {
         std::string members = "\"event\":" + JsonQuote(name) + ",\"parameters\":{";
         bool first = true;
@@ -35,16 +68,13 @@ public:
             members += (first ? "" : ",") + JsonQuote(k) + ":" + std::to_string(v);
             first = false;
         }
-        writer_->Write(Line(members + "}"));
+        Write(members + "}");
     }
-
-private:
-    Writer writer_;
 };
 
-class LineAttribution final : public AttributionClient {
+class LineAttribution final : public AttributionClient, LineClient {
 public:
-    explicit LineAttribution(Writer w) : writer_(std::move(w)) {}
+    LineAttribution(Writer w, Session s) : LineClient(std::move(w), std::move(s)) {}
     void SendEvent(const std::string& name, const std::map<std::string, std::string>& values) override {
         std::string members = "\"event\":" + JsonQuote(name) + ",\"values\":{";
         bool first = true;
@@ -52,22 +82,20 @@ public:
             members += (first ? "" : ",") + JsonQuote(k) + ":" + JsonQuote(v);
             first = false;
         }
-        writer_->Write(Line(members + "}"));
+        Write(members + "}");
     }
-
-private:
-    Writer writer_;
 };
 
 }  // namespace
 
 AnalyticsClients MakeJsonlAnalytics(std::shared_ptr<JsonLineSink> progression, std::shared_ptr<JsonLineSink> parameters,
-                                    std::shared_ptr<JsonLineSink> attribution) {
+                                    std::shared_ptr<JsonLineSink> attribution, std::shared_ptr<AnalyticsSession> session) {
     AnalyticsClients clients;
-    clients.progression = std::make_unique<LineProgression>(progression);
-    clients.parameters = std::make_unique<LineParameters>(parameters);
-    clients.attribution = std::make_unique<LineAttribution>(attribution);
+    clients.progression = std::make_unique<LineProgression>(progression, session);
+    clients.parameters = std::make_unique<LineParameters>(parameters, session);
+    clients.attribution = std::make_unique<LineAttribution>(attribution, session);
     for (const Writer& w : {progression, parameters, attribution}) clients.flushers.push_back([w] { w->Flush(); });
+    clients.session = std::move(session);
     return clients;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/analytics/RecordingAnalytics.h"
 
+#include <cstdio>
+
 namespace engine {
 namespace {
 
@@ -12,6 +14,15 @@ const char* StatusName(ProgressionStatus s) {
     return "?";
 }
 
+std::string Text(const EventValue& value) {
+    if (const auto* s = std::get_if<std::string>(&value)) return *s;
+    if (const auto* n = std::get_if<int64_t>(&value)) return std::to_string(*n);
+    if (const auto* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", std::get<double>(value));
+    return text;
+}
+
 class RecordingProgression final : public ProgressionClient {
 public:
     explicit RecordingProgression(std::shared_ptr<AnalyticsCallLog> log) : log_(std::move(log)) {}
@@ -20,6 +31,11 @@ public:
         log_->push_back({"progression", std::string(StatusName(status)) + " " + p});
     }
     void NewDesignEvent(const std::string& id) override { log_->push_back({"progression", "design " + id}); }
+    void NewGameEvent(const std::string& event, const EventMembers& members) override {
+        std::string text = "event " + event;
+        for (const auto& [key, value] : members) text += " " + key + "=" + Text(value);
+        log_->push_back({"progression", text});
+    }
 
 private:
     std::shared_ptr<AnalyticsCallLog> log_;

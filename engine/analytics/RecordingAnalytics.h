@@ -12,7 +12,7 @@ namespace engine {
 
 struct AnalyticsCall {
     std::string client;  // "progression", "parameters", "attribution"
-    std::string text;    // the call, written out: "start 7", "design Enter:Room 2", ...
+    std::string text;    // the call, written out: "start 7", "design Enter:Room 2", "event session_start", ...
 
     bool operator==(const AnalyticsCall&) const = default;
 };

@@ -68,6 +68,7 @@ public:
     void RunUpdate() { if (inEffect_ && started_) Update(); }
     void RunLateUpdate() { if (inEffect_ && started_) LateUpdate(); }
     void RunApplicationPause(bool paused) { if (inEffect_) OnApplicationPause(paused); }
+    void RunApplicationQuit() { if (inEffect_) OnApplicationQuit(); }
     void RunTapped() { if (inEffect_ && !destroyPending_) OnTapped(); }
     // A trigger collider of this object began, went on or ended touching `other` (physics step).
     void RunTriggerEnter(Collider& other) { if (inEffect_) OnTriggerEnter(other); }
@@ -95,6 +96,8 @@ protected:
     // A tap landed on this object's 2D collider.
     virtual void OnTapped() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // The game is quitting: the last moment to write something down before the store is saved.
+    virtual void OnApplicationQuit() {}
     // A trigger collider of this object and another collider: the first physics step they touch,
     // each step they still do, and the step they part (or the other one is disabled or destroyed).
     virtual void OnTriggerEnter(Collider& /*other*/) {}

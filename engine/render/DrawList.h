@@ -60,6 +60,13 @@ public:
     }
     Vector2 screenSize() const { return screenSize_; }
     Color clearColor() const { return clearColor_; }
+    // A fingerprint of each command (its text included), in draw order, and of the whole frame
+    // (screen, clear colour and every command). Made in Finish, while the list is built anyway.
+    const std::vector<uint64_t>& commandSignatures() const { return signatures_; }
+    uint64_t signature() const { return signature_; }
+    // This frame draws what the frame before it drew: a front-end whose target still holds that
+    // frame has nothing to draw or present. False for a list's first frame.
+    bool unchanged() const { return hasLast_ && signature_ == lastSignature_; }
 
     // --- composer side -----------------------------------------------------------------------------
     // Starts a new frame; the storage of the last one is kept, so a steady frame allocates nothing.
@@ -71,7 +78,7 @@ public:
     void SetText(DrawCommand& command, std::string_view text);
     // Takes back the command added last (and its text).
     void DropLast();
-    // Sorts what was added into draw order.
+    // Sorts what was added into draw order and signs it.
     void Finish();
 
 private:
@@ -90,6 +97,9 @@ private:
     std::vector<Entry> entries_;
     std::vector<DrawCommand> sorted_;
     std::string text_;
+    std::vector<uint64_t> signatures_;
+    uint64_t signature_ = 0, lastSignature_ = 0;
+    bool finished_ = false, hasLast_ = false;
     Vector2 screenSize_{1080, 1920};
     Color clearColor_{0, 0, 0, 1};
 };

@@ -5,6 +5,7 @@
 #include "engine/base/Clock.h"
 #include "engine/Engine.h"
 #include "engine/core/Transform.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/board/Collection.h"
 #include "game/board/SwapSteps.h"
 
@@ -28,6 +29,7 @@ void SwapingManager::OnCardClick(Card& card, int32_t /*index*/, engine::Vector3 
         firstCard->StopAnimation();
         MoveCardsUp();
         OnSwap();
+        if (AnalyticsManager::Instance) AnalyticsManager::Instance->OnSwap();
         PlayClip(cardSwapSFX);
     }
 }

@@ -21,5 +21,6 @@ const std::string PlayerPrefKeys::CurrentRoom = "CURRENT_ROOM";
 const std::string PlayerPrefKeys::GameRound = "GAME_ROUND";
 const std::string PlayerPrefKeys::WonLevelIndex = "WON_LEVEL_INDEX";
 const std::string PlayerPrefKeys::FirstRoomIndex = "FIRST_ROOM_INDEX";
+const std::string PlayerPrefKeys::AnalyticsConsent = "ANALYTICS_CONSENT";
 
 }  // namespace game

@@ -290,7 +290,7 @@ template <class A> void Fields(A& a, LevelSceneContent& l) {
 }
 template <class A> void Fields(A& a, HintContent& h) { a(h.pointerDuration, h.home, h.pointerSize); }
 template <class A> void Fields(A& a, GameContent& c) {
-    a(c.scenes, c.audio, c.loadingScreen, c.settingsScreen, c.analyticsDebug, c.board, c.currency, c.economy, c.levelScene, c.hint,
+    a(c.scenes, c.audio, c.loadingScreen, c.settingsScreen, c.analyticsDebug, c.analyticsCollector, c.board, c.currency, c.economy, c.levelScene, c.hint,
       c.levels, c.rooms, c.room, c.tutorial);
 }
 

@@ -14,7 +14,7 @@ namespace game {
 
 // Bump whenever a field is added, dropped, moved or changes type: an image of another version is
 // refused, never read into the wrong fields.
-inline constexpr uint32_t kContentBakeVersion = 4;
+inline constexpr uint32_t kContentBakeVersion = 5;
 
 std::string BakeContent(const GameContent& content);
 

@@ -23,6 +23,22 @@ engine::Vector2 ReadRange(const ContentReader& r, float min, float max) {
     return {lo, hi};
 }
 
+// Where the analytics lines are sent: empty (nowhere), or an http or https URL with a host, of
+// printable ASCII without blanks, as the page hands it to the browser unchanged.
+std::string ReadCollectorUrl(const ContentReader& analytics) {
+    if (!analytics.Has("collectorUrl")) return {};
+    const ContentReader field = analytics.Field("collectorUrl");
+    const std::string url = field.String();
+    if (url.empty()) return url;
+    const std::size_t scheme = url.rfind("https://", 0) == 0 ? 8 : url.rfind("http://", 0) == 0 ? 7 : 0;
+    const bool printable = std::all_of(url.begin(), url.end(), [](char ch) { return ch > ' ' && ch < 0x7f; });
+    const std::size_t hostEnd = scheme ? url.find_first_of("/?#", scheme) : 0;
+    const bool host = scheme && (hostEnd == std::string::npos ? url.size() : hostEnd) > scheme;
+    if (!scheme || !printable || !host)
+        field.Fail("is " + ContentReader::Quote(url) + ", not an http or https URL (like \"https://example.org/collect\"; empty sends nothing)");
+    return url;
+}
+
 PanelTiming ReadPanel(const ContentReader& r) {
     return {r.Field("showSeconds").Float(0, 10), r.Field("hideSeconds").Float(0, 10)};
 }
@@ -185,7 +201,10 @@ GameContent GameContent::Load(const ContentTexts& texts, const ClueTest& canDraw
         const bool audio = faults.Recover(*game, "audio", [&](const ContentReader& r) { c.audio = ReadAudio(r); });
         faults.Recover(*game, "loadingScreen", [&](const ContentReader& r) { c.loadingScreen = ReadPanel(r); });
         faults.Recover(*game, "settingsScreen", [&](const ContentReader& r) { c.settingsScreen = ReadPanel(r); });
-        faults.Recover(*game, "analytics", [&](const ContentReader& r) { c.analyticsDebug = r.Field("debugEnabled").Bool(); });
+        faults.Recover(*game, "analytics", [&](const ContentReader& r) {
+            c.analyticsDebug = r.Field("debugEnabled").Bool();
+            c.analyticsCollector = ReadCollectorUrl(r);
+        });
         if (audio && currency && !c.audio.sounds.count(c.currency.coins.coinArriveSound))
             faults.Add(tuning->Field("currency").Field("coins").Field("coinArriveSound").Fault("names no sound of game.json audio.sounds"));
         faults.Finish(*game);

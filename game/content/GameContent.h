@@ -95,6 +95,7 @@ struct GameContent {
     PanelTiming loadingScreen;
     PanelTiming settingsScreen;
     bool analyticsDebug = false;  // level events and the game start also go to the log
+    std::string analyticsCollector;  // where the web page sends the analytics lines; empty: nowhere
     BoardContent board;
     CurrencyContent currency;
     Economy economy;

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/common/LevelEvents.h"
 
 namespace game {
@@ -69,44 +70,58 @@ CurrencyItem* CurrencyManager::Find(std::string_view currencyId) {
 
 int32_t CurrencyManager::GetCurrencyAmount(std::string_view currencyId) { return wallet().Stored(currencyId); }
 
-void CurrencyManager::AddCurrency(std::string_view id, int32_t amount, bool animated) {
+void CurrencyManager::Booked(const CurrencyItem& item, CoinFlow flow, int32_t before, const CoinItem& what) {
+    if (!AnalyticsManager::Instance) return;
+    const int32_t after = wallet().Balance(*item.currency);
+    // What the balance moved by: an earning past the cap books less than it shows.
+    const int64_t moved = flow == CoinFlow::Source ? int64_t{after} - before : int64_t{before} - after;
+    AnalyticsManager::Instance->ResourceEvent(flow, item.currency->GetID(), static_cast<int32_t>(moved), what, after);
+}
+
+void CurrencyManager::AddCurrency(std::string_view id, int32_t amount, bool animated, const CoinItem& what) {
     CurrencyItem* item = Find(id);
     if (!item) {
         engine::Log::Error(kUnknownCurrency);
         return;
     }
+    const int32_t before = wallet().Balance(*item->currency);
     wallet().Earn(*item->currency, amount);
+    Booked(*item, CoinFlow::Source, before, what);
     // The requested amount, not the capped one: the coins show what was earned.
     flights_.ShowEarning(*item, amount, animated);
 }
 
-CurrencyItem* CurrencyManager::Deduct(std::string_view currencyId, int32_t amount) {
+CurrencyItem* CurrencyManager::Deduct(std::string_view currencyId, int32_t amount, const CoinItem& what) {
     CurrencyItem* item = Find(currencyId);
     if (!item) return nullptr;
+    const int32_t before = wallet().Balance(*item->currency);
     wallet().Spend(*item->currency, amount);
+    Booked(*item, CoinFlow::Sink, before, what);
     flights_.ShowSpending(*item, amount);
     return item;
 }
 
-bool CurrencyManager::DeductCurrency(std::string_view currencyId, int32_t amount) {
-    Deduct(currencyId, amount);
+bool CurrencyManager::DeductCurrency(std::string_view currencyId, int32_t amount, const CoinItem& what) {
+    Deduct(currencyId, amount, what);
     return false;
 }
 
 bool CurrencyManager::DeductCurrency(std::string_view currencyId, int32_t amount, engine::Vector3 target,
-                                     CoinArrivalReceiver& purchaseButton) {
-    if (CurrencyItem* item = Deduct(currencyId, amount)) flights_.FlySpentCoins(*item, amount, target, purchaseButton);
+                                     CoinArrivalReceiver& purchaseButton, const CoinItem& what) {
+    if (CurrencyItem* item = Deduct(currencyId, amount, what)) flights_.FlySpentCoins(*item, amount, target, purchaseButton);
     return false;
 }
 
-bool CurrencyManager::DeductCurrency(std::string_view currencyId, int32_t amount, engine::Vector3 target) {
-    if (CurrencyItem* item = Deduct(currencyId, amount)) flights_.FlySpentCoins(*item, amount, target);
+bool CurrencyManager::DeductCurrency(std::string_view currencyId, int32_t amount, engine::Vector3 target, const CoinItem& what) {
+    if (CurrencyItem* item = Deduct(currencyId, amount, what)) flights_.FlySpentCoins(*item, amount, target);
     return false;
 }
 
-bool CurrencyManager::DeductCurrencyAll(std::string_view currencyId) {
+bool CurrencyManager::DeductCurrencyAll(std::string_view currencyId, const CoinItem& what) {
     if (CurrencyItem* item = Find(currencyId)) {
+        const int32_t before = wallet().Balance(*item->currency);
         wallet().Empty(*item->currency);
+        Booked(*item, CoinFlow::Sink, before, what);
         flights_.ShowSpending(*item, 0);
     }
     return false;

@@ -17,7 +17,9 @@
 #include "engine/core/Component.h"
 #include "engine/event/Event.h"
 #include "engine/math/Vector.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/audio_settings/SFXManager.h"
+#include "game/common/CoinItem.h"
 #include "game/common/EasingType.h"
 #include "game/content/CurrencyContent.h"
 #include "game/currency/CoinArrivalReceiver.h"
@@ -48,16 +50,18 @@ public:
 
     // The stored value under any key, 0 when absent.
     int32_t GetCurrencyAmount(std::string_view currencyId);
-    void AddCurrency(std::string_view id, int32_t amount, bool animated);
+    // `item` says what the coins are earned or spent for, for the analytics' resource line that
+    // every booking writes (the game's callers all say).
+    void AddCurrency(std::string_view id, int32_t amount, bool animated, const CoinItem& item = {});
     // The deductions never refuse and always return false.
-    bool DeductCurrency(std::string_view currencyId, int32_t amount);
+    bool DeductCurrency(std::string_view currencyId, int32_t amount, const CoinItem& item = {});
     // `target` is in the coin objects' space (a screen point for the overlay bar); each coin's
     // arrival is reported to the button, the last one's with UnlockRoomPart too.
     bool DeductCurrency(std::string_view currencyId, int32_t amount, engine::Vector3 target,
-                        CoinArrivalReceiver& purchaseButton);
+                        CoinArrivalReceiver& purchaseButton, const CoinItem& item = {});
     // The last coin's arrival raises OnLastCoinArrive.
-    bool DeductCurrency(std::string_view currencyId, int32_t amount, engine::Vector3 target);
-    bool DeductCurrencyAll(std::string_view currencyId);
+    bool DeductCurrency(std::string_view currencyId, int32_t amount, engine::Vector3 target, const CoinItem& item = {});
+    bool DeductCurrencyAll(std::string_view currencyId, const CoinItem& item = {});
     void PlayNoCurrencyWarning(std::string_view currencyId);
 
 protected:
@@ -72,7 +76,9 @@ private:
     void InitializeCurrenciesText();
     CurrencyItem* Find(std::string_view currencyId);
     // Steps 1 to 3 shared by the deductions; nullptr when the id is not registered.
-    CurrencyItem* Deduct(std::string_view currencyId, int32_t amount);
+    CurrencyItem* Deduct(std::string_view currencyId, int32_t amount, const CoinItem& item);
+    // The balance moved from `before` to what the wallet holds now.
+    void Booked(const CurrencyItem& item, CoinFlow flow, int32_t before, const CoinItem& what);
     // Over the engine's store as it is now (the engine may be handed another one).
     Wallet wallet() const;
 

@@ -204,7 +204,8 @@ engine::Routine HintManager::C_SlideHand(engine::Vector3 place) {
 void HintManager::DeductCurrency() {
     const engine::Camera* camera = engine::Camera::main(engine());
     if (!CurrencyManager::Instance || !incorrectCard || !camera) return;
-    CurrencyManager::Instance->DeductCurrency(kGameCurrency, economy.hintPrice, camera->WorldToScreenPoint(incorrectCard->transform().position()));
+    CurrencyManager::Instance->DeductCurrency(kGameCurrency, economy.hintPrice, camera->WorldToScreenPoint(incorrectCard->transform().position()),
+                                              CoinItem{"hint", "hint"});
 }
 
 void HintManager::OnCoinArrive() {

@@ -62,19 +62,20 @@ void GameLevelManager::OnLevelFail() {
 void GameLevelManager::OnNextLevel() {
     if (SettingsOpen()) return;
     const auto words = ShuffleManager::instance ? ShuffleManager::instance->GetCollectionCount() : 0;
-    PayWin(words * economy.coinsPerWord);
+    PayWin(words * economy.coinsPerWord, "word");
     if (LevelManager::Instance) LevelManager::Instance->OnLevelEnd.Invoke(true);
     StartRoutine(C_NextLevel());
 }
 
 void GameLevelManager::OnTutroialNextLevel() {
     if (SettingsOpen()) return;
-    PayWin(economy.tutorialCoins);
+    PayWin(economy.tutorialCoins, "tutorial");
     StartRoutine(C_NextLevel());
 }
 
-void GameLevelManager::PayWin(int32_t coins) {
-    if (CurrencyManager::Instance) CurrencyManager::Instance->AddCurrency(kGameCurrency, coins, true);
+void GameLevelManager::PayWin(int32_t coins, const char* itemType) {
+    const std::string level = LevelManager::Instance ? std::to_string(LevelManager::Instance->GetCurLevel()) : std::string();
+    if (CurrencyManager::Instance) CurrencyManager::Instance->AddCurrency(kGameCurrency, coins, true, CoinItem{itemType, level});
     if (LevelManager::Instance) LevelManager::Instance->SaveWin();
 }
 

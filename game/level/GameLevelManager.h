@@ -44,7 +44,8 @@ private:
     void UpdateLevelBubble();
     // The win's coins, saved together with the mark that the level is won, so that a kill before
     // the room's next button neither loses them nor lets the level be played and paid again.
-    void PayWin(int32_t coins);
+    // `itemType` names the win for the analytics: "word" or "tutorial".
+    void PayWin(int32_t coins, const char* itemType);
     engine::Routine C_LevelCompleted();
     engine::Routine C_NextLevel();
 };

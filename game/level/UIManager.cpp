@@ -1,5 +1,7 @@
 #include "game/level/UIManager.h"
 
+#include <string>
+
 #include "game/common/VelmorUtilities.h"
 #include "game/common/CurrencyId.h"
 #include "game/currency/CurrencyManager.h"
@@ -20,7 +22,10 @@ engine::Routine UIManager::C_ShowingLevelEndScreen(bool won) {
     if (won) {
         if (winScreenUIEG) winScreenUIEG->Show();
         co_await VelmorUtilities::GetWaitForSeconds(delayBeforeAddingCash);
-        if (CurrencyManager::Instance) CurrencyManager::Instance->AddCurrency(kGameCurrency, economy.endScreenBonus, true);
+        if (CurrencyManager::Instance) {
+            const std::string level = LevelManager::Instance ? std::to_string(LevelManager::Instance->GetCurLevel()) : std::string();
+            CurrencyManager::Instance->AddCurrency(kGameCurrency, economy.endScreenBonus, true, CoinItem{"level", level});
+        }
     } else {
         if (loseScreenUIEG) loseScreenUIEG->Show();
     }

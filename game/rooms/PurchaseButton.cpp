@@ -35,6 +35,11 @@ std::string PurchaseButton::PartKey() const {
     return PlayerPrefKeys::CurrentRoom + std::to_string(round) + room + std::to_string(index);
 }
 
+CoinItem PurchaseButton::Item() const {
+    const int32_t room = RoomManager::instance ? RoomManager::instance->roomNumber : 0;
+    return {"room_part", "Room " + std::to_string(room) + ":" + std::to_string(index)};
+}
+
 void PurchaseButton::Start() {
     // What is left to pay lies between one coin and the full price; anything else in the store is
     // damage, and a part that costs nothing would never pop in (no coin arrives to unlock it).
@@ -57,13 +62,13 @@ void PurchaseButton::OnTapped() {
     auto& prefs = engine().prefs();
     if (coins >= _price) {
         sold = true;
-        currency->DeductCurrency(kGameCurrency, _price, target, *this);
+        currency->DeductCurrency(kGameCurrency, _price, target, *this, Item());
         prefs.SetInt(PartKey(), 1);
         SaveProgress(prefs, SaveMoment::RoomPartPaid);
         if (RoomManager::instance) RoomManager::instance->onRoomPartPurchased.Invoke();
     } else if (coins > 0) {
         sold = false;
-        currency->DeductCurrency(kGameCurrency, coins, target, *this);
+        currency->DeductCurrency(kGameCurrency, coins, target, *this, Item());
         prefs.SetInt(PriceKey(), _price - coins);
         SaveProgress(prefs, SaveMoment::RoomPartPaid);
         _price = prefs.GetInt(PriceKey(), price);

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/WorldText.h"
 #include "game/content/RoomContent.h"
+#include "game/common/CoinItem.h"
 #include "game/currency/CoinArrivalReceiver.h"
 #include "game/rooms/PartTag.h"
 
@@ -39,6 +40,8 @@ public:
     // "CURRENT_ROOM" + completed-room count + room id + index, and the same + "Price".
     std::string PartKey() const;
     std::string PriceKey() const { return PartKey() + "Price"; }
+    // The part as the analytics name what is paid for: "Room <number>:<index>".
+    CoinItem Item() const;
 
     // The resting scale every price pulse ends on.
     static constexpr float kRestScale = 0.55f;

@@ -90,6 +90,8 @@ constexpr std::array kArt{
     Switch("icon_music_off", "\U0001F515", false),      // the bell crossed out
     Switch("icon_vibration_on", "\U0001F4F3", true),
     Switch("icon_vibration_off", "\U0001F4F5", false),  // the phone crossed out
+    Switch("icon_analytics_on", "\U0001F4CA", true),
+    Switch("icon_analytics_off", "\U0001F6AB", false),  // the no-entry sign
     Icon("icon_hint", "\U0001F4A1"),
     Icon("icon_play", "\u25B6\uFE0F"),
     Icon("icon_home", "\U0001F3E0"),

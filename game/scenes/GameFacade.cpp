@@ -6,6 +6,7 @@
 #include "game/audio_settings/GameSettingsManager.h"
 #include "game/board/ShuffleManager.h"
 #include "game/common/CurrencyId.h"
+#include "game/common/PlayerPrefKeys.h"
 #include "game/level/LevelManager.h"
 
 namespace game {
@@ -43,6 +44,8 @@ void GameFacade::ToggleSettings() {
 }
 
 int32_t GameFacade::StoredBalance() const { return engine_.prefs().GetInt(kGameCurrency); }
+
+bool GameFacade::AnalyticsAllowed() const { return engine_.prefs().GetInt(PlayerPrefKeys::AnalyticsConsent, 1) == 1; }
 
 int32_t GameFacade::SceneIndex() const { return engine_.activeScene().buildIndex(); }
 

@@ -32,6 +32,9 @@ public:
     // A word level is loaded and its letters are dealt: the player is at it.
     bool LevelRunning() const;
 
+    // The player lets the game write and send analytics (the settings screen's switch).
+    bool AnalyticsAllowed() const;
+
     // Logs the level sequencer's events (load start and end, level start and end) as they come.
     void LogLevelEvents();
 

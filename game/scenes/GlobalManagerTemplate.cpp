@@ -40,7 +40,8 @@ void BuildSettingsUi(engine::GameObject& root, GameAssets& assets, GameSettingsM
 
     auto& screen = ui::MakePanel(t, "SettingsScreen", {kW / 2, kH / 2}, {kW, kH}, false, timing.showSeconds, timing.hideSeconds);
     ui::MakeImage(screen.transform(), "Shade", {kW / 2, kH / 2}, {kW, kH}, palette::kShade);
-    auto& card = ui::MakeImage(screen.transform(), "Card", {kW / 2, kH / 2}, {820, 980}, palette::kPanel, assets.Sprite("rounded_card"));
+    // Tall enough for four switches: it reaches a row further down than the three sound switches need.
+    auto& card = ui::MakeImage(screen.transform(), "Card", {kW / 2, kH / 2 - 95}, {820, 1170}, palette::kPanel, assets.Sprite("rounded_card"));
     auto& ct = card.transform();
     ui::MakeText(ct, "Title", {kW / 2, kH / 2 + 380}, "Settings", 72, palette::kInk);
 
@@ -68,11 +69,19 @@ void BuildSettingsUi(engine::GameObject& root, GameAssets& assets, GameSettingsM
     settings.vibrationBtnIMG = &row("Vibration", "Vibration", kH / 2 - 200, "icon_vibration_on", [settingsRef] {
         if (settingsRef) settingsRef->ToggleVibration();
     });
+    if (auto* analytics = root.GetComponent<AnalyticsManager>()) {
+        engine::Ref<AnalyticsManager> analyticsRef(*analytics);
+        analytics->analyticsBtnIMG = &row("Analytics", "Analytics", kH / 2 - 390, "icon_analytics_on", [analyticsRef] {
+            if (analyticsRef) analyticsRef->ToggleAnalytics();
+        });
+        analytics->analyticsOnSprite = assets.Sprite("icon_analytics_on");
+        analytics->analyticsOffSprite = assets.Sprite("icon_analytics_off");
+    }
 
     engine::Ref<engine::AnimatedPanel> screenRef(screen);
-    ui::MakeButton(ct, "CloseButton", {kW / 2, kH / 2 - 390}, {360, 120}, palette::kAccent, assets.Sprite("rounded_button"),
+    ui::MakeButton(ct, "CloseButton", {kW / 2, kH / 2 - 580}, {360, 120}, palette::kAccent, assets.Sprite("rounded_button"),
                    [screenRef] { if (screenRef) screenRef->Hide(); });
-    ui::MakeText(ct, "CloseLabel", {kW / 2, kH / 2 - 390}, "Close", 54, palette::kPanel);
+    ui::MakeText(ct, "CloseLabel", {kW / 2, kH / 2 - 580}, "Close", 54, palette::kPanel);
     ui::MakeButton(settingsButtonPanel.transform(), "Gear", {kW - 100, kH - 90}, {130, 130}, palette::kAccent,
                    assets.Sprite("icon_gear"), [screenRef] { if (screenRef) screenRef->Show(); });
 

@@ -71,9 +71,16 @@ function colour(buf, i) {
   return `rgba(${Math.round(buf[i] * 255)},${Math.round(buf[i + 1] * 255)},${Math.round(buf[i + 2] * 255)},${buf[i + 3]})`;
 }
 
+// Set at boot when the content names a collector (collector.js): the lines go there instead.
+let collector = null;
+
 // Appends a batch of JSON lines to a client's store, dropping whole lines from the front past the cap.
 // While progress waits for room, lines are not kept: the room is the save's.
 function storeAnalytics(name, lines) {
+  if (collector) {
+    collector.add(lines, progress.waiting === null && progress.damaged === null);
+    return;
+  }
   if (progress.waiting !== null || progress.damaged !== null) return;
   const key = `${ANALYTICS_KEY}.${name}`;
   let text = (localStorage.getItem(key) || '') + lines;
@@ -231,6 +238,14 @@ async function start() {
     showMessage('bad content: ' + M.UTF8ToString(M._ll_error()));
     return;
   }
+  const collectorUrl = M.UTF8ToString(M._ll_analytics_collector());
+  if (collectorUrl && typeof LetterloftCollector !== 'undefined') {
+    // The room the three client logs take without a collector.
+    collector = LetterloftCollector.create(collectorUrl, () => M._ll_analytics_consent() === 1, () => M._ll_analytics_flush(),
+                                           3 * ANALYTICS_KEPT);
+    state.analytics = collector.stats;
+    collector.start();
+  }
 
   const fitScreen = () => {
     const width = window.innerWidth, height = window.innerHeight;
@@ -286,6 +301,7 @@ async function start() {
     if (hidden) {
       M._ll_flush();
       storeSave(M.UTF8ToString(M._ll_save_blob(), M._ll_save_size()));
+      if (collector) collector.hide();
     }
     last = null;
   });

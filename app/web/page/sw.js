@@ -2,7 +2,7 @@
 // the cache's name (the build stamps it with the files' hash), which drops the old files. The build
 // also fails when FILES and the page's files differ.
 const CACHE = 'letterloft-BUILD';
-const FILES = ['./', 'index.html', 'main.js', 'letterloft_web.js', 'letterloft_web.wasm', 'manifest.json', 'icon.svg', 'text.woff2',
+const FILES = ['./', 'index.html', 'main.js', 'collector.js', 'letterloft_web.js', 'letterloft_web.wasm', 'manifest.json', 'icon.svg', 'text.woff2',
                'content.bin', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'apple-touch-icon.png', 'favicon.ico'];
 
 self.addEventListener('install', (event) => {

@@ -100,7 +100,7 @@ TEST(FileAnalytics, EveryFileRotatesAtItsLimitKeepingTheNewestEventsInOrder) {
     const engine::JsonlWriterSettings settings{.maxFileBytes = 2048, .keptFiles = 3};
     constexpr int kEvents = 600;
     {
-        auto clients = engine::MakeFileAnalytics(t.path, settings);
+        auto clients = engine::MakeFileAnalytics(t.path, "desktop", settings);
         for (int i = 0; i < kEvents; ++i) {
             clients.progression->NewDesignEvent("Used:Hint : LevelNumber :" + std::to_string(i));
             engine::EventParameters p;

@@ -39,8 +39,33 @@ TEST(GameContent, FaultsNameTheFileAndTheField) {
         {"sound named with a NUL", [](json& j) { j["audio"]["sounds"][std::string("a\0b", 3)] = 5; }, "audio.sounds.a\\u0000b"},
         {"music not a recording", [](json& j) { j["audio"]["musicClip"] = "silence"; }, "audio.musicClip"},
         {"negative duration", [](json& j) { j["loadingScreen"]["showSeconds"] = -1; }, "loadingScreen.showSeconds"},
+        {"collector without a scheme", [](json& j) { j["analytics"]["collectorUrl"] = "collect.example.org/in"; }, "analytics.collectorUrl"},
+        {"collector of another scheme", [](json& j) { j["analytics"]["collectorUrl"] = "ftp://example.org/in"; }, "analytics.collectorUrl"},
+        {"collector without a host", [](json& j) { j["analytics"]["collectorUrl"] = "https:///in"; }, "analytics.collectorUrl"},
+        {"collector with a blank", [](json& j) { j["analytics"]["collectorUrl"] = "https://example.org/a b"; }, "analytics.collectorUrl"},
+        {"collector not a text", [](json& j) { j["analytics"]["collectorUrl"] = 8080; }, "analytics.collectorUrl"},
     };
     testing_support::ExpectLoadFaults(cases, &game::ContentTexts::game, "game.json");
+}
+
+TEST(GameContent, TheCollectorIsEmptyOrAnHttpUrlAndOptional) {
+    EXPECT_EQ(testing_support::ShippedContent().analyticsCollector, "");
+    const std::pair<json, std::string> cases[] = {
+        {"http://127.0.0.1:8125/collect", "http://127.0.0.1:8125/collect"},
+        {"https://collect.example.org", "https://collect.example.org"},
+        {nullptr, ""},  // no key at all: nothing is sent
+    };
+    for (const auto& [value, read] : cases) {
+        SCOPED_TRACE(read);
+        json j = json::parse(testing_support::ReadContentFile("game.json"));
+        if (value.is_null())
+            j["analytics"].erase("collectorUrl");
+        else
+            j["analytics"]["collectorUrl"] = value;
+        auto texts = testing_support::ShippedTexts();
+        texts.game = j.dump();
+        EXPECT_EQ(game::GameContent::Load(texts).analyticsCollector, read);
+    }
 }
 
 // The text of `doc` with the value at `pointer` written as `literal`, a number no JSON library

@@ -95,7 +95,11 @@ TEST(HintManager, ChoosesTheFirstMisplacedLetterAndACardThatCarriesIt) {
         EXPECT_EQ(f.hints().correctCard.get(), &f.card(c.correctCollection, c.correctSlot)) << c.what;
         EXPECT_EQ(f.h.prefs().GetInt("Cash"), 4) << c.what;
         EXPECT_EQ(f.HintEvents(), 1u) << c.what;
-        EXPECT_EQ(f.h.analytics->back().text, "design Used:Hint : LevelNumber :2") << c.what;
+        // The design's event, then the coin it costs as the wallet books it.
+        const auto& calls = *f.h.analytics;
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_EQ(calls[calls.size() - 2].text, "design Used:Hint : LevelNumber :2") << c.what;
+        EXPECT_EQ(calls.back().text, "event resource flow=sink currency=coin amount=1 itemType=hint itemId=hint balance=4") << c.what;
     }
 }
 
