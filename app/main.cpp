@@ -12,6 +12,7 @@
 #include "app/GameLauncher.h"
 #include "app/desktop/DesktopRun.h"
 #include "app/headless/HeadlessRun.h"
+#include "app/headless/SimulatePlayers.h"
 #include "app/render/SnapshotRun.h"
 #include "engine/base/Log.h"
 #include "game/content/Languages.h"
@@ -146,7 +147,26 @@ int main(int argc, char** argv) {
         ->type_name("level N|room NAME")
         ->expected(2)
         ->excludes("--sandbox");
+    // A simulated cohort of players, each writing its analytics lines into a folder of its own.
+    int simulatePlayers = 0;
+    std::string simulateOut = "players";
+    cli.add_option("--simulate-players", simulatePlayers,
+                   "Headless: play N model players (seeded by --seed, else 1) through the game in sittings, each player's analytics "
+                   "lines into DIR/player-0001/ ... (--out)")
+        ->check(CLI::Range(1, 1000000))
+        ->needs(headlessFlag)
+        ->excludes(autoplayOption);
+    int lastLevel = app::SimulationOptions{}.lastLevel;
+    cli.add_option("--out", simulateOut, "Headless --simulate-players: the folder of the players' folders")->type_name("DIR")->capture_default_str();
+    cli.add_option("--last-level", lastLevel, "Headless --simulate-players: every player stops by this level at the latest")
+        ->check(CLI::Range(2, 100000))
+        ->capture_default_str();
     if (const auto stop = commandLine.Parse(argc, argv)) return *stop;
+    if (simulatePlayers > 0) {
+        app::SimulationOptions simulation{simulatePlayers, seedOption->count() > 0 ? seed : 1, simulateOut, app::FindContentDir(contentDir, argv[0])};
+        simulation.lastLevel = lastLevel;
+        return app::SimulatePlayers(simulation);
+    }
     if (!checkContent.empty()) return app::CheckContent(checkContent, fontDir);
     if (!bakeContent.empty()) return app::BakeContentFile(bakeContent[0], bakeContent[1], fontDir, bakeLanguage);
     if (!textLetters.empty()) return app::WriteTextLetters(textLetters[0], textLetters[1]);
