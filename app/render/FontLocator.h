@@ -29,7 +29,7 @@ public:
     static std::vector<std::filesystem::path> SearchFolders(const std::string& option);
     // The font roots of the XDG base directories: $XDG_DATA_HOME/fonts (~/.local/share/fonts when
     // unset), ~/.fonts, and DIR/fonts for each DIR of $XDG_DATA_DIRS (/usr/local/share:/usr/share
-    // when unset). Relative paths, which the specification tells to ignore, are left out.
+    // when unset). Relative paths are left out, as the XDG base directory rules ask.
     static std::vector<std::filesystem::path> FontRoots();
     // `file` in one of the `roots` or their folders down to kRootDepth, the first root first.
     static std::optional<std::filesystem::path> FindUnder(const std::vector<std::filesystem::path>& roots, const char* file);

@@ -42,7 +42,7 @@ TEST(FontLocatorTest, FontRootsFollowTheXdgBaseDirectories) {
         std::vector<std::string> roots;
     };
     for (const Case& c : {
-             // Unset: the specification's defaults.
+             // Unset: the XDG defaults.
              Case{nullptr, nullptr, {"/home/p/.local/share/fonts", "/home/p/.fonts", "/usr/local/share/fonts", "/usr/share/fonts"}},
              Case{"/data", "/opt/share:/usr/share", {"/data/fonts", "/home/p/.fonts", "/opt/share/fonts", "/usr/share/fonts"}},
              // Relative entries and empty ones are ignored; an empty list means the defaults.

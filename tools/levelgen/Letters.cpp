@@ -7,20 +7,6 @@
 namespace levelgen {
 namespace {
 
-// The code point at text[i], moving i past it; U+FFFD for a broken sequence.
-char32_t Next(std::string_view text, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    i += length;
-    return c;
-}
-
 // The capitals of the Latin-1 letters the rules name (Ä U+00C4 of ä U+00E4) lie 0x20 below them,
 // as A-Z do below a-z; × and ÷ sit where a capital and a small letter would.
 bool IsCapital(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7); }
@@ -42,7 +28,7 @@ std::vector<std::pair<char32_t, std::string>> Join(Lists... lists) {
 
 std::string Spell(std::string_view spelling, char32_t (*change)(char32_t)) {
     std::string out;
-    for (std::size_t i = 0; i < spelling.size();) engine::AppendUtf8(out, change(Next(spelling, i)));
+    for (std::size_t i = 0; i < spelling.size();) engine::AppendUtf8(out, change(engine::NextCodePoint(spelling, i)));
     return out;
 }
 
@@ -76,7 +62,7 @@ std::optional<std::string> CardSpelling(const LetterRule& rule, std::string_view
     std::string out;
     bool first = true;
     for (std::size_t i = 0; i < word.size(); first = false) {
-        char32_t c = Next(word, i);
+        char32_t c = engine::NextCodePoint(word, i);
         if (IsCapital(c)) {
             if (!first || !rule.capitalisedWords) return std::nullopt;
             c = ToLower(c);
@@ -98,13 +84,13 @@ std::optional<std::string> CardSpelling(const LetterRule& rule, std::string_view
 
 int CardCount(std::string_view spelling) {
     int count = 0;
-    for (std::size_t i = 0; i < spelling.size(); ++count) Next(spelling, i);
+    for (std::size_t i = 0; i < spelling.size(); ++count) engine::NextCodePoint(spelling, i);
     return count;
 }
 
 std::vector<char32_t> CardLetters(std::string_view spelling) {
     std::vector<char32_t> out;
-    for (std::size_t i = 0; i < spelling.size();) out.push_back(Next(spelling, i));
+    for (std::size_t i = 0; i < spelling.size();) out.push_back(engine::NextCodePoint(spelling, i));
     return out;
 }
 

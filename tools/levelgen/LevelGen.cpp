@@ -64,25 +64,11 @@ std::string Utf8(char32_t c) {
     return out;
 }
 
-// The code point at text[i], moving i past it; U+FFFD for a broken sequence.
-char32_t NextCodePoint(std::string_view text, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    i += length;
-    return c;
-}
-
 std::string WithoutVariationSelectors(std::string_view glyph) {
     std::string out;
     for (std::size_t i = 0; i < glyph.size();) {
         const std::size_t start = i;
-        if (NextCodePoint(glyph, i) != 0xFE0F) out += glyph.substr(start, i - start);
+        if (engine::NextCodePoint(glyph, i) != 0xFE0F) out += glyph.substr(start, i - start);
     }
     return out;
 }
@@ -90,7 +76,7 @@ std::string WithoutVariationSelectors(std::string_view glyph) {
 // A symbol that shows as text unless asked for its picture (☀, ✂) is asked for its picture.
 std::string AsPicture(const std::string& glyph) {
     std::size_t i = 0;
-    const char32_t first = glyph.empty() ? 0 : NextCodePoint(glyph, i);
+    const char32_t first = glyph.empty() ? 0 : engine::NextCodePoint(glyph, i);
     if (i == glyph.size() && first >= 0x2000 && first < 0x3300) return glyph + Utf8(0xFE0F);
     return glyph;
 }
@@ -100,7 +86,7 @@ std::string AsPicture(const std::string& glyph) {
 bool SinglePicture(std::string_view glyph) {
     int pictures = 0;
     for (std::size_t i = 0; i < glyph.size();)
-        if (NextCodePoint(glyph, i) != 0xFE0F) ++pictures;
+        if (engine::NextCodePoint(glyph, i) != 0xFE0F) ++pictures;
     return pictures == 1;
 }
 
@@ -308,11 +294,11 @@ std::map<std::string, std::pair<std::string, std::string>> ReadEmojiLabels(std::
                 i = end + 1;
                 continue;
             }
-            const char32_t from = NextCodePoint(set, i);
+            const char32_t from = engine::NextCodePoint(set, i);
             char32_t to = from;
             if (i < set.size() && set[i] == '-') {
                 ++i;
-                to = NextCodePoint(set, i);
+                to = engine::NextCodePoint(set, i);
             }
             for (char32_t c = from; c <= to && c - from < 4096; ++c) labels.emplace(Utf8(c), label);
         }
