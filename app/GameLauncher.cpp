@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <tuple>
 
 #include "engine/analytics/FileAnalytics.h"
@@ -17,9 +18,12 @@
 #include "engine/prefs/FileWrites.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SaveFolder.h"
+#include "game/board/BoardText.h"
 #include "game/content/ContentBake.h"
 #include "game/content/ContentError.h"
 #include "game/content/GameContent.h"
+#include "game/content/LanguageChoice.h"
+#include "game/content/Languages.h"
 #include "game/sandbox/SandboxScene.h"
 #include "game/scenes/GameSetup.h"
 
@@ -70,6 +74,26 @@ std::optional<game::GameContent> ReadContent(const std::filesystem::path& dir, c
         else
             texts.unreadable[*file] = why;
     }
+    // Each other language has a strings table; its own level pack is optional (without one it plays
+    // the English pack).
+    for (const game::Language& language : game::Languages()) {
+        if (language.code == game::kEnglish) continue;
+        const auto folder = dir / "lang" / std::string(language.code);
+        auto& own = texts.languages[std::string(language.code)];
+        own.stringsFile = (folder / "strings.json").string();
+        own.levelsFile = (folder / "levels.json").string();
+        std::string why;
+        if (auto read = ReadContentFile(own.stringsFile, why))
+            own.strings = std::move(*read);
+        else
+            texts.unreadable[own.stringsFile] = why;
+        std::error_code absent;
+        if (!std::filesystem::exists(own.levelsFile, absent)) continue;
+        if (auto read = ReadContentFile(own.levelsFile, why))
+            own.levels = std::move(*read);
+        else
+            texts.unreadable[own.levelsFile] = why;
+    }
     try {
         return game::GameContent::Load(texts, canDrawClue);
     } catch (const game::ContentError& e) {
@@ -96,15 +120,53 @@ int CheckContent(const std::filesystem::path& dir, const std::string& fontDir) {
     return 0;
 }
 
-int BakeContentFile(const std::filesystem::path& dir, const std::filesystem::path& file, const std::string& fontDir) {
+int BakeContentFile(const std::filesystem::path& dir, const std::filesystem::path& file, const std::string& fontDir,
+                    const std::string& language) {
+    if (!game::FindLanguage(language)) {
+        std::fprintf(stderr, "letterloft: --bake-language: %s is none of the game's languages\n", language.c_str());
+        return 2;
+    }
     auto content = ReadCheckedContent(dir, fontDir);
     if (!content) return 2;
-    const std::string image = game::BakeContent(*content);
+    const std::string image = game::BakeContent(*content, language);
     if (!WriteWhole(file, image)) {
         std::fprintf(stderr, "letterloft: cannot write %s: %s\n", file.string().c_str(), std::strerror(errno));
         return 1;
     }
     std::printf("content baked: %s (%zu bytes)\n", file.string().c_str(), image.size());
+    return 0;
+}
+
+int WriteTextLetters(const std::filesystem::path& dir, const std::filesystem::path& file) {
+    const auto content = ReadContent(dir);
+    if (!content) return 2;
+    std::set<char16_t> letters;
+    auto add = [&](const std::string& text) {
+        for (char16_t c : game::BoardLetters(text))
+            if (c >= 0x80) letters.insert(c);
+    };
+    for (const auto& [language, table] : content->strings)
+        for (const auto& [key, text] : table) add(text);
+    for (const game::Language& language : game::Languages()) add(std::string(language.name));  // the settings row's
+    auto addPack = [&](const game::LevelList& pack) {
+        for (const game::WordLevel& level : pack.levels) {
+            add(level.theme);
+            for (const game::WordSlot& slot : level.words) add(slot.word);
+        }
+    };
+    addPack(content->levels);
+    for (const auto& [language, pack] : content->languageLevels) addPack(pack);
+    for (const game::RoomContent& room : content->rooms.rooms) {
+        add(room.title);
+        for (const game::RoomPartContent& part : room.parts) add(part.name);
+    }
+    for (const auto* words : {&content->tutorial.levelOne, &content->tutorial.levelTwo})
+        for (const game::TutorialWordContent& word : *words) add(word.word);
+    const std::u16string all(letters.begin(), letters.end());
+    if (!WriteWhole(file, game::ToUtf8(all) + "\n")) {
+        std::fprintf(stderr, "letterloft: cannot write %s: %s\n", file.string().c_str(), std::strerror(errno));
+        return 1;
+    }
     return 0;
 }
 
@@ -161,6 +223,7 @@ std::optional<LaunchedGame> LaunchGame(const LaunchOptions& options) {
     launched.engine->SetPrefs(
         std::make_unique<engine::PlayerPrefs>(std::make_unique<engine::FilePrefsBackend>(launched.saveFile)));
     launched.engine->SetAnalytics(engine::MakeFileAnalytics(saveDir / "analytics", options.platform));
+    game::SettleLanguage(launched.engine->prefs(), options.deviceLanguages);
     launched.assets = game::InstallGame(*launched.engine, std::move(*content));
     return launched;
 }

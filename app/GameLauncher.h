@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/StartAt.h"
 #include "engine/Engine.h"
@@ -26,6 +27,9 @@ struct LaunchOptions {
     // A designer's visit to one level or room, on a save made for it in the folder "start-at"
     // under the save folder; the player's own save is left alone.
     std::optional<StartAt> startAt;
+    // The device's languages, most preferred first: a first start plays in the first of them the
+    // game speaks (else English); after that the stored choice stands.
+    std::vector<std::string> deviceLanguages;
     // What the analytics lines name as their platform: "desktop" or "headless".
     std::string platform = "desktop";
 };
@@ -61,7 +65,14 @@ int CheckContent(const std::filesystem::path& dir, const std::string& fontDir = 
 
 // `letterloft --bake-content DIR FILE`: checks DIR as CheckContent does (same messages, 2 on a
 // fault), then writes its baked image to FILE, which is replaced whole or not at all.
-int BakeContentFile(const std::filesystem::path& dir, const std::filesystem::path& file, const std::string& fontDir = {});
+// With `language`, the image is the page's in that language (its pack alone, every language's texts).
+int BakeContentFile(const std::filesystem::path& dir, const std::filesystem::path& file, const std::string& fontDir = {},
+                    const std::string& language = "en");
+
+// `letterloft --text-letters DIR FILE`: writes to FILE, as UTF-8, every letter beyond ASCII that
+// the content's texts hold (strings, words, themes, rooms, the languages' own names), each once:
+// what the page's text face must carry. Returns 0, 2 on bad content, 1 when FILE cannot be written.
+int WriteTextLetters(const std::filesystem::path& dir, const std::filesystem::path& file);
 
 // On bad content prints one message naming the file and the field and returns nothing; so it does
 // for a start-at level or room the content does not have, or a start-at save it cannot write.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/headless/SimulatePlayers.h"
 #include "app/render/SnapshotRun.h"
 #include "engine/base/Log.h"
+#include "game/content/Languages.h"
 
 namespace {
 
@@ -129,6 +131,15 @@ int main(int argc, char** argv) {
         ->type_name("DIR FILE")
         ->expected(2)
         ->excludes("--check-content");
+    std::string bakeLanguage = "en";
+    cli.add_option("--bake-language", bakeLanguage, "With --bake-content: bake the page of this language (en, fr, de, es, it, pt): its level pack and every language's texts")
+        ->type_name("CODE")
+        ->capture_default_str();
+    std::vector<std::string> textLetters;
+    cli.add_option("--text-letters", textLetters, "Write to FILE every letter beyond ASCII that the texts of the content in DIR hold (what the page's text face is cut to), and exit")
+        ->type_name("DIR FILE")
+        ->expected(2)
+        ->excludes("--check-content");
     std::vector<std::string> startAtWords;
     cli.add_option("--start-at", startAtWords,
                    "Open level N (the number the game shows) or the room NAME (its title) on a save made for it, in the "
@@ -157,7 +168,8 @@ int main(int argc, char** argv) {
         return app::SimulatePlayers(simulation);
     }
     if (!checkContent.empty()) return app::CheckContent(checkContent, fontDir);
-    if (!bakeContent.empty()) return app::BakeContentFile(bakeContent[0], bakeContent[1], fontDir);
+    if (!bakeContent.empty()) return app::BakeContentFile(bakeContent[0], bakeContent[1], fontDir, bakeLanguage);
+    if (!textLetters.empty()) return app::WriteTextLetters(textLetters[0], textLetters[1]);
 
     engine::TerminalLogSink terminal(engine::ColourWanted(stderr), quiet ? engine::LogLevel::Warning : engine::LogLevel::Info);
     engine::LogSinkScope sinkScope(terminal);
@@ -168,6 +180,7 @@ int main(int argc, char** argv) {
     launch.systemMemoryMB = memoryMB;
     if (seedOption->count() > 0) launch.seed = seed;
     launch.sandbox = sandbox;
+    launch.deviceLanguages = game::LocaleLanguages(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     launch.platform = headless ? "headless" : "desktop";
     if (!startAtWords.empty()) {
         std::string error;

@@ -21,7 +21,10 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/autoplay/Autoplayer.h"
+#include "game/common/PlayerPrefKeys.h"
 #include "game/content/ContentBake.h"
+#include "game/content/LanguageChoice.h"
+#include "game/content/Languages.h"
 #include "game/scenes/GameFacade.h"
 #include "game/scenes/GameSetup.h"
 #include "game/scenes/SoundLibrary.h"
@@ -48,6 +51,23 @@ struct WebGame {
 
 WebGame* theGame = nullptr;
 std::string lastError;
+std::string language;  // what ll_language and ll_wanted_pack answer
+
+// The browser's languages, most preferred first, as the page hands them over: "fr-FR,fr,en".
+std::vector<std::string> SplitLanguages(const char* list) {
+    std::vector<std::string> out;
+    std::string one;
+    for (const char* c = list ? list : ""; ; ++c) {
+        if (*c == ',' || *c == '\0') {
+            if (!one.empty()) out.push_back(one);
+            one.clear();
+            if (*c == '\0') break;
+        } else {
+            one += *c;
+        }
+    }
+    return out;
+}
 
 // The console is the page's log: errors as errors, the rest as plain lines.
 class ConsoleLogSink final : public engine::LogSink {
@@ -65,17 +85,29 @@ extern "C" {
 
 // Boots the module: the game installed from the baked content image (`size` bytes) and the stored
 // progress image (`saveSize` bytes, none on a first visit), its first scene built at the first
-// ll_step.
+// ll_step. The page fetched the image of the language ll_language named.
 // `sampleRate` is the page's audio output (0: none, the game plays silently). Returns 0, or 2 on a
 // damaged image, with what is wrong with it in ll_error().
-EMSCRIPTEN_KEEPALIVE int ll_boot(const char* image, int size, const char* save, int saveSize, double seed, int sampleRate) {
+// The language whose baked pack the page fetches before it boots: the one the save holds, else the
+// first of the browser's (`languages`, comma-separated) that the game speaks, else English.
+EMSCRIPTEN_KEEPALIVE const char* ll_language(const char* save, int saveSize, const char* languages) {
+    std::string stored = save && saveSize > 0 ? std::string(save, static_cast<std::size_t>(saveSize)) : std::string();
+    // Read only: a damaged image is the boot's to set aside, and it then starts from the browser's.
+    engine::PlayerPrefs prefs(std::make_unique<app::WebPrefsBackend>(std::move(stored)));
+    language = prefs.HasKey(game::PlayerPrefKeys::Language) ? game::ChosenLanguage(prefs) : game::DeviceLanguage(SplitLanguages(languages));
+    return language.c_str();
+}
+
+// `languages`: the browser's, as for ll_language; a first visit stores the first the game speaks.
+EMSCRIPTEN_KEEPALIVE int ll_boot(const char* image, int size, const char* save, int saveSize, double seed, int sampleRate,
+                                 const char* languages) {
     if (theGame) return 0;
     engine::Log::AddSink(&consoleSink);
     game::GameContent content;
     std::string fault;
     const std::string_view bytes = image && size > 0 ? std::string_view(image, static_cast<std::size_t>(size)) : std::string_view();
     if (!game::UnbakeContent(bytes, content, fault)) {
-        lastError = "content.bin " + fault;
+        lastError = fault;  // the page names the file it fetched
         return 2;
     }
     auto* g = new WebGame;  // lives as long as the page
@@ -87,6 +119,7 @@ EMSCRIPTEN_KEEPALIVE int ll_boot(const char* image, int size, const char* save, 
     g->prefs = backend.get();
     g->engine->SetPrefs(std::make_unique<engine::PlayerPrefs>(std::move(backend)));
     g->engine->SetAnalytics(app::MakeWebAnalytics(content.analyticsCollector));
+    game::SettleLanguage(g->engine->prefs(), SplitLanguages(languages));
     g->assets = game::InstallGame(*g->engine, std::move(content));
     if (sampleRate > 0) {
         // Sources tell the device of themselves from their first play, so it is there before boot.
@@ -100,6 +133,32 @@ EMSCRIPTEN_KEEPALIVE int ll_boot(const char* image, int size, const char* save, 
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ll_error() { return lastError.c_str(); }
+
+// The language the player chose whose pack the game does not hold yet (the page booted with
+// another's), for the page to fetch and hand to ll_add_pack; empty while it holds it.
+EMSCRIPTEN_KEEPALIVE const char* ll_wanted_pack() {
+    language.clear();
+    if (!theGame) return "";
+    const game::GameContent& content = theGame->assets->content();
+    const std::string_view chosen = game::ChosenLanguage(theGame->engine->prefs());
+    if (chosen != content.levelsLanguage && !content.languageLevels.count(std::string(chosen))) language = chosen;
+    return language.c_str();
+}
+
+// The baked image of another language's page: its pack joins the game's, for the levels loaded
+// from now on. Returns 0, or 2 on a damaged image (the fault in ll_error; the game plays on).
+EMSCRIPTEN_KEEPALIVE int ll_add_pack(const char* image, int size) {
+    if (!theGame) return 2;
+    game::GameContent content;
+    std::string fault;
+    const std::string_view bytes = image && size > 0 ? std::string_view(image, static_cast<std::size_t>(size)) : std::string_view();
+    if (!game::UnbakeContent(bytes, content, fault)) {
+        lastError = "pack " + fault;
+        return 2;
+    }
+    theGame->assets->AddLevels(content.levelsLanguage, std::move(content.levels));
+    return 0;
+}
 
 // One frame of `seconds` real time. The first boots the game, so the page sets the screen first
 // and the first scene is laid out for it, as the desktop does.

@@ -4,7 +4,7 @@ namespace game {
 
 void SwitchCaption::Show() {
     if (!button || !caption) return;
-    const char* word = button->sprite && button->sprite == onPicture ? "On" : "Off";
+    const std::string& word = button->sprite && button->sprite == onPicture ? onWord : offWord;
     if (caption->text != word) caption->SetText(word);
 }
 

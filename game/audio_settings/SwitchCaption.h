@@ -3,6 +3,8 @@
 // so it follows every way the switch can change.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLabel.h"
@@ -15,6 +17,7 @@ public:
     engine::Ref<engine::Image> button;
     engine::SpriteRef onPicture;  // what the button shows while the switch is on
     engine::Ref<engine::TextLabel> caption;
+    std::string onWord = "On", offWord = "Off";  // in the player's language
 
 protected:
     void Start() override { Show(); }

@@ -9,6 +9,7 @@ const std::string PlayerPrefKeys::FinishedTutorialLevel = "FINISHED_TUTORIAL";
 const std::string PlayerPrefKeys::MusicState = "MUSIC_STATE";
 const std::string PlayerPrefKeys::SFXState = "SFX_STATE";
 const std::string PlayerPrefKeys::VibrationState = "VIBRATION_STATE";
+const std::string PlayerPrefKeys::Language = "LANGUAGE";
 const std::string PlayerPrefKeys::PlayerRatedTheGame = "PLAYER_RATED_THE_GAME";
 const std::string PlayerPrefKeys::ThanksForPlayingPopup = "THANKS_FOR_PLAYING_POPUP";
 const std::string PlayerPrefKeys::D1NotificationId = "D1_NOTIFICATION_ID";

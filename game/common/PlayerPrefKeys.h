@@ -33,6 +33,9 @@ public:
     // The scene index of the first room when "CURRENT_ROOM" was stored, so a build whose rooms
     // stand elsewhere can tell which room it meant (game/level/StoredRoom.h).
     static const std::string FirstRoomIndex;
+    // The player's language, as its place in game::Languages() (0 English); absent until the
+    // first start has taken the device's. Progress is the same whatever it holds.
+    static const std::string Language;
     // The player's analytics switch: 1 (or absent) lets the game write and send analytics lines,
     // 0 writes none and sends none.
     static const std::string AnalyticsConsent;

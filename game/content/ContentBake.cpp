@@ -34,7 +34,7 @@ float BitsFloat(uint32_t bits) {
 template <class T> struct IsVector : std::false_type {};
 template <class T> struct IsVector<std::vector<T>> : std::true_type {};
 template <class T> struct IsMap : std::false_type {};
-template <class K, class V> struct IsMap<std::map<K, V>> : std::true_type {};
+template <class K, class V, class C> struct IsMap<std::map<K, V, C>> : std::true_type {};
 template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 
@@ -291,7 +291,7 @@ template <class A> void Fields(A& a, LevelSceneContent& l) {
 template <class A> void Fields(A& a, HintContent& h) { a(h.pointerDuration, h.home, h.pointerSize); }
 template <class A> void Fields(A& a, GameContent& c) {
     a(c.scenes, c.audio, c.loadingScreen, c.settingsScreen, c.analyticsDebug, c.analyticsCollector, c.board, c.currency, c.economy, c.levelScene, c.hint,
-      c.levels, c.rooms, c.room, c.tutorial);
+      c.levels, c.rooms, c.room, c.tutorial, c.strings, c.levelsLanguage, c.languageLevels);
 }
 
 void PutU32(std::string& out, uint32_t v) {
@@ -306,10 +306,13 @@ uint32_t U32At(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
-std::string BakeContent(const GameContent& content) {
+std::string BakeContent(const GameContent& content, std::string_view language) {
     // The field lists take their structures by reference for the reader's sake; the writer walks a
     // copy rather than casting the caller's const away.
     GameContent copy = content;
+    copy.levels = content.LevelsOf(language);
+    copy.levelsLanguage = std::string(language);
+    copy.languageLevels.clear();
     Writer writer;
     writer(copy);
     std::string image(kMagic);

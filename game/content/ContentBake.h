@@ -14,9 +14,11 @@ namespace game {
 
 // Bump whenever a field is added, dropped, moved or changes type: an image of another version is
 // refused, never read into the wrong fields.
-inline constexpr uint32_t kContentBakeVersion = 5;
+inline constexpr uint32_t kContentBakeVersion = 6;
 
-std::string BakeContent(const GameContent& content);
+// The image a page in `language` reads: that language's pack (the English one where it has none of
+// its own) and every language's texts, so the settings can show any of them.
+std::string BakeContent(const GameContent& content, std::string_view language = kEnglish);
 
 // Fills `out` from an image BakeContent wrote. A short, damaged or other-version image returns
 // false with what is wrong with it in `fault` (no file name: the caller knows which file it read);

@@ -5,6 +5,7 @@
 
 #include "game/content/ContentFaults.h"
 #include "game/content/ContentReader.h"
+#include "game/content/StringsContent.h"
 
 namespace game {
 namespace {
@@ -141,6 +142,46 @@ Economy ReadEconomy(const ContentReader& r) {
     return e;
 }
 
+// A file's text parsed, or its fault kept: unreadable, or no JSON.
+std::optional<ContentReader> ParseFile(const ContentTexts& texts, const std::string& text, const std::string& file, ContentFaults& faults) {
+    if (auto unreadable = texts.unreadable.find(file); unreadable != texts.unreadable.end()) {
+        faults.Add(ContentError(file, "", "cannot be read: " + unreadable->second));
+        return std::nullopt;
+    }
+    return faults.Parse(text, file);
+}
+
+// English from the design and the content, then each other language's table and its own pack,
+// which must hold as many levels as the English one: a player's level number means the same in
+// every language.
+void ReadLanguages(const ContentTexts& texts, bool board, bool tutorialFirst, const ClueTest& canDrawClue, GameContent& c,
+                   ContentFaults& faults) {
+    StringTable& english = c.strings[std::string(kEnglish)];
+    for (const EnglishText& t : EnglishTexts()) english[std::string(t.key)] = t.text;
+    english[std::string(kPlayKey)] = c.board.playControl.label;
+    english[std::string(kTutorialCaptionKey)] = c.tutorial.caption;
+    for (const auto& [code, language] : texts.languages) {
+        if (const auto strings = ParseFile(texts, language.strings, language.stringsFile, faults)) {
+            c.strings[code] = ReadStringTable(*strings, english, faults);
+            faults.Finish(*strings);
+        }
+        const bool packed = language.levels || texts.unreadable.count(language.levelsFile);
+        if (!packed || !board) continue;
+        const auto levels = ParseFile(texts, language.levels.value_or(""), language.levelsFile, faults);
+        if (!levels) continue;
+        LevelChecks checks;
+        checks.firstLevelNumber = FirstWordLevelNumber(tutorialFirst);
+        checks.canDrawClue = canDrawClue;
+        LevelList pack = ReadLevelList(*levels, c.board, checks, faults);
+        faults.Finish(*levels);
+        if (!c.levels.levels.empty() && !pack.levels.empty() && pack.levels.size() != c.levels.levels.size())
+            faults.Add(levels->Field("levels").Fault("lists " + std::to_string(pack.levels.size()) + " levels where " + texts.levelsFile +
+                                                     " lists " + std::to_string(c.levels.levels.size()) +
+                                                     ": a level number must mean the same in every language"));
+        c.languageLevels[code] = std::move(pack);
+    }
+}
+
 }  // namespace
 
 GameContent GameContent::Load(const ContentTexts& texts, const ClueTest& canDrawClue) {
@@ -148,14 +189,7 @@ GameContent GameContent::Load(const ContentTexts& texts, const ClueTest& canDraw
     ContentFaults faults;
     // Each file is read as far as it goes, each part of it on its own; a check that needs another
     // part is left out when that part failed, rather than reported against a default.
-    auto parse = [&](const std::string& text, const std::string& file) -> std::optional<ContentReader> {
-        auto unreadable = texts.unreadable.find(file);
-        if (unreadable != texts.unreadable.end()) {
-            faults.Add(ContentError(file, "", "cannot be read: " + unreadable->second));
-            return std::nullopt;
-        }
-        return faults.Parse(text, file);
-    };
+    auto parse = [&](const std::string& text, const std::string& file) { return ParseFile(texts, text, file, faults); };
     const auto tuning = parse(texts.tuning, texts.tuningFile);
     const auto levels = parse(texts.levels, texts.levelsFile);
     const auto tutorial = parse(texts.tutorial, texts.tutorialFile);
@@ -209,6 +243,7 @@ GameContent GameContent::Load(const ContentTexts& texts, const ClueTest& canDraw
             faults.Add(tuning->Field("currency").Field("coins").Field("coinArriveSound").Fault("names no sound of game.json audio.sounds"));
         faults.Finish(*game);
     }
+    ReadLanguages(texts, board, tutorialFirst, canDrawClue, c, faults);
     if (tuning) faults.Finish(*tuning);
     faults.ThrowIfAny();
     return c;

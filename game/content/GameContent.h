@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +12,10 @@
 #include "engine/math/Vector.h"
 #include "game/content/BoardContent.h"
 #include "game/content/CurrencyContent.h"
+#include "game/content/Languages.h"
 #include "game/content/LevelList.h"
 #include "game/content/RoomContent.h"
+#include "game/content/Strings.h"
 #include "game/content/TutorialContent.h"
 #include "game/common/Economy.h"
 
@@ -87,6 +90,14 @@ struct ContentTexts {
     // Files that could not be read, by name, with the reason ("No such file or directory"): a fault
     // of their own, and the other files are still checked.
     std::map<std::string, std::string> unreadable;
+    // The other languages, by code (content/lang/<code>/): a strings table each, and a level pack
+    // where the language has one of its own (else it plays the English pack).
+    struct Language {
+        std::string strings, stringsFile;
+        std::optional<std::string> levels;
+        std::string levelsFile;
+    };
+    std::map<std::string, Language> languages;
 };
 
 struct GameContent {
@@ -105,6 +116,19 @@ struct GameContent {
     RoomList rooms;
     RoomTuning room;
     TutorialContent tutorial;
+    // The texts of every language by its code, English among them.
+    StringTables strings;
+    // `levels` is the pack of this language; `languageLevels` holds the packs of the others that
+    // have one of their own (a baked image for the web holds one pack only).
+    std::string levelsLanguage = std::string(kEnglish);
+    std::map<std::string, LevelList> languageLevels;
+
+    // The word levels a player of `language` plays: its own pack, else the one this content holds.
+    const LevelList& LevelsOf(std::string_view language) const {
+        if (language == levelsLanguage) return levels;
+        auto own = languageLevels.find(std::string(language));
+        return own != languageLevels.end() ? own->second : levels;
+    }
 
     // Throws ContentErrors naming the file, the field and its place of every fault, also of faults
     // between files (room scenes, as many as rooms.json lists, overlapping the word levels that

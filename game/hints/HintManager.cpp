@@ -3,9 +3,12 @@
 #include "engine/ui/UIRect.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "game/board/Flights.h"
 #include "engine/Engine.h"
+#include "engine/anim/Tween.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/analytics/AnalyticsManager.h"
@@ -35,7 +38,7 @@ void HintManager::PlaceHome() {
     const engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
     const engine::Vector3 home{world.x + handTip.x, world.y + handTip.y, 0};
     homeTransform->transform().SetPosition(home);
-    PlaceHand(false, {});
+    PlaceHand(AimAtHome());
     if (pointerTransform)
         pointerTransform->transform().SetPosition({home.x + kPointerLead.x, home.y + kPointerLead.y, pointerTransform->transform().position().z});
 }
@@ -143,31 +146,59 @@ bool InAColumn(const Card& card) {
 }  // namespace
 
 engine::Vector3 HintManager::TipOn(const Card& card) const {
-    const engine::Vector2 tip = InAColumn(card) ? columnCardTip : rowCardTip;
+    const engine::Vector2 tip = AimAt(card).pose.tip;
     return card.transform().position() + engine::Vector3{tip.x, tip.y, 0};
 }
 
-void HintManager::PointAt(const Card& card) {
+// The upright hand's art lies back from its fingertip by `handTip`; turned a quarter to the left,
+// as it points at a column's card, by that turned.
+HintManager::HandAim HintManager::AimAt(const Card& card) const {
     const bool column = InAColumn(card);
-    MovePointer(card.transform().position(), column, column ? columnCardTip : rowCardTip);
+    HandAim aim = column ? HandAim{{columnCardTip, {handTip.y, -handTip.x}}, 90.0f, false, MirrorAxis::Sideways}
+                         : HandAim{{rowCardTip, handTip * -1.0f}, 0.0f, false, MirrorAxis::Vertical};
+    const auto* sprite = hand ? hand->GetComponent<engine::SpriteRenderer>() : nullptr;
+    const std::optional<WorldBox> safe = sprite ? SafeWorld(engine(), {0, 0}) : std::nullopt;
+    if (!safe) return aim;
+    const engine::Vector3 scale = hand->transform().lossyScale();
+    const engine::Vector2 drawn{sprite->size.x * std::fabs(scale.x), sprite->size.y * std::fabs(scale.y)};
+    const engine::Vector2 half = (column ? engine::Vector2{drawn.y, drawn.x} : drawn) * 0.5f;
+    aim.mirrored = MirrorsAt(*safe, card.transform().position().xy(), aim.pose, half, aim.axis);
+    if (aim.mirrored) aim.pose = Mirrored(aim.pose, aim.axis);
+    return aim;
 }
 
-// Turned a quarter to the left the upright hand points left; its art stays shifted by the turned
-// tip, and back by the lead.
-void HintManager::PlaceHand(bool turned, engine::Vector2 fingertip) {
+HintManager::HandAim HintManager::AimAtHome() const { return {{{0, 0}, handTip * -1.0f}}; }
+
+engine::Vector3 HintManager::HandPlace(const HandAim& aim) const {
+    const engine::Vector2 place = aim.pose.tip + aim.pose.art;
+    return {place.x - kPointerLead.x, place.y - kPointerLead.y, 0};
+}
+
+void HintManager::PointAt(const Card& card) { MovePointer(card.transform().position(), AimAt(card)); }
+
+void HintManager::PlaceHand(const HandAim& aim) {
     if (!hand) return;
-    const engine::Vector2 tip = turned ? engine::Vector2{-handTip.y, handTip.x} : handTip;
-    hand->transform().SetLocalPosition({fingertip.x - kPointerLead.x - tip.x, fingertip.y - kPointerLead.y - tip.y, 0});
-    hand->transform().SetLocalEulerAngles({0, 0, turned ? 90.0f : 0.0f});
+    hand->transform().SetLocalPosition(HandPlace(aim));
+    MirrorArt(hand->transform(), aim.turn, aim.mirrored, aim.axis);
 }
 
-void HintManager::MovePointer(engine::Vector3 targetPos, bool turned, engine::Vector2 fingertip) {
-    PlaceHand(turned, fingertip);
+void HintManager::MovePointer(engine::Vector3 targetPos, const HandAim& aim) {
+    if (hand) MirrorArt(hand->transform(), aim.turn, aim.mirrored, aim.axis);
     StartRoutine(C_MovePointer(targetPos));
+    if (hand) StartRoutine(C_SlideHand(HandPlace(aim)));
 }
 
 engine::Routine HintManager::C_MovePointer(engine::Vector3 targetPos) {
     return StraightFlight(time(), pointerTransform, targetPos + kPointerLead, pointerDuration, pointerMovementEasing);
+}
+
+// Started with the pointer's glide, on the same clock and curve, so both keep the same pace.
+engine::Routine HintManager::C_SlideHand(engine::Vector3 place) {
+    const engine::Ref<engine::GameObject> art = hand;
+    const engine::Vector3 from = art->transform().localPosition();
+    co_await engine::Tween(time(), pointerDuration, pointerMovementEasing, engine::CurveLimit::Unit, art,
+                           [&](float c) { art->transform().SetLocalPosition(from + (place - from) * c); });
+    if (art) art->transform().SetLocalPosition(place);
 }
 
 void HintManager::DeductCurrency() {
@@ -200,7 +231,7 @@ void HintManager::OnCardSelected(Card& card) {
 }
 
 void HintManager::StopHint() {
-    if (homeTransform) MovePointer(homeTransform->transform().position(), false, {});
+    if (homeTransform) MovePointer(homeTransform->transform().position(), AimAtHome());
     cardSelected_.Disconnect();
 }
 

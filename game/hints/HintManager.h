@@ -12,6 +12,7 @@
 #include "engine/event/Event.h"
 #include "game/board/Card.h"
 #include "game/board/Collection.h"
+#include "game/board/HandPose.h"
 #include "game/common/Economy.h"
 #include "game/hints/HintRefusal.h"
 #include "game/hints/HintState.h"
@@ -35,7 +36,9 @@ public:
     engine::Vector2 handTip{};
     // Where the fingertip rests on a card, from the card's centre: low on a row's card, the hand
     // hanging below the row; on the right of a column's card, the hand turned to point left from
-    // beside the column. Either way it covers no other card of the word.
+    // beside the column. Either way it covers no other card of the word. Where that pose would
+    // carry the art past the screen's safe edge, the hand shows the card mirrored: from above a
+    // row's card, from the left of a column's.
     engine::Vector2 rowCardTip{0, -0.28f};
     engine::Vector2 columnCardTip{0.3f, 0};
     engine::Ref<engine::GameObject> homeTransform;
@@ -56,7 +59,8 @@ public:
     engine::Ref<Card> incorrectCard;
 
     void GetHint();
-    // The point the hand shows on `card`, as its collection lays it out now.
+    // The point the hand shows on `card`, as its collection lays it out now and the screen's safe
+    // area poses the hand there.
     engine::Vector3 TipOn(const Card& card) const;
 
 protected:
@@ -73,11 +77,26 @@ private:
     bool GetHintLetters(Collection& collection, char16_t& correctChar, char16_t& wrongChar, int32_t& incorrectCharOrder);
     void GetHintCards(const Collection& collection, char16_t correctChar, char16_t incorrectChar, int32_t incorrectCharOrder,
                       engine::Ref<Card>& correct, engine::Ref<Card>& incorrect);
-    // To `targetPos` + the lead, the fingertip `fingertip` away from `targetPos`.
-    void MovePointer(engine::Vector3 targetPos, bool turned, engine::Vector2 fingertip);
+    // How the hand shows a point: its fingertip from the point and its art from the fingertip, the
+    // art turned from upright by `turn` degrees (or the other way, mirrored along `axis`).
+    struct HandAim {
+        HandPose pose;
+        float turn = 0;
+        bool mirrored = false;
+        MirrorAxis axis = MirrorAxis::Sideways;
+    };
+    HandAim AimAt(const Card& card) const;
+    HandAim AimAtHome() const;
+    // Where the art sits under the pointer when it shows a point so.
+    engine::Vector3 HandPlace(const HandAim& aim) const;
+    // To `targetPos` + the lead, the hand posed by `aim` at once; its art slides to its new place
+    // under the pointer in step with the pointer's glide, so that it too flies straight from where
+    // it was drawn to where it shows the point.
+    void MovePointer(engine::Vector3 targetPos, const HandAim& aim);
     void PointAt(const Card& card);
-    void PlaceHand(bool turned, engine::Vector2 fingertip);
+    void PlaceHand(const HandAim& aim);
     engine::Routine C_MovePointer(engine::Vector3 targetPos);
+    engine::Routine C_SlideHand(engine::Vector3 place);
     void DeductCurrency();
     void OnCardSelected(Card& card);
     void OnCoinArrive();

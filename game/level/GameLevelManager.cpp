@@ -8,6 +8,7 @@
 #include "game/board/ShuffleManager.h"
 #include "game/common/PlayerPrefKeys.h"
 #include "game/common/VelmorUtilities.h"
+#include "game/content/Strings.h"
 #include "game/common/CurrencyId.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/level/LevelManager.h"
@@ -26,7 +27,7 @@ void PlayClip(const SFXClip& clip) {
 
 void GameLevelManager::Start() {
     if (!LevelManager::Instance) return;
-    if (levelText) levelText->text = "Level " + std::to_string(LevelManager::Instance->GetCurLevel());
+    if (levelText) levelText->text = FillSlots(levelLine, {std::to_string(LevelManager::Instance->GetCurLevel())});
     LevelManager::Instance->lastActiveScene = engine().activeScene().buildIndex();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/render/TextLabel.h"
@@ -19,6 +20,7 @@ public:
     Economy economy;  // what a win pays
 
     engine::Ref<engine::TextLabel> levelText;
+    std::string levelLine = "Level {0}";  // the level counter's words, in the player's language
     std::vector<engine::Ref<engine::AnimatedPanel>> levelBubble;
     engine::Ref<engine::AnimatedPanel> winningScreenElement;
     engine::Ref<engine::AnimatedPanel> losingcreenElement;

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "game/content/Strings.h"
 
 namespace game {
 
@@ -19,10 +20,11 @@ public:
     engine::Ref<engine::WorldText> paidText;
     engine::Ref<engine::SpriteRenderer> paidFill;  // grows from the bar's left end
     float barWidth = 1;                             // the full bar, in the row's units
+    std::string paidLine = "{0} of {1}";            // the paid share's words, in the player's language
 
     void ShowRemaining(int32_t remaining, int32_t price);
 
-    static std::string PaidLine(int32_t paid, int32_t price) { return std::to_string(paid) + " of " + std::to_string(price); }
+    std::string PaidLine(int32_t paid, int32_t price) const { return FillSlots(paidLine, {std::to_string(paid), std::to_string(price)}); }
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/audio_settings/GameSettingsManager.h"
+#include "game/content/Strings.h"
 #include "game/common/LevelEvents.h"
 #include "game/common/PlayerPrefKeys.h"
 #include "game/common/SaveProgress.h"
@@ -29,7 +30,7 @@ void RoomManager::Awake() {
 void RoomManager::Start() {
     // Wide enough for the count after the last one a 32-bit save can hold.
     const int64_t round = engine().prefs().GetInt(PlayerPrefKeys::GameRound, 0);
-    if (roomCounter) roomCounter->SetText("Room " + std::to_string(round + 1));
+    if (roomCounter) roomCounter->SetText(FillSlots(counterLine, {std::to_string(round + 1)}));
     UpdateRoomProgressBar();
     purchased_ = onRoomPartPurchased.Connect(this, &RoomManager::OnRoomPartPurchased);
     if (LevelEvents::current) loadStart_ = LevelEvents::current->OnLoadStart.Connect(this, &RoomManager::OnLevelEnd);

@@ -41,6 +41,7 @@ public:
     // UI References
     engine::Ref<engine::Image> roomProgressFill;
     engine::Ref<engine::TextLabel> roomCounter;
+    std::string counterLine = "Room {0}";  // the room counter's words, in the player's language
 
     // Room Effects Settings
     engine::Ref<engine::ParticleEffect> confetiParticles;

@@ -92,6 +92,7 @@ constexpr std::array kArt{
     Switch("icon_vibration_off", "\U0001F4F5", false),  // the phone crossed out
     Switch("icon_analytics_on", "\U0001F4CA", true),
     Switch("icon_analytics_off", "\U0001F6AB", false),  // the no-entry sign
+    Switch("icon_language", "\U0001F310", true),          // the globe: the language row, never off
     Icon("icon_hint", "\U0001F4A1"),
     Icon("icon_play", "\u25B6\uFE0F"),
     Icon("icon_home", "\U0001F3E0"),

@@ -262,7 +262,8 @@ PlayControl BuildPlayControl(engine::Scene& scene, GameAssets& assets, const Boa
     auto& panel = ui::MakePanel(*uiCanvas, "TapToPlay", play.position, play.size, true, play.showDuration, play.hideDuration);
     auto& button = ui::MakeButton(panel.transform(), "PlayButton", play.position, play.size, palette::kAccent,
                                   assets.Sprite("rounded_button"), std::move(onTap));
-    ui::MakeText(panel.transform(), "PlayLabel", play.position, play.label, play.labelSize, palette::kPanel);
+    const std::string& label = assets.TextsFor(scene.engine().prefs())(kPlayKey);
+    ui::MakeText(panel.transform(), "PlayLabel", play.position, label, FittedFontSize(label, play.labelSize, play.size.x - 60), palette::kPanel);
     return {&panel, &button};
 }
 

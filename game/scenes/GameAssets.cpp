@@ -1,5 +1,6 @@
 #include "game/scenes/GameAssets.h"
 
+#include "game/content/LanguageChoice.h"
 #include "game/scenes/ArtLibrary.h"
 
 namespace game {
@@ -14,6 +15,10 @@ GameAssets::GameAssets(GameContent content) : content_(std::move(content)) {
     for (const auto& name : content_.audio.mixerGroups)
         groups_[name] = std::make_shared<engine::AudioMixerGroup>(engine::AudioMixerGroup{name, 1});
 }
+
+Texts GameAssets::TextsFor(const engine::PlayerPrefs& prefs) const { return Texts(content_.strings, ChosenLanguage(prefs)); }
+
+const LevelList& GameAssets::LevelsFor(const engine::PlayerPrefs& prefs) const { return content_.LevelsOf(ChosenLanguage(prefs)); }
 
 engine::AudioClipRef GameAssets::Clip(const std::string& name) const {
     auto it = clips_.find(name);

@@ -10,6 +10,11 @@
 #include "engine/render/Sprite.h"
 #include "game/audio_settings/SFXManager.h"
 #include "game/content/GameContent.h"
+#include "game/content/Strings.h"
+
+namespace engine {
+class PlayerPrefs;
+}
 
 namespace game {
 
@@ -18,6 +23,12 @@ public:
     explicit GameAssets(GameContent content);
 
     const GameContent& content() const { return content_; }
+    // The texts and the word levels of the language the store holds now; scenes read them as they
+    // are built, so a new choice shows from the next scene on.
+    Texts TextsFor(const engine::PlayerPrefs& prefs) const;
+    const LevelList& LevelsFor(const engine::PlayerPrefs& prefs) const;
+    // A language's own pack, arrived after the start (the web page fetches only the chosen one).
+    void AddLevels(const std::string& language, LevelList levels) { content_.languageLevels[language] = std::move(levels); }
     engine::AudioClipRef Clip(const std::string& name) const;
     engine::AudioMixerGroupRef Group(const std::string& name) const;
     // A named effect of the content as the player's clip record; an unknown name plays nothing.

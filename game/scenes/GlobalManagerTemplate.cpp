@@ -7,6 +7,7 @@
 #include "engine/render/CanvasGroup.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/audio_settings/GameSettingsManager.h"
+#include "game/audio_settings/LanguageSwitch.h"
 #include "game/audio_settings/MusicManager.h"
 #include "game/audio_settings/SFXManager.h"
 #include "game/audio_settings/SwitchCaption.h"
@@ -25,7 +26,11 @@ namespace {
 constexpr float kW = 1080, kH = 1920;
 
 void BuildSettingsUi(engine::GameObject& root, GameAssets& assets, GameSettingsManager& settings, SFXManager& sfx,
-                     MusicManager& music) {
+                     MusicManager& music, LanguageSwitch& language) {
+    // Written in the player's language by the language row, at once when it changes.
+    auto say = [&language](engine::TextLabel& label, const char* key, float width) {
+        language.lines.push_back({&label, key, label.fontSize, width});
+    };
     const auto& timing = assets.content().settingsScreen;
     auto& canvasObject = root.scene().CreateObject("SettingsCanvas", &root.transform());
     ui::MakeCanvas(canvasObject, 200);
@@ -40,48 +45,62 @@ void BuildSettingsUi(engine::GameObject& root, GameAssets& assets, GameSettingsM
 
     auto& screen = ui::MakePanel(t, "SettingsScreen", {kW / 2, kH / 2}, {kW, kH}, false, timing.showSeconds, timing.hideSeconds);
     ui::MakeImage(screen.transform(), "Shade", {kW / 2, kH / 2}, {kW, kH}, palette::kShade);
-    // Tall enough for four switches: it reaches a row further down than the three sound switches need.
-    auto& card = ui::MakeImage(screen.transform(), "Card", {kW / 2, kH / 2 - 95}, {820, 1170}, palette::kPanel, assets.Sprite("rounded_card"));
+    // Tall enough for five rows under the title and the Close button.
+    auto& card = ui::MakeImage(screen.transform(), "Card", {kW / 2, kH / 2 - 25}, {820, 1230}, palette::kPanel, assets.Sprite("rounded_card"));
     auto& ct = card.transform();
-    ui::MakeText(ct, "Title", {kW / 2, kH / 2 + 380}, "Settings", 72, palette::kInk);
+    say(ui::MakeText(ct, "Title", {kW / 2, kH / 2 + 500}, "", 72, palette::kInk), "settings.title", 740);
 
     // A switch's button is white under its badge: the badge's sprite carries the on or off colour,
     // its glyph is crossed out while off, and the word beside it says which. The whole row, its
     // name and its word as well as the button, is one tap target: an unseen button behind them
-    // that does what the round one does, its sound included.
+    // that does what the round one does, its sound included. `label` is the key of the row's name.
     auto row = [&](const char* name, const char* label, float y, const char* onSprite, std::function<void()> onClick) -> engine::Image& {
         ui::MakeButton(ct, std::string(name) + "Row", {kW / 2 + 10, y}, {760, 170}, engine::Color{1, 1, 1, 0}, nullptr, onClick);
-        ui::MakeText(ct, std::string(name) + "Label", {kW / 2 - 170, y}, label, 54, palette::kInk);
+        say(ui::MakeText(ct, std::string(name) + "Label", {kW / 2 - 170, y}, "", 54, palette::kInk), label, 400);
         auto& button = ui::MakeButton(ct, std::string(name) + "Button", {kW / 2 + 150, y}, {150, 150}, engine::Color::white(),
                                       assets.Sprite(onSprite), std::move(onClick));
         auto& image = *button.GetComponent<engine::Image>();
         auto& caption = button.gameObject().AddComponent<SwitchCaption>();
         caption.button = &image;
         caption.onPicture = assets.Sprite(onSprite);
-        caption.caption = &ui::MakeText(ct, std::string(name) + "State", {kW / 2 + 310, y}, "On", 48, palette::kInk);
+        caption.caption = &ui::MakeText(ct, std::string(name) + "State", {kW / 2 + 310, y}, "", 48, palette::kInk);
+        language.captions.emplace_back(&caption);
         return image;
     };
     engine::Ref<MusicManager> musicRef(music);
     engine::Ref<SFXManager> sfxRef(sfx);
     engine::Ref<GameSettingsManager> settingsRef(settings);
-    music.musicIMG = &row("Music", "Music", kH / 2 + 180, "icon_music_on", [musicRef] { if (musicRef) musicRef->ToggleMusic(); });
-    sfx.sfxBtnIMG = &row("Sound", "Sound", kH / 2 - 10, "icon_sound_on", [sfxRef] { if (sfxRef) sfxRef->ToggleSFX(); });
-    settings.vibrationBtnIMG = &row("Vibration", "Vibration", kH / 2 - 200, "icon_vibration_on", [settingsRef] {
+    music.musicIMG = &row("Music", "settings.music", kH / 2 + 330, "icon_music_on", [musicRef] { if (musicRef) musicRef->ToggleMusic(); });
+    sfx.sfxBtnIMG = &row("Sound", "settings.sound", kH / 2 + 155, "icon_sound_on", [sfxRef] { if (sfxRef) sfxRef->ToggleSFX(); });
+    settings.vibrationBtnIMG = &row("Vibration", "settings.vibration", kH / 2 - 20, "icon_vibration_on", [settingsRef] {
         if (settingsRef) settingsRef->ToggleVibration();
     });
     if (auto* analytics = root.GetComponent<AnalyticsManager>()) {
         engine::Ref<AnalyticsManager> analyticsRef(*analytics);
-        analytics->analyticsBtnIMG = &row("Analytics", "Analytics", kH / 2 - 390, "icon_analytics_on", [analyticsRef] {
+        analytics->analyticsBtnIMG = &row("Analytics", "settings.analytics", kH / 2 - 195, "icon_analytics_on", [analyticsRef] {
             if (analyticsRef) analyticsRef->ToggleAnalytics();
         });
         analytics->analyticsOnSprite = assets.Sprite("icon_analytics_on");
         analytics->analyticsOffSprite = assets.Sprite("icon_analytics_off");
     }
 
+    // The language row is a row like the switches, but its word is the language's own name, in a
+    // smaller size that fits the longest of them; it has no off.
+    engine::Ref<LanguageSwitch> languageRef(language);
+    auto& languageButton = row("Language", "settings.language", kH / 2 - 370, "icon_language", [languageRef, sfxRef] {
+        if (!languageRef) return;
+        languageRef->Cycle();
+        if (sfxRef) sfxRef->PlayClick();
+    });
+    auto* languageCaption = languageButton.GetComponent<SwitchCaption>();
+    language.captions.pop_back();
+    language.nameLabel = languageCaption->caption;
+    languageCaption->caption = nullptr;
+
     engine::Ref<engine::AnimatedPanel> screenRef(screen);
-    ui::MakeButton(ct, "CloseButton", {kW / 2, kH / 2 - 580}, {360, 120}, palette::kAccent, assets.Sprite("rounded_button"),
+    ui::MakeButton(ct, "CloseButton", {kW / 2, kH / 2 - 545}, {360, 120}, palette::kAccent, assets.Sprite("rounded_button"),
                    [screenRef] { if (screenRef) screenRef->Hide(); });
-    ui::MakeText(ct, "CloseLabel", {kW / 2, kH / 2 - 580}, "Close", 54, palette::kPanel);
+    say(ui::MakeText(ct, "CloseLabel", {kW / 2, kH / 2 - 545}, "", 54, palette::kPanel), "settings.close", 320);
     ui::MakeButton(settingsButtonPanel.transform(), "Gear", {kW - 100, kH - 90}, {130, 130}, palette::kAccent,
                    assets.Sprite("icon_gear"), [screenRef] { if (screenRef) screenRef->Show(); });
 
@@ -98,7 +117,7 @@ void BuildSettingsUi(engine::GameObject& root, GameAssets& assets, GameSettingsM
 
 // The hint button sits bottom right and shows itself only in word levels. Its price hangs on its
 // foot; beside it, a note that a refused request shows for a moment.
-void BuildHintButton(engine::GameObject& root, GameAssets& assets) {
+void BuildHintButton(engine::GameObject& root, GameAssets& assets, LanguageSwitch& language) {
     constexpr engine::Vector2 kAt{kW - 120, 150};
     auto& hintCanvas = root.scene().CreateObject("HintCanvas", &root.transform());
     ui::MakeCanvas(hintCanvas, 120);
@@ -121,8 +140,8 @@ void BuildHintButton(engine::GameObject& root, GameAssets& assets) {
                                assets.Sprite("rounded_panel"));
     note.raycastTarget = false;
     note.GetComponent<engine::UIRect>()->anchor = engine::Vector2{1, 0};
-    ui::MakeText(note.transform(), "Why", {kNoteAt.x, kNoteAt.y + 28}, "Not enough coins", 44, palette::kInk);
-    ui::MakeText(note.transform(), "How", {kNoteAt.x, kNoteAt.y - 32}, "Spell words to earn more", 34, palette::kInk);
+    language.lines.push_back({&ui::MakeText(note.transform(), "Why", {kNoteAt.x, kNoteAt.y + 28}, "", 44, palette::kInk), "hint.refused", 44, 520});
+    language.lines.push_back({&ui::MakeText(note.transform(), "How", {kNoteAt.x, kNoteAt.y - 32}, "", 34, palette::kInk), "hint.earnMore", 34, 520});
     auto& refusal = hintObject.AddComponent<HintRefusal>();
     refusal.shaken = &hintObject;
     refusal.line = &note.gameObject();
@@ -188,9 +207,11 @@ void BuildGlobalManager(engine::GameObject& root, GameAssets& assets) {
         if (bar) bar->GetComponent<engine::UIRect>()->anchor = engine::Vector2{0, 1};
 
     auto& settings = root.AddComponent<GameSettingsManager>();
-    BuildSettingsUi(root, assets, settings, sfx, music);
+    auto& language = root.AddComponent<LanguageSwitch>();
+    language.tables = &assets.content().strings;
+    BuildSettingsUi(root, assets, settings, sfx, music, language);
 
-    BuildHintButton(root, assets);
+    BuildHintButton(root, assets, language);
     BuildLoadingScreen(root, assets, levels);
 }
 

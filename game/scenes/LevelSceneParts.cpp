@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Engine.h"
 #include "game/audio_settings/GameSettingsManager.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/UiFactory.h"
@@ -28,14 +29,14 @@ void AddEarnedLine(engine::AnimatedPanel& panel, GameAssets& assets, int32_t coi
 
 }  // namespace
 
-engine::AnimatedPanel& MakeResultPanel(engine::Transform& canvas, GameAssets& assets, const char* name, const char* title,
-                                       const char* buttonText, engine::Color accent, std::function<void()> onClick) {
+engine::AnimatedPanel& MakeResultPanel(engine::Transform& canvas, GameAssets& assets, const char* name, const std::string& title,
+                                       const std::string& buttonText, engine::Color accent, std::function<void()> onClick) {
     const LevelSceneContent& look = assets.content().levelScene;
     auto& panel = ui::MakePanel(canvas, name, {kW / 2, kH / 2}, {kW, kH}, false, look.panelShowSeconds, look.panelHideSeconds);
     auto& t = panel.transform();
     ui::MakeImage(t, "Shade", {kW / 2, kH / 2}, {kW, kH}, palette::kShade);
     ui::MakeImage(t, "Card", {kW / 2, kH / 2}, {820, 720}, palette::kPanel, assets.Sprite("rounded_card"));
-    ui::MakeText(t, "Title", {kW / 2, kH / 2 + 200}, title, 84, palette::kInk);
+    ui::MakeText(t, "Title", {kW / 2, kH / 2 + 200}, title, FittedFontSize(title, 84, 740), palette::kInk);
     auto buttonRef = std::make_shared<engine::Ref<engine::Button>>();
     auto& button = ui::MakeButton(t, "Button", {kW / 2, kH / 2 - 180}, {460, 150}, accent, assets.Sprite("rounded_button"),
                                   [buttonRef, onClick] {
@@ -44,7 +45,7 @@ engine::AnimatedPanel& MakeResultPanel(engine::Transform& canvas, GameAssets& as
                                       onClick();
                                   });
     *buttonRef = &button;
-    ui::MakeText(button.transform(), "Label", {kW / 2, kH / 2 - 180}, buttonText, 60, palette::kPanel);
+    ui::MakeText(button.transform(), "Label", {kW / 2, kH / 2 - 180}, buttonText, FittedFontSize(buttonText, 60, 410), palette::kPanel);
     return panel;
 }
 
@@ -57,7 +58,10 @@ LevelKeeper BuildLevelKeeper(engine::Scene& scene, GameAssets& assets, std::size
 
     auto& keeper = canvasObject.AddComponent<GameLevelManager>();
     keeper.economy = assets.content().economy;
-    keeper.levelText = &ui::MakeText(canvas, "LevelText", {kW / 2, look.levelTextY}, "Level", 64, palette::kInk);
+    const Texts texts = assets.TextsFor(scene.engine().prefs());
+    keeper.levelLine = texts("level");
+    // Until the keeper writes the number in at its start.
+    keeper.levelText = &ui::MakeText(canvas, "LevelText", {kW / 2, look.levelTextY}, FillSlots(keeper.levelLine, {}), 64, palette::kInk);
 
     // A filled bubble pops over its empty socket.
     const float rowStart = kW / 2 - look.bubbleSpacing * static_cast<float>(words > 0 ? words - 1 : 0) / 2;
@@ -73,7 +77,7 @@ LevelKeeper BuildLevelKeeper(engine::Scene& scene, GameAssets& assets, std::size
     auto& resultsObject = scene.CreateObject("ResultsCanvas");
     ui::MakeCanvas(resultsObject, 50);
     engine::Ref<GameLevelManager> keeperRef(keeper);
-    keeper.winningScreenElement = &MakeResultPanel(resultsObject.transform(), assets, "WinPanel", "Well spelled!", "Next",
+    keeper.winningScreenElement = &MakeResultPanel(resultsObject.transform(), assets, "WinPanel", texts("win.title"), texts("win.next"),
                                                    palette::kAccent, [keeperRef, next] {
                                                        if (keeperRef) next(*keeperRef);
                                                    });

@@ -27,7 +27,7 @@ LevelKeeper BuildLevelKeeper(engine::Scene& scene, GameAssets& assets, std::size
 
 // A full-screen result panel on `canvas`: a shaded backdrop, a card, a title and one button that
 // calls `onClick` once, as the win panel's does.
-engine::AnimatedPanel& MakeResultPanel(engine::Transform& canvas, GameAssets& assets, const char* name, const char* title,
-                                       const char* buttonText, engine::Color accent, std::function<void()> onClick);
+engine::AnimatedPanel& MakeResultPanel(engine::Transform& canvas, GameAssets& assets, const char* name, const std::string& title,
+                                       const std::string& buttonText, engine::Color accent, std::function<void()> onClick);
 
 }  // namespace game

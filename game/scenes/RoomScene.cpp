@@ -226,6 +226,7 @@ PurchaseButton& BuildButton(engine::Transform& room, GameAssets& assets, const R
     // What is paid, hanging under the tag: "3 of 9" on a plate of the tag's white, over a rimmed bar
     // filled that far. The words never stand on the fill, whose orange would take their contrast.
     auto& tag = object.AddComponent<PartTag>();
+    tag.paidLine = assets.TextsFor(object.scene().engine().prefs())("room.paid");
     auto& paidRow = object.scene().CreateObject("Paid", &object.transform());
     paidRow.transform().SetLocalPosition({0, (-size.y / 2 - kPaidRow / 2 + 0.04f) / rest, 0});
     const float plateWidth = std::min(size.x, 1.3f);
@@ -286,7 +287,8 @@ void BuildTutorial(engine::Scene& scene, engine::Transform& room, GameAssets& as
 // until the room completes, with a glimpse of the room that comes next: its name and a small
 // picture of each of its parts. Rooms follow each other in visit order and start over after the
 // last, which the banner of the last room says.
-RoomCompleteBanner& BuildCompleteBanner(engine::Transform& canvas, GameAssets& assets, std::size_t roomIndex, engine::Vector2 at) {
+RoomCompleteBanner& BuildCompleteBanner(engine::Transform& canvas, GameAssets& assets, const Texts& texts, std::size_t roomIndex,
+                                        engine::Vector2 at) {
     const auto& rooms = assets.content().rooms.rooms;
     const bool last = roomIndex + 1 == rooms.size();
     const RoomContent& next = rooms.at((roomIndex + 1) % rooms.size());
@@ -299,11 +301,15 @@ RoomCompleteBanner& BuildCompleteBanner(engine::Transform& canvas, GameAssets& a
     group.blocksRaycasts = false;
     ui::MakeImage(root.transform(), "RoomCompletePlate", at, kSize, palette::kPanel, assets.Sprite("rounded_panel")).raycastTarget = false;
     const float rise = last ? 6 : 0;
-    ui::MakeText(root.transform(), "RoomCompleteTitle", at + engine::Vector2{0, 96 + rise}, "Room complete!", 64, palette::kAccentDark);
-    ui::MakeText(root.transform(), "RoomCompleteNext", at + engine::Vector2{0, 30 + rise},
-                 last ? "That was the last room!" : "Next room: " + next.title, 40, palette::kInk);
-    auto& after = ui::MakeText(root.transform(), "RoomCompleteAfter", at + engine::Vector2{0, -14}, "Next: " + next.title + ", from the start",
-                               34, palette::kInk);
+    // Each line fits the plate, in whichever language.
+    const float room = kSize.x - 40;
+    const std::string title = texts("room.complete"), coming = last ? texts("room.lastRoom") : texts.Format("room.nextRoom", {next.title}),
+                      over = texts.Format("room.nextFromStart", {next.title});
+    ui::MakeText(root.transform(), "RoomCompleteTitle", at + engine::Vector2{0, 96 + rise}, title, FittedFontSize(title, 64, room),
+                 palette::kAccentDark);
+    ui::MakeText(root.transform(), "RoomCompleteNext", at + engine::Vector2{0, 30 + rise}, coming, FittedFontSize(coming, 40, room), palette::kInk);
+    auto& after = ui::MakeText(root.transform(), "RoomCompleteAfter", at + engine::Vector2{0, -14}, over, FittedFontSize(over, 34, room),
+                               palette::kInk);
     after.gameObject().SetActive(last);
     // The next room's parts in its own order, as many as fit across the plate.
     const float picture = last ? 68 : 84, step = picture + 16, partsY = last ? -88 : -70;
@@ -383,7 +389,9 @@ void BuildRoom(engine::Scene& scene, GameAssets& assets, std::size_t roomIndex) 
     auto& plate = ui::MakeImage(canvas, "RoomHeader", plateAt, plateSize, palette::kBackdrop, assets.Sprite("plain"));
     plate.raycastTarget = false;
     header(plate.gameObject());
-    manager.roomCounter = &ui::MakeText(canvas, "RoomCounter", top, "Room", 64, palette::kInk);
+    const Texts texts = assets.TextsFor(scene.engine().prefs());
+    manager.counterLine = texts("room");
+    manager.roomCounter = &ui::MakeText(canvas, "RoomCounter", top, FillSlots(manager.counterLine, {}), 64, palette::kInk);
     header(manager.roomCounter->gameObject());
     header(ui::MakeText(canvas, "RoomTitle", top + engine::Vector2{0, -65}, look.title, 40, palette::kInk).gameObject());
     // The bar only shows progress: taps on parts' buttons behind it go through. A dark rim holds its
@@ -408,7 +416,7 @@ void BuildRoom(engine::Scene& scene, GameAssets& assets, std::size_t roomIndex) 
                                       [managerRef] {
                                           if (managerRef) managerRef->NextLevel();
                                       });
-    ui::MakeText(nextButton.transform(), "NextLabel", next, "Next", 60, palette::kPanel);
+    ui::MakeText(nextButton.transform(), "NextLabel", next, texts("room.next"), 60, palette::kPanel);
     // The button stands on a spot of the room (the tutorial's pointer shows it there), so on a
     // taller screen it stays with the world in the middle rather than going to the bottom edge; in
     // a wide screen's column the layout has placed it already.
@@ -423,11 +431,11 @@ void BuildRoom(engine::Scene& scene, GameAssets& assets, std::size_t roomIndex) 
             if (layout.wide && wide > kColumnWidth - 60) size *= (kColumnWidth - 60) / wide;
             header(ui::MakeText(canvas, name, top + engine::Vector2{0, y}, text, size, palette::kInk).gameObject());
         };
-        line("AllLevelsPlayed", -180, "You have played every level!", 44);
-        line("StartingOver", -234, "Next: starting again from the first level", 34);
+        line("AllLevelsPlayed", -180, texts("levels.allPlayed"), 44);
+        line("StartingOver", -234, texts("levels.startingOver"), 34);
     }
 
-    manager.completeBanner = &BuildCompleteBanner(canvas, assets, roomIndex, ScreenOf(layout.view, {0, -1.8f}));
+    manager.completeBanner = &BuildCompleteBanner(canvas, assets, texts, roomIndex, ScreenOf(layout.view, {0, -1.8f}));
 
     BuildTutorial(scene, room, assets, look, tuning, layout);
 }

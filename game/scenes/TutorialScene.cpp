@@ -92,7 +92,8 @@ void BuildTutorialLevel(engine::Scene& scene, GameAssets& assets) {
     // Every solved column reports a checkpoint: one bubble per word of both levels.
     const std::size_t words = tutorial.levelOne.size() + tutorial.levelTwo.size();
     const LevelKeeper level = BuildLevelKeeper(scene, assets, words, content.economy.tutorialCoins, [](GameLevelManager& keeper) { keeper.OnTutroialNextLevel(); });
-    if (!tutorial.caption.empty()) MakeThemeLine(*level.canvas, content, "Caption", tutorial.caption, scene.engine().screen());
+    if (!tutorial.caption.empty())
+        MakeThemeLine(*level.canvas, content, "Caption", assets.TextsFor(scene.engine().prefs())(kTutorialCaptionKey), scene.engine().screen());
 
     auto& mainCard = BuildMainCard(scene, content.board);
     TextPopup& popup = BuildPopup(scene, content.board.popup);

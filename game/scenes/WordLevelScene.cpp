@@ -103,8 +103,10 @@ void MakeThemeLine(engine::Transform& canvas, const GameContent& content, const 
                    const engine::ScreenInfo& screen) {
     const LevelSceneContent& look = content.levelScene;
     const float y = look.bubbleRowY - look.bubbleSize.y / 2 - kBoardGapBelowBubbles / 2 - kThemeBand / 2;
-    const float wide = kTextShare * kThemeSize * static_cast<float>(text.size());
-    const float size = IsWide(screen) && wide > kColumnTextRoom ? kThemeSize * kColumnTextRoom / wide : kThemeSize;
+    // Letters, not bytes, and the phone's width too: a translated line may be longer than the English.
+    const float wide = kTextShare * kThemeSize * static_cast<float>(BoardLetters(text).size());
+    const float room = IsWide(screen) ? kColumnTextRoom : kW - 60;
+    const float size = wide > room ? kThemeSize * room / wide : kThemeSize;
     ui::MakeText(canvas, name, {kW / 2, y}, text, size, palette::kAccentDark);
 }
 
@@ -164,7 +166,7 @@ void FitWordPopup(TextPopup& popup, const PopupContent& look, const WordLevel& l
 
 void BuildWordLevel(engine::Scene& scene, GameAssets& assets, std::size_t levelNumber) {
     const GameContent& content = assets.content();
-    const WordLevel& level = content.levels.levels.at(levelNumber);
+    const WordLevel& level = assets.LevelsFor(scene.engine().prefs()).levels.at(levelNumber);
     engine::Camera& camera = BuildSceneBasics(scene, assets);
     // Cards as large as the level's slots allow: the camera shows the board's box and no more.
     const BoardView view = WordLevelView(content, level, scene.engine().screen());
@@ -203,7 +205,8 @@ void BuildWordLevel(engine::Scene& scene, GameAssets& assets, std::size_t levelN
     hints.economy = content.economy;
 
     engine::Ref<GameLevelManager> keeperRef(keeper);
-    keeper.losingcreenElement = &MakeResultPanel(*parts.resultsCanvas, assets, "LosePanel", "Out of moves", "Play again",
+    keeper.losingcreenElement = &MakeResultPanel(*parts.resultsCanvas, assets, "LosePanel", assets.TextsFor(scene.engine().prefs())("lose.title"),
+                                                 assets.TextsFor(scene.engine().prefs())("lose.again"),
                                                  palette::kTeal, [keeperRef] {
                                                      if (keeperRef) keeperRef->OnPlayAgain();
                                                  });

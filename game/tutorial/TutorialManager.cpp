@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/board/Flights.h"
+#include "game/board/HandPose.h"
 #include "game/board/SwapSteps.h"
 #include "game/common/VelmorUtilities.h"
 #include "game/tutorial/GuidePlan.h"
@@ -107,20 +108,17 @@ engine::Vector3 TutorialManager::Posed(Aim aim) {
     if (!artPlace_) artPlace_ = art->transform().localPosition();
     const engine::Vector3 scale = art->transform().lossyScale();
     const engine::Vector2 half{sprite->size.x * std::fabs(scale.x) / 2, sprite->size.y * std::fabs(scale.y) / 2};
-    // How far the art passes the safe area's sides with the fingertip at `x` and the art at `place` from it.
-    auto outside = [&](float x, float place) {
-        return std::max({0.0f, safe->min.x - (x + place - half.x), x + place + half.x - safe->max.x});
-    };
-    // Mirrored, the fingertip shows the card as far left of its middle as it would show it right.
-    const float mirroredX = aim.at.x - 2 * cardTip.x;
-    const float own = outside(aim.at.x, artPlace_->x);
-    mirrored_ = aim.onCard && own > 0 && outside(mirroredX, -artPlace_->x) < own;
-    const engine::Vector3 place{mirrored_ ? -artPlace_->x : artPlace_->x, artPlace_->y, artPlace_->z};
+    // The spots hold the fingertip; the card's middle lies `cardTip` back from it.
+    const HandPose own{cardTip, artPlace_->xy()};
+    mirrored_ = aim.onCard && MirrorsAt(*safe, aim.at.xy() - cardTip, own, half, MirrorAxis::Sideways);
+    const HandPose pose = mirrored_ ? Mirrored(own, MirrorAxis::Sideways) : own;
+    const engine::Vector3 place{pose.art.x, pose.art.y, artPlace_->z};
     art->transform().SetLocalPosition(place);
-    const engine::Vector3 local = art->transform().localScale();
-    art->transform().SetLocalScale({mirrored_ ? -std::fabs(local.x) : std::fabs(local.x), local.y, local.z});
+    MirrorArt(art->transform(), 0, mirrored_, MirrorAxis::Sideways);
     tipRoom_ = WorldBox{safe->min + half - place.xy(), safe->max - half - place.xy()};
-    return mirrored_ ? engine::Vector3{mirroredX, aim.at.y, aim.at.z} : aim.at;
+    if (!mirrored_) return aim.at;
+    const engine::Vector2 tip = aim.at.xy() - cardTip + pose.tip;
+    return {tip.x, tip.y, aim.at.z};
 }
 
 engine::Vector3 TutorialManager::RestingPlace() const {

@@ -38,7 +38,7 @@ TEST(CheckContent, TheShippedContentPassesAndADamagedCopyFails) {
 
     const fs::path damaged = fs::temp_directory_path() / ("letterloft-check-" + std::to_string(::getpid()));
     fs::remove_all(damaged);
-    fs::copy(shipped, damaged);
+    fs::copy(shipped, damaged, fs::copy_options::recursive);
     std::ifstream in(damaged / "rooms.json");
     std::stringstream text;
     text << in.rdbuf();
@@ -81,7 +81,7 @@ TEST(BakeContent, WritesTheCheckedContentAndKeepsTheOldImageOnAFault) {
     EXPECT_TRUE(game::UnbakeContent(bytes, content, fault)) << fault;
 
     const fs::path damaged = work / "content";
-    fs::copy(shipped, damaged);
+    fs::copy(shipped, damaged, fs::copy_options::recursive);
     std::string levels = ReadWhole(damaged / "levels.json");
     levels.replace(levels.find("\"word\": \""), 9, "\"word\": \"4");
     std::ofstream(damaged / "levels.json") << levels;
@@ -221,7 +221,7 @@ const std::vector<Mistake>& Mistakes() {
 fs::path FreshCopy(const std::string& name) {
     const fs::path dir = fs::temp_directory_path() / ("letterloft-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    fs::copy(fs::path(LETTERLOFT_SOURCE_DIR) / "content", dir);
+    fs::copy(fs::path(LETTERLOFT_SOURCE_DIR) / "content", dir, fs::copy_options::recursive);
     return dir;
 }
 

@@ -44,8 +44,8 @@ TEST(WindowTest, AScriptedSessionOpensAndClosesTheSettingsAndQuitsCleanly) {
     {
         std::ofstream script(dir / "session.txt");
         script << "1.6 key escape\n"
-                  "2.6 tap 760 950\n"
-                  "3.0 tap 540 380\n"
+                  "2.6 tap 760 1115\n"
+                  "3.0 tap 540 415\n"
                   "3.8 key escape\n"
                   "4.4 key escape\n";
     }

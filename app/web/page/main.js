@@ -194,16 +194,37 @@ function keepAsJson(key, text) {
   return false;
 }
 
-async function start() {
-  // The text face loads beside the content; a canvas does not wait for a face, and a face that
-  // fails to come leaves the fallback, which still reads.
-  const face = document.fonts.load(`bold 16px "Letterloft Text"`).catch(() => []);
-  // The content as the native build checked and baked it (scripts/web): the module reads no JSON.
-  const content = await fetch('content.bin').then((r) => {
-    if (!r.ok) throw new Error(`cannot read content.bin (${r.status})`);
+// The baked content of a language's page (scripts/web bakes one per language; English's is
+// content.bin): its level pack and every language's texts.
+function packFile(language) {
+  return language === 'en' ? 'content.bin' : `content-${language}.bin`;
+}
+// The offline copy keeps the packs the page fetched: a first visit fetches before the service
+// worker takes the page over, so the worker is told.
+function keepOffline(file) {
+  if ('serviceWorker' in navigator && location.protocol !== 'file:')
+    navigator.serviceWorker.ready.then((registration) => registration.active && registration.active.postMessage({keep: file}))
+      .catch(() => {});
+}
+function fetchPack(file) {
+  return fetch(file).then((r) => {
+    if (!r.ok) throw new Error(`cannot read ${file} (${r.status})`);
     return r.arrayBuffer();
   }).then((b) => new Uint8Array(b));
-  await face;
+}
+// A NUL-terminated copy of `text` in the module's memory; the caller frees it.
+function cString(M, text) {
+  const bytes = new TextEncoder().encode(text);
+  const at = M._malloc(bytes.length + 1);
+  M.HEAPU8.set(bytes, at);
+  M.HEAPU8[at + bytes.length] = 0;
+  return at;
+}
+
+async function start() {
+  // The text face loads beside the module; a canvas does not wait for a face, and a face that
+  // fails to come leaves the fallback, which still reads.
+  const face = document.fonts.load(`bold 16px "Letterloft Text"`).catch(() => []);
   const M = await LetterloftModule({
     onSave: storeSave,
     onAnalytics: storeAnalytics,
@@ -220,24 +241,51 @@ async function start() {
   const AudioContextType = window.AudioContext || window.webkitAudioContext;
   const audio = AudioContextType ? new AudioContextType() : null;
   state.audio = audio;
-  const image = M._malloc(Math.max(content.length, 1));
-  M.HEAPU8.set(content, image);
   const stored = localStorage.getItem(SAVE_KEY) || '';
   const saveBytes = new TextEncoder().encode(stored);
   const save = M._malloc(Math.max(saveBytes.length, 1));
   M.HEAPU8.set(saveBytes, save);
+  // Only the chosen language's pack is fetched: the one the save holds, else the browser's.
+  const languages = cString(M, (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''])
+    .join(','));
+  const file = packFile(M.UTF8ToString(M._ll_language(save, saveBytes.length, languages)));
+  // The content as the native build checked and baked it (scripts/web): the module reads no JSON.
+  const content = await fetchPack(file);
+  keepOffline(file);
+  await face;
+  const image = M._malloc(Math.max(content.length, 1));
+  M.HEAPU8.set(content, image);
   // ?seed=S&frames=N: a fixed seed and clock (1/60 s a frame) that stops after N frames, to
   // compare a frame with the desktop's snapshot of the same game time.
   const query = new URLSearchParams(location.search);
   const fixedFrames = query.has('frames') ? Number(query.get('frames')) : -1;
   const seed = query.has('seed') ? Number(query.get('seed')) : Math.floor(Math.random() * 2 ** 32);
-  const result = M._ll_boot(image, content.length, save, saveBytes.length, seed, audio ? audio.sampleRate : 0);
+  const result = M._ll_boot(image, content.length, save, saveBytes.length, seed, audio ? audio.sampleRate : 0, languages);
   M._free(image);
   M._free(save);
+  M._free(languages);
   if (result !== 0) {
-    showMessage('bad content: ' + M.UTF8ToString(M._ll_error()));
+    showMessage(`bad content: ${file} ` + M.UTF8ToString(M._ll_error()));
     return;
   }
+  // A language chosen in the settings whose pack the page has not fetched: fetched now, for the
+  // levels after the one in play (one try at a time, again ten seconds after a failure).
+  const packs = new Set();
+  const fetchWantedPack = () => {
+    const wanted = M.UTF8ToString(M._ll_wanted_pack());
+    if (!wanted || packs.has(wanted)) return;
+    packs.add(wanted);
+    fetchPack(packFile(wanted)).then((bytes) => {
+      keepOffline(packFile(wanted));
+      const at = M._malloc(Math.max(bytes.length, 1));
+      M.HEAPU8.set(bytes, at);
+      if (M._ll_add_pack(at, bytes.length) !== 0) console.error(`${packFile(wanted)}: ` + M.UTF8ToString(M._ll_error()));
+      M._free(at);
+    }).catch((e) => {
+      console.error(String(e));
+      setTimeout(() => packs.delete(wanted), 10000);
+    });
+  };
   const collectorUrl = M.UTF8ToString(M._ll_analytics_collector());
   if (collectorUrl && typeof LetterloftCollector !== 'undefined') {
     // The room the three client logs take without a collector.
@@ -317,6 +365,7 @@ async function start() {
     }
     M._ll_compose();
     draw(M);
+    if (state.steps % 30 === 0) fetchWantedPack();
     // The frame's main-thread work, the latest 240 frames (the web figures read them).
     state.frameWork.push(performance.now() - begin);
     if (state.frameWork.length > 240) state.frameWork.shift();

@@ -106,3 +106,29 @@ TEST(ContentBake, EveryCutOfTheDataIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page in one language reads that language's pack alone, and every language's texts.
+TEST(ContentBake, APagesImageHoldsItsLanguagesPackAndEveryLanguagesTexts) {
+    game::GameContent content = testing_support::ShippedContent();
+    content.strings["fr"] = {{"level", "Niveau {0}"}};
+    game::LevelList german = content.levels;
+    german.levels.resize(1);
+    german.levels[0].words[0].word = "BÄR";
+    content.languageLevels["de"] = german;
+    for (const char* language : {"de", "fr"}) {
+        SCOPED_TRACE(language);
+        game::GameContent page;
+        std::string fault;
+        ASSERT_TRUE(game::UnbakeContent(game::BakeContent(content, language), page, fault)) << fault;
+        EXPECT_EQ(page.levelsLanguage, language);
+        EXPECT_TRUE(page.languageLevels.empty());
+        EXPECT_EQ(page.strings, content.strings);
+        // French has no pack of its own: the English one.
+        EXPECT_EQ(page.levels, std::string(language) == "de" ? german : content.levels);
+        EXPECT_EQ(&page.LevelsOf(language), &page.levels);
+    }
+}
+
+}  // namespace
