@@ -16,6 +16,8 @@
 #include "engine/prefs/MemoryPrefsBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/content/ContentBake.h"
+#include "game/content/LanguageChoice.h"
+#include "game/content/Languages.h"
 #include "game/scenes/GameSetup.h"
 
 namespace {
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
     auto e = std::make_unique<engine::Engine>();
     e->random().Seed(seed);
     e->SetPrefs(std::make_unique<engine::PlayerPrefs>(std::make_unique<engine::MemoryPrefsBackend>()));
+    // A first start settles the language from the locale, as the native run does, so both store alike.
+    game::SettleLanguage(e->prefs(), game::LocaleLanguages(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
     auto assets = game::InstallGame(*e, std::move(content));
     e->Boot();
     app::RunAutoplay(*e, levels, hints);
