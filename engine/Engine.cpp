@@ -68,15 +68,17 @@ void Engine::Boot() {
 // --- the frame -----------------------------------------------------------------------------------
 
 template <class F>
-void Engine::ForEachLiveComponent(F&& f) {
-    // By index: hooks may add objects and components, which are first called next time.
+void Engine::ForEachLiveComponent(uint8_t hook, F&& f) {
+    // By index: hooks may add objects and components, which are first called next time. A frame
+    // hook (`hook` not 0) is called only where it may do something: an empty one does nothing.
     auto visit = [&](Scene& scene) {
         auto& objects = scene.objects();
         for (std::size_t i = 0; i < objects.size(); ++i) {
             GameObject& o = *objects[i];
-            if (o.destroyPending() || !o.activeInHierarchy()) continue;
+            if ((hook && !(o.liveHooks() & hook)) || o.destroyPending() || !o.activeInHierarchy()) continue;
             auto& components = o.components();
-            for (std::size_t j = 0; j < components.size(); ++j) f(*components[j]);
+            for (std::size_t j = 0; j < components.size(); ++j)
+                if (!(components[j]->emptyHooks() & hook)) f(*components[j]);
         }
     };
     for (std::size_t s = 0; s < scenes_.size(); ++s) visit(*scenes_[s]);
@@ -95,18 +97,18 @@ void Engine::Step(float realSeconds) {
     // 3. Fixed steps for the scaled time that passed: physics-step hooks, then the 3D world steps
     // and reports its trigger contacts.
     while (clock_.ConsumeFixedStep()) {
-        ForEachLiveComponent([](Component& c) { c.RunFixedUpdate(); });
+        ForEachLiveComponent(Component::kFixedUpdateHook, [](Component& c) { c.RunFixedUpdate(); });
         if (physics_) physics_->Step(clock_.fixedDeltaTime());
     }
     // 4. Input: taps to UI buttons, then to the topmost 2D collider; keys are readable from here on.
     input_.BeginFrame();
     DispatchTaps(*this);
     // 5. Per-frame hooks.
-    ForEachLiveComponent([](Component& c) { c.RunUpdate(); });
+    ForEachLiveComponent(Component::kUpdateHook, [](Component& c) { c.RunUpdate(); });
     // 6. Routines whose wait is over, in the order they were started.
     routines_.Step();
     // 7. Late-frame hooks.
-    ForEachLiveComponent([](Component& c) { c.RunLateUpdate(); });
+    ForEachLiveComponent(Component::kLateUpdateHook, [](Component& c) { c.RunLateUpdate(); });
     // 8. Deferred destruction.
     FlushDestroyed();
     // The audio device moves its playback on by the frame's real time (sources that finished
@@ -116,7 +118,7 @@ void Engine::Step(float realSeconds) {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
-    ForEachLiveComponent([paused](Component& c) { c.RunApplicationPause(paused); });
+    ForEachLiveComponent(0, [paused](Component& c) { c.RunApplicationPause(paused); });
     if (paused) {
         prefs_->Save();
         FlushAnalytics();
@@ -124,7 +126,7 @@ void Engine::SetApplicationPaused(bool paused) {
 }
 
 void Engine::Quit() {
-    ForEachLiveComponent([](Component& c) { c.RunApplicationQuit(); });
+    ForEachLiveComponent(0, [](Component& c) { c.RunApplicationQuit(); });
     prefs_->Save();
     FlushAnalytics();
 }

@@ -165,8 +165,10 @@ private:
     void FlushDestroyed();
     // Made the first time something asks for it (a scene with 3D bodies); null where the build has none.
     PhysicsWorld* physicsWorld();
+    // Every component of the active objects, in scene and object order; for a frame hook (a
+    // Component::FrameHook bit) only those whose hook is not known to be empty.
     template <class F>
-    void ForEachLiveComponent(F&& f);
+    void ForEachLiveComponent(uint8_t hook, F&& f);
 
     EngineConfig config_;
     Clock clock_;

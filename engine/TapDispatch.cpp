@@ -1,6 +1,9 @@
 #include "engine/TapDispatch.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -70,22 +73,48 @@ bool CanvasOrder(const GameObject& object, int& order) {
     return true;
 }
 
-void Consider(GameObject& object, std::size_t index, Vector2 screen, const Vector2* world, TapCandidates& out) {
+enum class TapRole : uint8_t { kNone, kButton, kImage, kCollider };
+
+// What each class of component is to a tap, worked out once per class for a frame's presses: a
+// cast that misses walks the class's bases, and a tap looks at every active component.
+class TapRoles {
+public:
+    TapRole Of(const Component& component) {
+        const std::type_info* type = &typeid(component);
+        for (const auto& [known, role] : known_)
+            if (known == type) return role;
+        const TapRole role = dynamic_cast<const Button*>(&component)       ? TapRole::kButton
+                             : dynamic_cast<const Image*>(&component)      ? TapRole::kImage
+                             : dynamic_cast<const Collider2D*>(&component) ? TapRole::kCollider
+                                                                           : TapRole::kNone;
+        known_.emplace_back(type, role);
+        return role;
+    }
+
+private:
+    std::vector<std::pair<const std::type_info*, TapRole>> known_;
+};
+
+void Consider(GameObject& object, std::size_t index, Vector2 screen, const Vector2* world, TapRoles& roles, TapCandidates& out) {
     const UIRect* rect = object.GetComponent<UIRect>();
     const bool onRect = rect && rect->Contains(screen);
     for (const auto& c : object.components()) {
         Component* component = c.get();
         if (!component->isActiveAndEnabled()) continue;
         int canvasOrder = 0;
-        if (auto* button = dynamic_cast<Button*>(component)) {
+        const TapRole role = roles.Of(*component);
+        if (role == TapRole::kButton) {
+            auto* button = static_cast<Button*>(component);
             if (onRect && button->IsInteractable() && CanvasGroup::EffectiveBlocksRaycasts(object) &&
                 CanvasOrder(object, canvasOrder))
                 out.buttons.push_back({{canvasOrder, index}, button});
-        } else if (auto* image = dynamic_cast<Image*>(component)) {
+        } else if (role == TapRole::kImage) {
+            auto* image = static_cast<Image*>(component);
             if (onRect && image->raycastTarget && CanvasGroup::EffectiveBlocksRaycasts(object) &&
                 CanvasOrder(object, canvasOrder))
                 out.images.push_back({{canvasOrder, index}, image});
-        } else if (auto* collider = dynamic_cast<Collider2D*>(component)) {
+        } else if (role == TapRole::kCollider) {
+            auto* collider = static_cast<Collider2D*>(component);
             if (world && collider->OverlapPoint(*world)) {
                 const SpriteRenderer* renderer = object.GetComponent<SpriteRenderer>();
                 out.colliders.push_back(
@@ -97,7 +126,7 @@ void Consider(GameObject& object, std::size_t index, Vector2 screen, const Vecto
 
 // Visits every active object of the loaded scenes depth first, parents before their children and
 // siblings in order: the order they are drawn in.
-void Collect(Engine& engine, Vector2 screen, const Vector2* world, TapCandidates& out) {
+void Collect(Engine& engine, Vector2 screen, const Vector2* world, TapRoles& roles, TapCandidates& out) {
     std::size_t index = 0;
     std::vector<GameObject*> stack;
     for (Scene* scene : engine.loadedScenes()) {
@@ -108,7 +137,7 @@ void Collect(Engine& engine, Vector2 screen, const Vector2* world, TapCandidates
                 GameObject* object = stack.back();
                 stack.pop_back();
                 if (!object->activeSelf() || object->destroyPending()) continue;
-                Consider(*object, index++, screen, world, out);
+                Consider(*object, index++, screen, world, roles, out);
                 const auto& children = object->transform().children();
                 for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
             }
@@ -124,12 +153,12 @@ struct PointTarget {
     bool onUi() const { return button || swallowed; }
 };
 
-PointTarget TargetAt(Engine& engine, Vector2 screen) {
+PointTarget TargetAt(Engine& engine, Vector2 screen, TapRoles& roles) {
     const Camera* camera = Camera::main(engine);
     Vector2 world;
     if (camera) world = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
     TapCandidates found;
-    Collect(engine, screen, camera ? &world : nullptr, found);
+    Collect(engine, screen, camera ? &world : nullptr, roles, found);
 
     PointTarget target;
     // 1. The topmost button, unless an image drawn over it covers it. A button's own images (on
@@ -178,12 +207,13 @@ void DispatchTaps(Engine& engine) {
         return;
     }
     // Presses are few; each one sees the scene as the handlers of the ones before it left it.
+    TapRoles roles;
     for (const Input::Press& press : input.presses()) {
         if (!input.enabled) {  // a handler switched input off
             input.pressedCollider = nullptr;
             return;
         }
-        const PointTarget target = TargetAt(engine, press.screen);
+        const PointTarget target = TargetAt(engine, press.screen, roles);
         if (press.down) {
             input.pressedCollider = target.collider;
             input.pressedAt = press.screen;

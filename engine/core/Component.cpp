@@ -65,6 +65,11 @@ void Component::Refresh() {
     if (!active) EndRoutines();  // routines end with their object's deactivation
 }
 
+void Component::MarkEmpty(FrameHook hook) {
+    emptyHooks_ |= hook;
+    owner_->NoteEmptyHooks();
+}
+
 void Component::RunStart() {
     startQueued_ = false;
     if (!inEffect_ || started_) return;  // queued again when it is enabled again

@@ -67,6 +67,11 @@ public:
     void RunFixedUpdate() { if (inEffect_ && started_) FixedUpdate(); }
     void RunUpdate() { if (inEffect_ && started_) Update(); }
     void RunLateUpdate() { if (inEffect_ && started_) LateUpdate(); }
+    // The per-frame hooks, as bits: most components leave them empty, and once an empty one has
+    // run the frame loop stops calling it (see emptyHooks).
+    enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kFrameHooks = 7 };
+    // The frame hooks this component's class leaves empty, as far as they have run.
+    uint8_t emptyHooks() const { return emptyHooks_; }
     void RunApplicationPause(bool paused) { if (inEffect_) OnApplicationPause(paused); }
     void RunApplicationQuit() { if (inEffect_) OnApplicationQuit(); }
     void RunTapped() { if (inEffect_ && !destroyPending_) OnTapped(); }
@@ -87,9 +92,6 @@ protected:
     virtual void Awake() {}
     // First active: once, before the first Update.
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -108,6 +110,14 @@ private:
     // The lifecycle steps only the object model and the engine's frame loop take.
     friend class GameObject;
     friend class Engine;
+
+    // The per-frame hooks. The empty versions here note that they ran, which tells that the
+    // class does not override them; they are private, so no override can call one of them and be
+    // taken for empty.
+    virtual void Update() { MarkEmpty(kUpdateHook); }
+    virtual void LateUpdate() { MarkEmpty(kLateUpdateHook); }
+    virtual void FixedUpdate() { MarkEmpty(kFixedUpdateHook); }
+    void MarkEmpty(FrameHook hook);
 
     // Brings the hooks in line with the object's active state: Awake once (never while a build
     // is under way), OnEnable or OnDisable on a change, and the routines end when the object
@@ -128,6 +138,7 @@ private:
     std::unique_ptr<PendingInvokes> invokes_;
     uint32_t routineEpoch_ = 0;  // bumped when the object deactivates: its routines end
     uint8_t kindTag_ = 0;
+    uint8_t emptyHooks_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -27,9 +27,13 @@ void GameObject::SetLayer(int layer) {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+    const uint64_t version = host_.hierarchyVersion();
+    if (activeVersion_ != version) {
+        const Transform* parent = transform_.parent();
+        activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
+        activeVersion_ = version;
+    }
+    return activeInHierarchy_;
 }
 
 bool GameObject::destroyPendingInChain() const {
@@ -41,6 +45,7 @@ bool GameObject::destroyPendingInChain() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    host_.HierarchyChanged();
     RefreshSubtree();
 }
 
@@ -48,10 +53,17 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
+    liveHooks_ |= Component::kFrameHooks;
     if (host_.building())
         host_.QueueAwake(c);
     else
         c.Refresh();
+}
+
+void GameObject::NoteEmptyHooks() {
+    uint8_t live = 0;
+    for (const auto& c : components_) live |= static_cast<uint8_t>(~c->emptyHooks() & Component::kFrameHooks);
+    liveHooks_ = live;
 }
 
 void GameObject::OnParentChanged() {

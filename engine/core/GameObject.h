@@ -90,6 +90,11 @@ public:
     void DropDestroyedComponents();
     bool surviving() const { return surviving_; }
     void MarkSurviving() { surviving_ = true; }
+    // The frame hooks (Component::FrameHook bits) that some component here may still do something
+    // in; the frame loop passes the object by for the others. Components that go keep their bits.
+    uint8_t liveHooks() const { return liveHooks_; }
+    // A component found one of its frame hooks empty.
+    void NoteEmptyHooks();
 
 private:
     friend class Scene;
@@ -118,10 +123,14 @@ private:
     int layer_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint8_t liveHooks_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool surviving_ = false;  // marked to survive scene loads
     bool dead_ = false;       // destroyed hooks have run; the scene drops it at the end of the frame
+    // activeInHierarchy as it stood at the host's hierarchy version activeVersion_ (0: never asked).
+    mutable bool activeInHierarchy_ = true;
+    mutable uint64_t activeVersion_ = 0;
 };
 
 template <class T>

@@ -5,6 +5,7 @@
 // one host.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -50,8 +51,16 @@ public:
     virtual void QueueDestroy(GameObject& object) = 0;
     virtual void QueueDestroy(Component& component) = 0;
 
+    // Bumped whenever an object's active flag or parent changes, so that objects may keep their
+    // activeInHierarchy answer until then: the frame loop asks it of every object every frame.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void HierarchyChanged() { ++hierarchyVersion_; }
+
 protected:
     ~ObjectHost() = default;
+
+private:
+    uint64_t hierarchyVersion_ = 1;
 };
 
 }  // namespace engine
