@@ -12,7 +12,10 @@ StringTable ReadStringTable(const ContentReader& root, const StringTable& englis
         root.MarkFailed();
         return table;
     }
-    for (const auto& [key, englishText] : english) {
+    // Named by hand rather than bound, as clang 14 (the fuzz build's) lets no lambda capture a binding.
+    for (const auto& entry : english) {
+        const std::string& key = entry.first;
+        const std::string& englishText = entry.second;
         if (!root.Has(key)) {
             faults.Add(root.MemberFault(key, "is missing: the English reads " + ContentReader::Quote(englishText)));
             continue;
