@@ -9,7 +9,7 @@
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
-const { SAVE_KEY, PHONE, serve, saveImage, waitForText, waitForFrames, storeWhileAway, hide } = require('./support');
+const { SAVE_KEY, PHONE, serve, saveImage, waitForText, waitForFrames, storeWhileAway, hide, touchUntilStored } = require('./support');
 
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const pageDir = path.resolve(process.argv[2] || path.join(__dirname, '../../../build/web/page'));
@@ -79,21 +79,7 @@ async function main() {
         await page.waitForTimeout(800);
 
         const stored = () => page.evaluate((key) => localStorage.getItem(key) || '', SAVE_KEY);
-        let touches = 0;
-        for (const end = Date.now() + 60000; !(await stored()).includes('\n11:LEVEL_INDEX=4\n');) {
-          assert.ok(Date.now() < end, `level 3 not won after ${touches} touches`);
-          const point = await page.evaluate(() => {
-            const s = window.letterloft, M = s.module;
-            if (!M._ll_guide_tap()) return null;
-            const p = M._ll_guide_point() >> 2;
-            return { x: M.HEAPF32[p] * s.scale, y: (s.screen[1] - M.HEAPF32[p + 1]) * s.scale };
-          });
-          if (point) {
-            await page.touchscreen.tap(point.x, point.y);
-            ++touches;
-          }
-          await page.waitForTimeout(50);
-        }
+        await touchUntilStored(page, '\n11:LEVEL_INDEX=4\n', 'level 3 not won');
         await waitForText(page, (t) => t === 'Niveau 4', 10000);
         await waitForText(page, (t) => t === 'Touchez pour jouer', 5000);
         assert.match(await stored(), /\n8:LANGUAGE=1\n/);

@@ -17,7 +17,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
 const { SAVE_KEY, PHONE, serve, crc32, saveImage, drawnTexts, drawnShapes, waitForText, waitForFrames, storeWhileAway, hide, show,
-        savedImage, fillStorage, freeStorage, damagedSave, damagedCopies, notice } = require('./support');
+        savedImage, fillStorage, freeStorage, damagedSave, damagedCopies, notice, touchUntilStored } = require('./support');
 
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const pageDir = path.resolve(process.argv[2] || path.join(__dirname, '../../../build/web/page'));
@@ -149,22 +149,7 @@ async function main() {
       await storeWhileAway(page, url, saveImage({ FINISHED_TUTORIAL: 1, CURRENT_LEVEL: 3, LEVEL_INDEX: 3, RoomTutorial: 1, Cash: 50 }));
       await waitForText(page, (t) => t === 'Level 3');
       const stored = () => page.evaluate((key) => localStorage.getItem(key) || '', SAVE_KEY);
-      let touches = 0;
-      for (const end = Date.now() + 60000; !(await stored()).includes('\n11:LEVEL_INDEX=4\n');) {
-        assert.ok(Date.now() < end, `level 3 not won after ${touches} touches`);
-        // The solver names the next card or button; the touch itself goes through the page.
-        const point = await page.evaluate(() => {
-          const s = window.letterloft, M = s.module;
-          if (!M._ll_guide_tap()) return null;
-          const p = M._ll_guide_point() >> 2;
-          return { x: M.HEAPF32[p] * s.scale, y: (s.screen[1] - M.HEAPF32[p + 1]) * s.scale };
-        });
-        if (point) {
-          await page.touchscreen.tap(point.x, point.y);
-          ++touches;
-        }
-        await page.waitForTimeout(50);
-      }
+      await touchUntilStored(page, '\n11:LEVEL_INDEX=4\n', 'level 3 not won');
       const cash = Number((await stored()).match(/\n4:Cash=(\d+)\n/)[1]);
       assert.ok(cash > 50, `no coins paid (${cash})`);
       await page.reload();

@@ -3,6 +3,7 @@
 // browser plays.
 'use strict';
 
+const assert = require('node:assert');
 const http = require('node:http');
 const fs = require('node:fs');
 const path = require('node:path');
@@ -174,5 +175,26 @@ async function waitForFrames(page, frames = 10) {
   await page.waitForFunction((n) => window.letterloft && window.letterloft.frames > n, frames, { timeout: 15000 });
 }
 
+// Touches where the game's solver points (the next card or button; the touch itself goes through
+// the page) until the stored save holds `line`, failing with `what` after a minute.
+async function touchUntilStored(page, line, what) {
+  const stored = () => page.evaluate((key) => localStorage.getItem(key) || '', SAVE_KEY);
+  let touches = 0;
+  for (const end = Date.now() + 60000; !(await stored()).includes(line);) {
+    assert.ok(Date.now() < end, `${what} after ${touches} touches`);
+    const point = await page.evaluate(() => {
+      const s = window.letterloft, M = s.module;
+      if (!M._ll_guide_tap()) return null;
+      const p = M._ll_guide_point() >> 2;
+      return { x: M.HEAPF32[p] * s.scale, y: (s.screen[1] - M.HEAPF32[p + 1]) * s.scale };
+    });
+    if (point) {
+      await page.touchscreen.tap(point.x, point.y);
+      ++touches;
+    }
+    await page.waitForTimeout(50);
+  }
+}
+
 module.exports = { SAVE_KEY, PHONE, serve, crc32, saveImage, drawnTexts, drawnShapes, waitForText, waitForFrames, storeWhileAway, hide, show,
-                   savedImage, fillStorage, freeStorage, damagedSave, damagedCopies, notice };
+                   savedImage, fillStorage, freeStorage, damagedSave, damagedCopies, notice, touchUntilStored };
