@@ -474,9 +474,12 @@ function shapePath(g, prim, w, h, radius) {
 // desktop caches its shapes: a blur filter on every draw costs more than the whole rest of a frame.
 // Sizes go in steps of SOFT_STEP screen pixels and each copy is stretched to its exact box, so a
 // card that grows or shrinks reuses a few images instead of blurring a new one every frame.
+// They are blurred at half the canvas's resolution: a blur keeps no detail finer than that, and
+// a new image (a card dealt at a size not seen yet) costs a quarter of the time.
 const softShapes = new Map();
 const SOFT_SHAPES_KEPT = 256;
 const SOFT_STEP = 8;
+const SOFT_RESOLUTION = 0.5;
 function softShape(prim, w, h, radius, softness, buf, i, k) {
   const step = (v) => Math.max(SOFT_STEP, Math.round(v / SOFT_STEP) * SOFT_STEP);
   const bw = step(w), bh = step(h), br = Math.round(radius / SOFT_STEP) * SOFT_STEP, bs = step(softness);
@@ -486,11 +489,12 @@ function softShape(prim, w, h, radius, softness, buf, i, k) {
     if (softShapes.size >= SOFT_SHAPES_KEPT) softShapes.clear();
     const pad = bs * 2;
     const canvas = document.createElement('canvas');
-    canvas.width = Math.max(1, Math.ceil((bw + 2 * pad) * k));
-    canvas.height = Math.max(1, Math.ceil((bh + 2 * pad) * k));
+    const r = k * SOFT_RESOLUTION;
+    canvas.width = Math.max(1, Math.ceil((bw + 2 * pad) * r));
+    canvas.height = Math.max(1, Math.ceil((bh + 2 * pad) * r));
     const g = canvas.getContext('2d');
-    g.filter = `blur(${bs * k / 2}px)`;
-    g.setTransform(k, 0, 0, k, canvas.width / 2, canvas.height / 2);
+    g.filter = `blur(${bs * r / 2}px)`;
+    g.setTransform(r, 0, 0, r, canvas.width / 2, canvas.height / 2);
     shapePath(g, prim, bw, bh, br);
     g.fillStyle = `rgb(${Math.round(buf[i] * 255)},${Math.round(buf[i + 1] * 255)},${Math.round(buf[i + 2] * 255)})`;
     g.fill();
