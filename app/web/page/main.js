@@ -470,16 +470,17 @@ function shapePath(g, prim, w, h, radius) {
   }
 }
 
-// Soft-edged shapes (shadows) blurred once into images of their own and copied after, as the
-// desktop caches its shapes: a blur filter on every draw costs more than the whole rest of a frame.
-// Sizes go in steps of SOFT_STEP screen pixels and each copy is stretched to its exact box, so a
-// card that grows or shrinks reuses a few images instead of blurring a new one every frame.
-// They are blurred at half the canvas's resolution: a blur keeps no detail finer than that, and
-// a new image (a card dealt at a size not seen yet) costs a quarter of the time.
+// Soft-edged ellipses blurred once into images of their own and copied after, as the desktop
+// caches its shapes (soft boxes are drawn as shadows, in draw): a blur filter on every draw costs
+// more than the whole rest of a frame. Sizes go in steps of SOFT_STEP screen pixels and each copy
+// is stretched to its exact box, so a shape that grows or shrinks reuses a few images instead of
+// blurring a new one every frame. They are blurred at half the canvas's resolution: a blur keeps
+// no detail finer than that, and a new image costs half the time.
 const softShapes = new Map();
 const SOFT_SHAPES_KEPT = 256;
 const SOFT_STEP = 8;
 const SOFT_RESOLUTION = 0.5;
+const SHADOW_FAR = 100000;  // screen pixels: where a soft box is drawn, so that only its shadow shows
 function softShape(prim, w, h, radius, softness, buf, i, k) {
   const step = (v) => Math.max(SOFT_STEP, Math.round(v / SOFT_STEP) * SOFT_STEP);
   const bw = step(w), bh = step(h), br = Math.round(radius / SOFT_STEP) * SOFT_STEP, bs = step(softness);
@@ -555,7 +556,22 @@ function draw(M) {
       // Pictures are not shipped on the web yet: a sprite shows as its box, as on the desktop
       // when its file is missing.
       const shape = prim === PRIM_SPRITE ? PRIM_ROUNDED_RECT : prim;
-      if (buf[i + 12] > 0 && softness > 0) {
+      if (buf[i + 12] > 0 && softness > 0 && shape === PRIM_ROUNDED_RECT) {
+        // A soft box is the shadow of the box drawn far off its place: the canvas blurs a rounded
+        // box's shadow from pieces it keeps, so any size costs about what a plain fill does. The
+        // shadow's offset is in canvas pixels, past the command's turn.
+        const turn = -buf[i + 6] * Math.PI / 180;
+        ctx.save();
+        ctx.translate(SHADOW_FAR, 0);
+        shapePath(ctx, shape, w, h, buf[i + 13]);
+        ctx.fillStyle = '#000';
+        ctx.shadowColor = colour(buf, i + 9);
+        ctx.shadowBlur = softness * k;
+        ctx.shadowOffsetX = -SHADOW_FAR * k * Math.cos(turn);
+        ctx.shadowOffsetY = -SHADOW_FAR * k * Math.sin(turn);
+        ctx.fill();
+        ctx.restore();
+      } else if (buf[i + 12] > 0 && softness > 0) {
         const image = softShape(shape, w, h, buf[i + 13], softness, buf, i + 9, k);
         ctx.globalAlpha = buf[i + 12];
         // The image's box stretched onto the command's, its blurred margin kept as it was made.
