@@ -6,12 +6,14 @@
 //   first frame  navigation to the first drawn frame, fresh visit, the pages taking turns, median of
 //                5: goal 1 s; with Chromium's CPU 4x slower 1 s as well, and no slower than the
 //                framework's page; where the time went (module, content, face, boot, first frame)
-//   busy frames  main-thread time of a frame (step, compose, draw) on the busiest shipped board, a word
-//                level of the late pack while it deals, its cards fly and its title waves: goal at
-//                the 95th percentile 1 ms, and 4 ms with the CPU 4x slower
+//   busy frames  the page's main-thread time of a frame (step, compose, draw) on the busiest shipped
+//                board, a word level of the late pack while it deals and its cards fly: goal at the
+//                95th percentile 1 ms, and 4 ms with the CPU 4x slower (the browser's own count of
+//                its main-thread tasks a frame, the canvas's raster among them, beside it)
 //   idle         a dealt board waiting for a tap, then the settings open: over 10 s the page draws
 //                nothing, the main thread is busy under 2 % of the time (the browser's own count of
-//                its tasks), the sound is still fed, and a tap is drawn in the next frame
+//                its tasks), the sound is still fed, and a touch is drawn in the first frame after
+//                it ends
 // Usage: node bench/web/figures.js [PAGE_DIR]   (scripts/web --build-only first; installs the
 // reference pages' framework into bench/web/node_modules when it is missing; writes figures.txt
 // beside the page)
@@ -176,7 +178,9 @@ const BUSY_SAVE = saveImage({ FINISHED_TUTORIAL: 1, CURRENT_LEVEL: 40, LEVEL_IND
 async function frameWork(browser, url, throttle) {
   const context = await browser.newContext(PHONE);
   const page = await context.newPage();
-  if (throttle > 1) await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable', { timeMode: 'threadTicks' });
+  if (throttle > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
   await storeWhileAway(page, url, BUSY_SAVE);
   const play = await waitForText(page, (t) => /play/i.test(t), 30000);
   await waitForFrames(page, 60);
@@ -185,12 +189,17 @@ async function frameWork(browser, url, throttle) {
   const making = await page.evaluate(() => Math.max(...window.letterloft.frameWork));
   await waitForFrames(page, await page.evaluate(() => window.letterloft.frames + 10));
   await page.evaluate(() => { window.letterloft.frameWork.length = 0; });
+  // Besides the page's own count, the browser's: all its main-thread tasks (the canvas's raster
+  // among them) over the same frames.
+  const taskTime = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const tasksBefore = await taskTime();
   await page.touchscreen.tap(play.x, play.y);
   await page.waitForTimeout(3000);
+  const tasks = (await taskTime() - tasksBefore) * 1000;
   const work = await page.evaluate(() => window.letterloft.frameWork.slice());
   const commands = await page.evaluate(() => window.letterloft.module._ll_draw_count());
   await context.close();
-  return { p95: percentile(work, 0.95), median: percentile(work, 0.5), frames: work.length, commands, making };
+  return { p95: percentile(work, 0.95), median: percentile(work, 0.5), frames: work.length, commands, making, tasks };
 }
 
 // What the page does over 10 s while nothing on screen changes: the share of the time its main
@@ -271,7 +280,8 @@ async function main() {
     for (const [throttle, goal] of [[1, 1], [4, 4]]) {
       const busy = await frameWork(browser, url, throttle);
       figure(`main-thread work per frame, busy board (p95)${throttle > 1 ? ', CPU 4x slower' : ''}`, busy.p95, goal, 'ms',
-             `median ${busy.median.toFixed(2)} ms over ${busy.frames} frames, ${busy.commands} draw commands; before the tap the ` +
+             `median ${busy.median.toFixed(2)} ms over ${busy.frames} frames, ${busy.commands} draw commands; the browser's main-thread ` +
+             `tasks ${(busy.tasks / busy.frames).toFixed(2)} ms a frame on average; before the tap the ` +
              `longest frame while the sounds were made ${busy.making.toFixed(0)} ms`);
     }
     const still = await idle(browser, url);
