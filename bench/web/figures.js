@@ -6,10 +6,11 @@
 //   first frame  navigation to the first drawn frame, fresh visit, the pages taking turns, median of
 //                5: goal 1 s; with Chromium's CPU 4x slower 1 s as well, and no slower than the
 //                framework's page; where the time went (module, content, face, boot, first frame)
-//   busy frames  the page's main-thread time of a frame (step, compose, draw) on the busiest shipped
-//                board, a word level of the late pack while it deals and its cards fly: goal at the
-//                95th percentile 1 ms, and 4 ms with the CPU 4x slower (the browser's own count of
-//                its main-thread tasks a frame, the canvas's raster among them, beside it)
+//   busy frames  the page's main-thread time of each frame it draws (step, compose, draw) on the
+//                busiest shipped board, a word level of the late pack while it deals, then while the
+//                solver's moves fly and its words wave: goal at the 95th percentile 1 ms, and 4 ms
+//                with the CPU 4x slower (the browser's own count of its main-thread tasks a frame,
+//                the canvas's raster among them, beside it)
 //   idle         a dealt board waiting for a tap, then the settings open: over 10 s the page draws
 //                nothing, the main thread is busy under 2 % of the time (the browser's own count of
 //                its tasks), the sound is still fed, and a touch is drawn in the first frame after
@@ -174,7 +175,23 @@ function breakdownNote(marks) {
 
 const BUSY_SAVE = saveImage({ FINISHED_TUTORIAL: 1, CURRENT_LEVEL: 40, LEVEL_INDEX: 40, RoomTutorial: 1, Cash: 100 });
 
-// The busy board: the frames' main-thread work from the tap on play for 3 s, while it deals.
+// Touches where the game's solver points for `ms`, a touch at most every 150 ms: cards fly from
+// place to place and each word it completes waves.
+async function playMoves(page, ms) {
+  for (const end = Date.now() + ms; Date.now() < end;) {
+    const point = await page.evaluate(() => {
+      const s = window.letterloft, M = s.module;
+      if (!M._ll_guide_tap()) return null;
+      const p = M._ll_guide_point() >> 2;
+      return { x: M.HEAPF32[p] * s.scale, y: (s.screen[1] - M.HEAPF32[p + 1]) * s.scale };
+    });
+    if (point) await page.touchscreen.tap(point.x, point.y);
+    await page.waitForTimeout(150);
+  }
+}
+
+// The busy board: the main-thread work of the frames drawn from the tap on play for 4 s, while it
+// deals and the solver's moves fly.
 async function frameWork(browser, url, throttle) {
   const context = await browser.newContext(PHONE);
   const page = await context.newPage();
@@ -188,18 +205,20 @@ async function frameWork(browser, url, throttle) {
   await page.waitForFunction(() => window.letterloft.soundsLeft === 0, null, { timeout: 60000 });
   const making = await page.evaluate(() => Math.max(...window.letterloft.frameWork));
   await waitForFrames(page, await page.evaluate(() => window.letterloft.frames + 10));
-  await page.evaluate(() => { window.letterloft.frameWork.length = 0; });
+  await page.evaluate(() => { window.letterloft.drawnWork.length = 0; });
   // Besides the page's own count, the browser's: all its main-thread tasks (the canvas's raster
   // among them) over the same frames.
   const taskTime = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  const tasksBefore = await taskTime();
+  const tasksBefore = await taskTime(), framesBefore = await page.evaluate(() => window.letterloft.frames);
   await page.touchscreen.tap(play.x, play.y);
-  await page.waitForTimeout(3000);
+  await page.waitForTimeout(1000);
+  await playMoves(page, 3000);
   const tasks = (await taskTime() - tasksBefore) * 1000;
-  const work = await page.evaluate(() => window.letterloft.frameWork.slice());
+  const frames = await page.evaluate(() => window.letterloft.frames) - framesBefore;
+  const work = await page.evaluate(() => window.letterloft.drawnWork.slice());
   const commands = await page.evaluate(() => window.letterloft.module._ll_draw_count());
   await context.close();
-  return { p95: percentile(work, 0.95), median: percentile(work, 0.5), frames: work.length, commands, making, tasks };
+  return { p95: percentile(work, 0.95), median: percentile(work, 0.5), drawn: work.length, frames, commands, making, tasks };
 }
 
 // What the page does over 10 s while nothing on screen changes: the share of the time its main
@@ -280,7 +299,8 @@ async function main() {
     for (const [throttle, goal] of [[1, 1], [4, 4]]) {
       const busy = await frameWork(browser, url, throttle);
       figure(`main-thread work per frame, busy board (p95)${throttle > 1 ? ', CPU 4x slower' : ''}`, busy.p95, goal, 'ms',
-             `median ${busy.median.toFixed(2)} ms over ${busy.frames} frames, ${busy.commands} draw commands; the browser's main-thread ` +
+             `median ${busy.median.toFixed(2)} ms over the ${busy.drawn} frames drawn of ${busy.frames}, ${busy.commands} draw commands; ` +
+             `the browser's main-thread ` +
              `tasks ${(busy.tasks / busy.frames).toFixed(2)} ms a frame on average; before the tap the ` +
              `longest frame while the sounds were made ${busy.making.toFixed(0)} ms`);
     }

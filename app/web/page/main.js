@@ -29,7 +29,7 @@ const decoder = new TextDecoder();
 // frame that shows what the last one showed is not) and the last one drawn, the game's screen and
 // the commands of the last frame, the sound buffers fed.
 const state = window.letterloft = {ready: false, frames: 0, drawn: 0, lastDrawnAt: -1, firstFrameMs: 0, screen: [1080, 1920], scale: 1,
-                                error: '', soundPeak: 0, soundBuffers: 0, soundsLeft: 0, frameWork: [], steps: 0};
+                                error: '', soundPeak: 0, soundBuffers: 0, soundsLeft: 0, frameWork: [], drawnWork: [], steps: 0};
 
 // The note about progress that cannot be kept: shown while it is so (a tap puts it away until the
 // next save fails), gone once a save is kept.
@@ -399,7 +399,8 @@ async function start() {
     M._ll_compose();
     // A frame that shows what the canvas holds is not drawn: a board waiting for a tap costs the
     // step and the composing alone.
-    if (mustDraw || M._ll_frame_unchanged() === 0) {
+    const drawing = mustDraw || M._ll_frame_unchanged() === 0;
+    if (drawing) {
       draw(M);
       mustDraw = false;
       ++state.drawn;
@@ -410,9 +411,13 @@ async function start() {
     }
     if (state.frames > 0 && state.soundsLeft > 0) state.soundsLeft = M._ll_make_sounds(1);
     if (state.steps % 30 === 0) fetchWantedPack();
-    // The frame's main-thread work, the latest 240 frames (the web figures read them).
-    state.frameWork.push(performance.now() - begin);
+    // The frame's main-thread work, the latest 240 frames, and that of the latest 240 drawn (the
+    // web figures read them).
+    const work = performance.now() - begin;
+    state.frameWork.push(work);
     if (state.frameWork.length > 240) state.frameWork.shift();
+    if (drawing) state.drawnWork.push(work);
+    if (state.drawnWork.length > 240) state.drawnWork.shift();
     next();
     if (state.frames++ === 0) {
       state.firstFrameMs = performance.now();
