@@ -433,8 +433,9 @@ async function start() {
   requestAnimationFrame(frame);
 }
 
-// Recordings that last this long or more are made by the sound worker, the others here, one a frame.
-const LONG_SOUND_SECONDS = 10;
+// Recordings that last this long or more are made by the sound worker, the others here, one a frame:
+// the short ones (a pick, a swap, the deal) are wanted at the first tap, before the worker is up.
+const LONG_SOUND_SECONDS = 0.75;
 
 // Hands the long recordings (the music) to the sound worker and copies each into the game as it
 // comes. A page that cannot start the worker, or a worker that fails, gives them back to be made
@@ -482,10 +483,13 @@ function makeLongSounds(M) {
     }
   };
   worker.onerror = (e) => failed(e.message || 'sound-worker.js did not load');
+  const asks = [];
   for (let name; (name = M.UTF8ToString(M._ll_hand_out_sound(LONG_SOUND_SECONDS)));) {
     away.push(name);
-    worker.postMessage({name, seconds: M._ll_sound_seconds(), rate: M._ll_sound_rate()});
+    asks.push({name, seconds: M._ll_sound_seconds(), rate: M._ll_sound_rate()});
   }
+  // The shortest first: the music, the longest by far, would hold the others back.
+  for (const ask of asks.reverse()) worker.postMessage(ask);
   state.soundsAway = away.length;
   state.soundsLeft = M._ll_make_sounds(0);
 }
