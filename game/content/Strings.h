@@ -1,8 +1,9 @@
 // The texts the player reads, in every language the game speaks. Each text has a key; English is
-// the design's own wording (kEnglishTexts, and the texts the designer writes in the content: the
-// play control, the tutorial's line, the rooms' titles and their parts' names), the other languages come from their strings tables
-// in the content (content/lang/<code>/strings.json). Numbers and names go in through slots, "{0}"
-// and "{1}", so each language puts them where its sentence wants them.
+// the design's own wording (kEnglishTexts, with the web page's notes, and the texts the designer
+// writes in the content: the play control, the tutorial's line, the rooms' titles and their parts'
+// names), the other languages come from their strings tables in the content
+// (content/lang/<code>/strings.json). Numbers and names go in through slots, "{0}" and "{1}", so
+// each language puts them where its sentence wants them.
 #pragma once
 
 #include <cstdint>
