@@ -27,6 +27,8 @@
 #include "game/content/ContentBake.h"
 #include "game/content/LanguageChoice.h"
 #include "game/content/Languages.h"
+#include "game/content/Strings.h"
+#include "game/scenes/GameAssets.h"
 #include "game/scenes/GameFacade.h"
 #include "game/scenes/GameSetup.h"
 #include "game/scenes/SoundLibrary.h"
@@ -73,6 +75,7 @@ struct WebGame {
 WebGame* theGame = nullptr;
 std::string lastError;
 std::string language;  // what ll_language and ll_wanted_pack answer
+std::string text;       // what ll_text answers
 std::string handedOut;  // what ll_hand_out_sound answers
 std::vector<float> synthesised;  // what ll_synthesise made
 
@@ -164,6 +167,20 @@ EMSCRIPTEN_KEEPALIVE int ll_boot(const char* image, int size, const char* save, 
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ll_error() { return lastError.c_str(); }
+
+// The text of `key` for the page's own notes ("page.notSaved", ...): in the player's language once
+// the game has booted, in English before (the other languages come with the content).
+EMSCRIPTEN_KEEPALIVE const char* ll_text(const char* key) {
+    const std::string_view wanted = key ? key : "";
+    text = wanted;
+    if (theGame) {
+        text = theGame->assets->TextsFor(theGame->engine->prefs())(wanted);
+    } else {
+        for (const game::EnglishText& english : game::EnglishTexts())
+            if (english.key == wanted) text = english.text;
+    }
+    return text.c_str();
+}
 
 // Makes up to `count` of the game's recordings not made yet, the shortest first; returns how many
 // are still to make here. The page calls it once a frame from its second frame on.

@@ -32,15 +32,21 @@ const state = window.letterloft = {ready: false, frames: 0, drawn: 0, lastDrawnA
                                 error: '', soundPeak: 0, soundBuffers: 0, soundsLeft: 0, soundsAway: 0, soundWorker: '', frameWork: [], drawnWork: [], steps: 0};
 
 // The note about progress that cannot be kept: shown while it is so (a tap puts it away until the
-// next save fails), gone once a save is kept.
+// next save fails), gone once a save is kept. Its title and text are the game's, by key, in the
+// player's language.
 const NOTES = {
-  full: ['Progress not saved', 'This browser\'s storage is full. Free some space and play on: the game keeps trying.'],
-  damaged: ['Progress not saved', 'Your old progress is damaged and there is no room for a copy, so nothing is saved over ' +
-            'it. Free some space and play on: the game keeps trying.'],
+  full: ['page.notSaved', 'page.storageFull'],
+  damaged: ['page.notSaved', 'page.saveDamaged'],
 };
+function noteText(key) {
+  const M = state.module, at = cString(M, key);
+  const text = M.UTF8ToString(M._ll_text(at));
+  M._free(at);
+  return text;
+}
 function showNote(kind) {
   const box = document.getElementById('notice');
-  const [title, text] = NOTES[kind];
+  const [title, text] = NOTES[kind].map(noteText);
   box.querySelector('strong').textContent = title;
   box.querySelector('span').textContent = text;
   box.style.display = 'block';
