@@ -47,9 +47,9 @@ public:
 
     // Lets go of turned glyphs that have not been drawn for a while.
     void EndFrame();
-    // With this on (the window does), a turned glyph whose image is new this frame is turned by the
-    // renderer from its upright image, and its own turned image is rendered only once it is asked
-    // for two frames running: text that keeps turning costs a copy a frame, not a render.
+    // With this on (the window does), a turned glyph whose image is new this frame is drawn from
+    // its image at the nearest of fine steps of turn, and its own turned image is rendered only
+    // once it is asked for two frames running. Both are sampled from the glyph's cached ink.
     void SetQuickWhileMoving(bool on) { quick_ = on; }
     // Glyphs so far turned by the renderer in place of their own turned images (quick ones, and
     // those over a frame's budget).

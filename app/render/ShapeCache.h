@@ -39,7 +39,9 @@ public:
     // colours, proportions) was drawn the frame before, is drawn from that kind's last image,
     // scaled and turned by the renderer; asked for two frames running, it is rendered. A shape that
     // changes size or turn every frame (a card being dealt or waving, a panel popping in, confetti)
-    // then costs a copy a frame instead of a render. Snapshots leave it off and are always exact.
+    // then costs a copy a frame instead of a render. A shape that turns at its own size is drawn
+    // from its image at the nearest of fine steps of turn, each rendered once, so a spinning card
+    // costs a plain copy a frame. Snapshots leave it off and are always exact.
     void SetQuickWhileMoving(bool on) { quick_ = on; }
     // Draws so far that stood in for a shape's own image: quick ones, and turns over the budget.
     uint64_t standIns() const { return standIns_; }
@@ -49,9 +51,9 @@ public:
 
     // Turned shapes rendered per frame at most; more (a burst of spinning things) are turned by
     // the renderer from their upright image until the next frame. Only a rounded rectangle's edge
-    // is worked out pixel by pixel, so a card's turn renders in about the time of two copies of it.
+    // is worked out pixel by pixel and its flat middle filled, so a frame affords a few dozen.
     static constexpr int kTurnedRendersPerFrame = 48;
-    // Rows per band of a turned image's copy: a copy costs about as much as 150 clear pixels.
+    // Rows per band of a turned image's copy, which skips the clear ends of each band.
     static constexpr int kBandRows = 8;
 
 private:
