@@ -54,7 +54,7 @@ public:
     // is worked out pixel by pixel and its flat middle filled, so a frame affords a few dozen.
     static constexpr int kTurnedRendersPerFrame = 48;
     // Rows per band of a turned image's copy, which skips the clear ends of each band.
-    static constexpr int kBandRows = 8;
+    static constexpr int kBandRows = 16;
 
 private:
     struct Key {
