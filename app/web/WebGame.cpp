@@ -5,6 +5,7 @@
 #include <emscripten/console.h>
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "app/web/WebPrefsBackend.h"
 #include "engine/Composer.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -34,11 +36,28 @@ namespace {
 // Floats per draw command in the buffer the page reads; page/main.js names the same slots.
 constexpr int kStride = 24;
 
+// The page's sound output. The game's recordings are made after the page's first frame, a few a
+// frame (ll_make_sounds), not before it: making them, the music above all, takes longer than all
+// else the first frame needs. A loop that started before its recording was made starts again
+// once it is; a short sound played before then is not heard (the output stays suspended until
+// the player's first tap anyway).
+class PageAudioDevice final : public app::BusAudioDevice {
+public:
+    using BusAudioDevice::BusAudioDevice;
+
+    void Made(const engine::AudioClipRef& clip) {
+        const std::vector<engine::AudioSource*> sources = sources_;  // a play tells the device again
+        for (engine::AudioSource* source : sources)
+            if (source->clip == clip && source->loop && source->isPlaying()) source->Play();
+    }
+};
+
 struct WebGame {
     std::unique_ptr<engine::Engine> engine;
     std::shared_ptr<game::GameAssets> assets;
     app::WebPrefsBackend* prefs = nullptr;
-    app::BusAudioDevice* audio = nullptr;  // owned by the engine; none when the page has no Web Audio
+    PageAudioDevice* audio = nullptr;  // owned by the engine; none when the page has no Web Audio
+    std::vector<std::shared_ptr<engine::AudioClip>> unmade;  // the recordings still to make, the longest first
     std::vector<float> sound;              // the buffer the page's audio callback copies out
     engine::Composer composer;
     engine::DrawList list;
@@ -123,16 +142,32 @@ EMSCRIPTEN_KEEPALIVE int ll_boot(const char* image, int size, const char* save, 
     g->assets = game::InstallGame(*g->engine, std::move(content));
     if (sampleRate > 0) {
         // Sources tell the device of themselves from their first play, so it is there before boot.
-        auto device = std::make_unique<app::BusAudioDevice>(sampleRate);
+        auto device = std::make_unique<PageAudioDevice>(sampleRate);
         g->audio = device.get();
         g->engine->SetAudioDevice(std::move(device));
-        game::SynthesiseSounds(*g->assets);
+        for (const auto& [name, clip] : g->assets->clips()) g->unmade.push_back(clip);
+        std::stable_sort(g->unmade.begin(), g->unmade.end(), [](const auto& a, const auto& b) { return a->length > b->length; });
     }
     theGame = g;
     return 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ll_error() { return lastError.c_str(); }
+
+// Makes up to `count` of the game's recordings not made yet, the shortest first; returns how many
+// are still to make. The page calls it once a frame from its second frame on.
+EMSCRIPTEN_KEEPALIVE int ll_make_sounds(int count) {
+    if (!theGame) return 0;
+    WebGame& g = *theGame;
+    for (; count > 0 && !g.unmade.empty(); --count) {
+        const std::shared_ptr<engine::AudioClip> clip = g.unmade.back();
+        g.unmade.pop_back();
+        clip->sampleRate = game::kSoundSampleRate;
+        clip->samples = game::SynthesiseSound(clip->name, clip->length);
+        g.audio->Made(clip);
+    }
+    return static_cast<int>(g.unmade.size());
+}
 
 // The language the player chose whose pack the game does not hold yet (the page booted with
 // another's), for the page to fetch and hand to ll_add_pack; empty while it holds it.
@@ -185,11 +220,13 @@ EMSCRIPTEN_KEEPALIVE const float* ll_set_screen(int width, int height, float lef
     return theGame->screenSize;
 }
 
-// Composes the frame; then ll_draw_commands holds ll_draw_count() commands of kStride floats.
+// Composes the frame; then ll_draw_commands holds ll_draw_count() commands of kStride floats. A
+// frame that draws what the last one drew leaves the buffer as it was (ll_frame_unchanged).
 EMSCRIPTEN_KEEPALIVE void ll_compose() {
     if (!theGame) return;
     WebGame& g = *theGame;
     g.composer.Compose(*g.engine, g.list);
+    if (g.list.unchanged()) return;
     const auto& commands = g.list.commands();
     g.commands.resize(commands.size() * kStride);
     float* out = g.commands.data();
@@ -210,6 +247,10 @@ EMSCRIPTEN_KEEPALIVE void ll_compose() {
     g.clear[2] = clearColour.b;
     g.clear[3] = clearColour.a;
 }
+
+// 1 when the frame ll_compose made draws what the frame before it drew: a canvas that still holds
+// that frame has nothing to draw.
+EMSCRIPTEN_KEEPALIVE int ll_frame_unchanged() { return theGame && theGame->list.unchanged() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE int ll_draw_count() { return theGame ? static_cast<int>(theGame->list.commands().size()) : 0; }
 EMSCRIPTEN_KEEPALIVE const float* ll_draw_commands() { return theGame ? theGame->commands.data() : nullptr; }
