@@ -58,6 +58,8 @@ struct WebGame {
     app::WebPrefsBackend* prefs = nullptr;
     PageAudioDevice* audio = nullptr;  // owned by the engine; none when the page has no Web Audio
     std::vector<std::shared_ptr<engine::AudioClip>> unmade;  // the recordings still to make, the longest first
+    std::vector<std::shared_ptr<engine::AudioClip>> away;    // those a worker makes (ll_hand_out_sound)
+    int soundRate = game::kSoundSampleRate;                  // the output's: recordings are made at it
     std::vector<float> sound;              // the buffer the page's audio callback copies out
     engine::Composer composer;
     engine::DrawList list;
@@ -71,6 +73,14 @@ struct WebGame {
 WebGame* theGame = nullptr;
 std::string lastError;
 std::string language;  // what ll_language and ll_wanted_pack answer
+std::string handedOut;  // what ll_hand_out_sound answers
+std::vector<float> synthesised;  // what ll_synthesise made
+
+// A recording a worker makes, by name.
+std::vector<std::shared_ptr<engine::AudioClip>>::iterator AwayClip(const char* name) {
+    auto& away = theGame->away;
+    return std::find_if(away.begin(), away.end(), [&](const auto& clip) { return clip->name == name; });
+}
 
 // The browser's languages, most preferred first, as the page hands them over: "fr-FR,fr,en".
 std::vector<std::string> SplitLanguages(const char* list) {
@@ -144,6 +154,7 @@ EMSCRIPTEN_KEEPALIVE int ll_boot(const char* image, int size, const char* save, 
         // Sources tell the device of themselves from their first play, so it is there before boot.
         auto device = std::make_unique<PageAudioDevice>(sampleRate);
         g->audio = device.get();
+        g->soundRate = sampleRate;
         g->engine->SetAudioDevice(std::move(device));
         for (const auto& [name, clip] : g->assets->clips()) g->unmade.push_back(clip);
         std::stable_sort(g->unmade.begin(), g->unmade.end(), [](const auto& a, const auto& b) { return a->length > b->length; });
@@ -155,19 +166,68 @@ EMSCRIPTEN_KEEPALIVE int ll_boot(const char* image, int size, const char* save, 
 EMSCRIPTEN_KEEPALIVE const char* ll_error() { return lastError.c_str(); }
 
 // Makes up to `count` of the game's recordings not made yet, the shortest first; returns how many
-// are still to make. The page calls it once a frame from its second frame on.
+// are still to make here. The page calls it once a frame from its second frame on.
 EMSCRIPTEN_KEEPALIVE int ll_make_sounds(int count) {
     if (!theGame) return 0;
     WebGame& g = *theGame;
     for (; count > 0 && !g.unmade.empty(); --count) {
         const std::shared_ptr<engine::AudioClip> clip = g.unmade.back();
         g.unmade.pop_back();
-        clip->sampleRate = game::kSoundSampleRate;
-        clip->samples = game::SynthesiseSound(clip->name, clip->length);
+        clip->sampleRate = g.soundRate;
+        clip->samples = game::SynthesiseSound(clip->name, clip->length, g.soundRate);
         g.audio->Made(clip);
     }
     return static_cast<int>(g.unmade.size());
 }
+
+// The recordings too long to make in a frame (the music) are made by a worker with a module of its
+// own (page/sound-worker.js), so the page never stalls on them:
+//   ll_hand_out_sound   the longest one not made yet if it lasts at least `seconds`, taken off the
+//                       page's list; its name, empty when there is none, and ll_sound_seconds its length
+//   ll_sound_rate       the rate to make it at
+//   ll_sound_buffer     room for its `count` samples, which the page copies in, then ll_sound_made(1);
+//                       a worker that failed gives it back with ll_sound_made(0), and the page makes it
+EMSCRIPTEN_KEEPALIVE const char* ll_hand_out_sound(float seconds) {
+    handedOut.clear();
+    if (!theGame || theGame->unmade.empty() || theGame->unmade.front()->length < seconds) return "";
+    theGame->away.push_back(theGame->unmade.front());
+    theGame->unmade.erase(theGame->unmade.begin());
+    handedOut = theGame->away.back()->name;
+    return handedOut.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE float ll_sound_seconds() { return theGame && !theGame->away.empty() ? theGame->away.back()->length : 0; }
+EMSCRIPTEN_KEEPALIVE int ll_sound_rate() { return theGame ? theGame->soundRate : game::kSoundSampleRate; }
+
+EMSCRIPTEN_KEEPALIVE float* ll_sound_buffer(const char* name, int count) {
+    if (!theGame || count < 0) return nullptr;
+    const auto it = AwayClip(name);
+    if (it == theGame->away.end()) return nullptr;
+    (*it)->samples.assign(static_cast<std::size_t>(count), 0.0f);
+    return (*it)->samples.data();
+}
+
+EMSCRIPTEN_KEEPALIVE void ll_sound_made(const char* name, int made) {
+    if (!theGame) return;
+    const auto it = AwayClip(name);
+    if (it == theGame->away.end()) return;
+    const std::shared_ptr<engine::AudioClip> clip = *it;
+    theGame->away.erase(it);
+    if (made) {
+        clip->sampleRate = theGame->soundRate;
+        theGame->audio->Made(clip);
+    } else {
+        clip->samples.clear();
+        theGame->unmade.insert(theGame->unmade.begin(), clip);  // still the longest
+    }
+}
+
+// The worker's side: one recording made at `rate` without a game, its samples until the next call.
+EMSCRIPTEN_KEEPALIVE const float* ll_synthesise(const char* name, float seconds, int rate) {
+    synthesised = game::SynthesiseSound(name, seconds, rate);
+    return synthesised.data();
+}
+EMSCRIPTEN_KEEPALIVE int ll_synthesised_size() { return static_cast<int>(synthesised.size()); }
 
 // The language the player chose whose pack the game does not hold yet (the page booted with
 // another's), for the page to fetch and hand to ll_add_pack; empty while it holds it.

@@ -201,8 +201,8 @@ async function frameWork(browser, url, throttle) {
   await storeWhileAway(page, url, BUSY_SAVE);
   const play = await waitForText(page, (t) => /play/i.test(t), 30000);
   await waitForFrames(page, 60);
-  // The recordings are made one a frame after the first; the music, the longest, is a frame alone.
-  await page.waitForFunction(() => window.letterloft.soundsLeft === 0, null, { timeout: 60000 });
+  // The short recordings are made one a frame after the first, the music by the sound worker.
+  await page.waitForFunction(() => window.letterloft.soundsLeft === 0 && window.letterloft.soundsAway === 0, null, { timeout: 60000 });
   const making = await page.evaluate(() => Math.max(...window.letterloft.frameWork));
   await waitForFrames(page, await page.evaluate(() => window.letterloft.frames + 10));
   await page.evaluate(() => { window.letterloft.drawnWork.length = 0; });

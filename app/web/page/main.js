@@ -29,7 +29,7 @@ const decoder = new TextDecoder();
 // frame that shows what the last one showed is not) and the last one drawn, the game's screen and
 // the commands of the last frame, the sound buffers fed.
 const state = window.letterloft = {ready: false, frames: 0, drawn: 0, lastDrawnAt: -1, firstFrameMs: 0, screen: [1080, 1920], scale: 1,
-                                error: '', soundPeak: 0, soundBuffers: 0, soundsLeft: 0, frameWork: [], drawnWork: [], steps: 0};
+                                error: '', soundPeak: 0, soundBuffers: 0, soundsLeft: 0, soundsAway: 0, soundWorker: '', frameWork: [], drawnWork: [], steps: 0};
 
 // The note about progress that cannot be kept: shown while it is so (a tap puts it away until the
 // next save fails), gone once a save is kept.
@@ -314,7 +314,10 @@ async function start() {
       state.analytics = collector.stats;
       collector.start();
     }
-    if (audio) startSound(M, audio);
+    if (audio) {
+      startSound(M, audio);
+      makeLongSounds(M);
+    }
     keepPageOffline();
   };
 
@@ -428,6 +431,63 @@ async function start() {
   state.soundsLeft = M._ll_make_sounds(0);
   state.ready = true;
   requestAnimationFrame(frame);
+}
+
+// Recordings that last this long or more are made by the sound worker, the others here, one a frame.
+const LONG_SOUND_SECONDS = 10;
+
+// Hands the long recordings (the music) to the sound worker and copies each into the game as it
+// comes. A page that cannot start the worker, or a worker that fails, gives them back to be made
+// here, one a frame like the short ones.
+function makeLongSounds(M) {
+  if (typeof Worker === 'undefined') return;
+  const away = [];
+  const giveBack = () => {
+    for (const name of away.splice(0)) {
+      const at = cString(M, name);
+      M._ll_sound_made(at, 0);
+      M._free(at);
+    }
+    state.soundsAway = 0;
+    state.soundsLeft = M._ll_make_sounds(0);
+  };
+  let worker;
+  try {
+    worker = new Worker('sound-worker.js');
+  } catch (e) {
+    console.warn('the music is made on the page: ' + e);
+    return;
+  }
+  const failed = (why) => {
+    console.warn('the sound worker failed; the music is made on the page: ' + why);
+    state.soundWorker = 'failed';
+    worker.terminate();
+    giveBack();
+  };
+  worker.onmessage = ({data}) => {
+    if (data.error) {
+      failed(data.error);
+      return;
+    }
+    const at = cString(M, data.name);
+    const buffer = M._ll_sound_buffer(at, data.samples.length);
+    if (buffer) M.HEAPF32.set(data.samples, buffer >> 2);  // read after the call: the memory may have grown
+    M._ll_sound_made(at, buffer ? 1 : 0);
+    M._free(at);
+    away.splice(away.indexOf(data.name), 1);
+    state.soundsAway = away.length;
+    if (!away.length) {
+      state.soundWorker = 'done';
+      worker.terminate();
+    }
+  };
+  worker.onerror = (e) => failed(e.message || 'sound-worker.js did not load');
+  for (let name; (name = M.UTF8ToString(M._ll_hand_out_sound(LONG_SOUND_SECONDS)));) {
+    away.push(name);
+    worker.postMessage({name, seconds: M._ll_sound_seconds(), rate: M._ll_sound_rate()});
+  }
+  state.soundsAway = away.length;
+  state.soundsLeft = M._ll_make_sounds(0);
 }
 
 // The game's mix bus, pulled a buffer at a time on the page's thread (the game's sounds are short
