@@ -202,7 +202,8 @@ EMSCRIPTEN_KEEPALIVE int ll_make_sounds(int count) {
 //   ll_hand_out_sound   the longest one not made yet if it lasts at least `seconds`, taken off the
 //                       page's list; its name, empty when there is none, and ll_sound_seconds its length
 //   ll_sound_rate       the rate to make it at
-//   ll_sound_buffer     room for its `count` samples, which the page copies in, then ll_sound_made(1);
+//   ll_sound_buffer     room for its `count` samples, which the page copies in (a share a frame:
+//                       -1 gives the same room again), then ll_sound_made(1);
 //                       a worker that failed gives it back with ll_sound_made(0), and the page makes it
 EMSCRIPTEN_KEEPALIVE const char* ll_hand_out_sound(float seconds) {
     handedOut.clear();
@@ -217,11 +218,11 @@ EMSCRIPTEN_KEEPALIVE float ll_sound_seconds() { return theGame && !theGame->away
 EMSCRIPTEN_KEEPALIVE int ll_sound_rate() { return theGame ? theGame->soundRate : game::kSoundSampleRate; }
 
 EMSCRIPTEN_KEEPALIVE float* ll_sound_buffer(const char* name, int count) {
-    if (!theGame || count < 0) return nullptr;
+    if (!theGame) return nullptr;
     const auto it = AwayClip(name);
     if (it == theGame->away.end()) return nullptr;
-    (*it)->samples.assign(static_cast<std::size_t>(count), 0.0f);
-    return (*it)->samples.data();
+    if (count >= 0) (*it)->samples.assign(static_cast<std::size_t>(count), 0.0f);
+    return (*it)->samples.empty() ? nullptr : (*it)->samples.data();
 }
 
 EMSCRIPTEN_KEEPALIVE void ll_sound_made(const char* name, int made) {

@@ -419,6 +419,7 @@ async function start() {
       ++still;
     }
     if (state.frames > 0 && state.soundsLeft > 0) state.soundsLeft = M._ll_make_sounds(1);
+    if (state.soundsAway > 0) copyArrived();
     if (state.steps % 30 === 0) fetchWantedPack();
     // The frame's main-thread work, the latest 240 frames, and that of the latest 240 drawn (the
     // web figures read them).
@@ -442,6 +443,11 @@ async function start() {
 // Recordings that last this long or more are made by the sound worker, the others here, one a frame:
 // the short ones (a pick, a swap, the deal) are wanted at the first tap, before the worker is up.
 const LONG_SOUND_SECONDS = 0.75;
+
+// Samples of a recording the sound worker made copied into the game a frame.
+const COPIED_A_FRAME = 1 << 18;
+// A frame's share of copying what the sound worker made (makeLongSounds sets it); true while more waits.
+let copyArrived = () => false;
 
 // Hands the long recordings (the music) to the sound worker and copies each into the game as it
 // comes. A page that cannot start the worker, or a worker that fails, gives them back to be made
@@ -471,22 +477,38 @@ function makeLongSounds(M) {
     worker.terminate();
     giveBack();
   };
+  // A recording that came, copied into the game a share a frame: the music is some 24 MB, whose
+  // copy in one frame would stall it.
+  const copies = [];
   worker.onmessage = ({data}) => {
     if (data.error) {
       failed(data.error);
       return;
     }
-    const at = cString(M, data.name);
-    const buffer = M._ll_sound_buffer(at, data.samples.length);
-    if (buffer) M.HEAPF32.set(data.samples, buffer >> 2);  // read after the call: the memory may have grown
-    M._ll_sound_made(at, buffer ? 1 : 0);
-    M._free(at);
-    away.splice(away.indexOf(data.name), 1);
-    state.soundsAway = away.length;
-    if (!away.length) {
-      state.soundWorker = 'done';
-      worker.terminate();
+    copies.push({name: data.name, samples: data.samples, done: 0});
+  };
+  copyArrived = () => {
+    const copy = copies[0];
+    if (!copy) return false;
+    const at = cString(M, copy.name);
+    const buffer = M._ll_sound_buffer(at, copy.done === 0 ? copy.samples.length : -1);
+    if (buffer) {
+      const end = Math.min(copy.samples.length, copy.done + COPIED_A_FRAME);
+      M.HEAPF32.set(copy.samples.subarray(copy.done, end), (buffer >> 2) + copy.done);  // read after the call: the memory may have grown
+      copy.done = end;
     }
+    if (!buffer || copy.done === copy.samples.length) {
+      M._ll_sound_made(at, buffer ? 1 : 0);
+      copies.shift();
+      away.splice(away.indexOf(copy.name), 1);
+      state.soundsAway = away.length;
+      if (!away.length) {
+        state.soundWorker = 'done';
+        worker.terminate();
+      }
+    }
+    M._free(at);
+    return copies.length > 0;
   };
   worker.onerror = (e) => failed(e.message || 'sound-worker.js did not load');
   const asks = [];
@@ -593,11 +615,49 @@ function textFont(size, emoji) {
   return font;
 }
 
+// Words and letters drawn into images of their own and copied after: laying text out is the dearest
+// thing a frame asks of the canvas, and a board writes the same letters frame after frame. An image
+// is made at the text's size in canvas pixels, so an upright copy lands pixel for pixel, and only
+// for a text seen before at that size: a letter that grows is a new size every frame, and making an
+// image for each would cost more than laying it out.
+const textImages = new Map();  // key: the image, or null once seen
+const TEXT_IMAGES_KEPT = 1024;
+const TEXT_PAD = 2;
+function textImage(text, font, fillStyle, align) {
+  const key = `${font}|${fillStyle}|${align}|${text}`;
+  let image = textImages.get(key);
+  if (image === undefined) {
+    if (textImages.size >= TEXT_IMAGES_KEPT) textImages.clear();
+    textImages.set(key, null);
+    return null;
+  }
+  if (image === null) {
+    const canvas = document.createElement('canvas');
+    let g = canvas.getContext('2d');
+    g.font = font;
+    g.textAlign = align;
+    g.textBaseline = 'middle';
+    const m = g.measureText(text);
+    const left = Math.ceil(m.actualBoundingBoxLeft) + TEXT_PAD, right = Math.ceil(m.actualBoundingBoxRight) + TEXT_PAD;
+    const up = Math.ceil(m.actualBoundingBoxAscent) + TEXT_PAD, down = Math.ceil(m.actualBoundingBoxDescent) + TEXT_PAD;
+    canvas.width = Math.max(1, left + right);
+    canvas.height = Math.max(1, up + down);
+    g = canvas.getContext('2d');  // a resized canvas forgets its settings
+    g.font = font;
+    g.textAlign = align;
+    g.textBaseline = 'middle';
+    g.fillStyle = fillStyle;
+    g.fillText(text, left, up);
+    image = { canvas, x: left, y: up };
+    textImages.set(key, image);
+  }
+  return image;
+}
+
 function draw(M) {
   const count = M._ll_draw_count();
   const at = M._ll_draw_commands() >> 2;
   const buf = M.HEAPF32.subarray(at, at + count * STRIDE);
-  let font = '', align = '';
   const textBase = M._ll_draw_text();
   const clear = M._ll_clear_colour() >> 2;
   const k = state.dpr * state.scale;
@@ -605,7 +665,6 @@ function draw(M) {
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   ctx.fillStyle = colour(M.HEAPF32, clear);
   ctx.fillRect(0, 0, canvas.width, canvas.height);
-  ctx.textBaseline = 'middle';
   for (let n = 0; n < count; ++n) {
     const i = n * STRIDE;
     const prim = buf[i], w = buf[i + 4], h = buf[i + 5], fill = buf[i + 7];
@@ -621,12 +680,25 @@ function draw(M) {
     if (prim === PRIM_TEXT || prim === PRIM_GLYPH) {
       const off = textBase + buf[i + 21], len = buf[i + 22];
       const text = decoder.decode(M.HEAPU8.subarray(off, off + len));
-      ctx.fillStyle = colour(buf, i + 9);
-      const wantedFont = textFont(buf[i + 20], prim === PRIM_GLYPH);
-      const wantedAlign = prim === PRIM_TEXT ? ALIGN[buf[i + 1]] || 'center' : 'center';
-      if (wantedFont !== font) ctx.font = font = wantedFont;
-      if (wantedAlign !== align) ctx.textAlign = align = wantedAlign;
-      ctx.fillText(text, align === 'left' ? -w / 2 : align === 'right' ? w / 2 : 0, 0);
+      const textAlign = prim === PRIM_TEXT ? ALIGN[buf[i + 1]] || 'center' : 'center';
+      const anchor = textAlign === 'left' ? -w / 2 : textAlign === 'right' ? w / 2 : 0;
+      // Laid out at its size in canvas pixels, and drawn at the canvas's own scale.
+      const font = textFont(Math.round(buf[i + 20] * k * 4) / 4, prim === PRIM_GLYPH), fillStyle = colour(buf, i + 9);
+      const image = textImage(text, font, fillStyle, textAlign);
+      if (!image) {
+        ctx.scale(1 / k, 1 / k);
+        ctx.font = font;
+        ctx.textAlign = textAlign;
+        ctx.textBaseline = 'middle';
+        ctx.fillStyle = fillStyle;
+        ctx.fillText(text, anchor * k, 0);
+      } else if (buf[i + 6] === 0) {
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.drawImage(image.canvas, Math.round((buf[i + 2] + anchor) * k) - image.x, Math.round((screenHeight - buf[i + 3]) * k) - image.y);
+      } else {
+        ctx.scale(1 / k, 1 / k);
+        ctx.drawImage(image.canvas, anchor * k - image.x, -image.y);
+      }
     } else {
       // Pictures are not shipped on the web yet: a sprite shows as its box, as on the desktop
       // when its file is missing.
