@@ -2,62 +2,67 @@
 
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 namespace engine {
-namespace {
-
-// The decimal digits of a whole number held in 32-bit limbs, the lowest first.
-std::string Digits(std::vector<uint32_t> limbs) {
-    std::string reversed;
-    while (!limbs.empty()) {
-        uint64_t rest = 0;
-        for (std::size_t i = limbs.size(); i-- > 0;) {
-            const uint64_t part = rest << 32 | limbs[i];
-            limbs[i] = static_cast<uint32_t>(part / 10);
-            rest = part % 10;
-        }
-        reversed += static_cast<char>('0' + rest);
-        while (!limbs.empty() && limbs.back() == 0) limbs.pop_back();
-    }
-    return reversed.empty() ? "0" : std::string(reversed.rbegin(), reversed.rend());
-}
-
-}  // namespace
 
 std::string ThreeDecimals(double x) {
-    std::string out = std::signbit(x) ? "-" : "";
-    if (std::isnan(x)) return out + "nan";
-    if (std::isinf(x)) return out + "inf";
+    if (std::isnan(x)) return std::signbit(x) ? "-nan" : "nan";
+    if (std::isinf(x)) return x < 0 ? "-inf" : "inf";
     uint64_t bits = 0;
     std::memcpy(&bits, &x, sizeof bits);
     const int biased = static_cast<int>(bits >> 52 & 0x7ff);
     uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
     if (biased != 0) mantissa |= uint64_t{1} << 52;
     const int exponent = (biased != 0 ? biased : 1) - 1075;  // |x| = mantissa * 2^exponent, exactly
+
+    // The whole part in 32-bit limbs, the lowest first (up to 2^1024), and the thousandths.
+    uint32_t limbs[36] = {};
+    int count = 2;
+    uint64_t thousandths = 0;
     if (exponent >= 0) {
-        // A whole number (2^52 and up): all its digits, and no fraction to round.
-        const int shift = exponent % 32;
-        const std::size_t at = static_cast<std::size_t>(exponent / 32);
-        std::vector<uint32_t> limbs(at + 3, 0);
-        const uint64_t low = mantissa << shift, high = shift ? mantissa >> (64 - shift) : 0;
+        // A whole number (2^52 and up): no fraction to round.
+        const int at = exponent / 32, shift = exponent % 32;
+        const uint64_t low = mantissa << shift;
         limbs[at] = static_cast<uint32_t>(low);
         limbs[at + 1] = static_cast<uint32_t>(low >> 32);
-        limbs[at + 2] = static_cast<uint32_t>(high);
-        while (limbs.back() == 0) limbs.pop_back();
-        return out + Digits(std::move(limbs)) + ".000";
+        limbs[at + 2] = shift ? static_cast<uint32_t>(mantissa >> (64 - shift)) : 0;
+        count = at + 3;
+    } else {
+        // In thousandths |x| is mantissa * 1000 / 2^k, below 2^63 before the shift; from k = 64 on
+        // it is under half a thousandth, which rounds to 0.
+        const int k = -exponent;
+        const uint64_t scaled = mantissa * 1000;
+        uint64_t whole = 0;
+        if (k < 64) {
+            whole = scaled >> k;
+            const uint64_t rest = scaled & ((uint64_t{1} << k) - 1), half = uint64_t{1} << (k - 1);
+            if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+        }
+        thousandths = whole % 1000;
+        whole /= 1000;
+        limbs[0] = static_cast<uint32_t>(whole);
+        limbs[1] = static_cast<uint32_t>(whole >> 32);
     }
-    // In thousandths, |x| is mantissa * 1000 / 2^k: below 2^63 before the shift, so it fits. From
-    // k = 64 on it is under half a thousandth, which rounds to 0.
-    const int k = -exponent;
-    const uint64_t scaled = mantissa * 1000;
-    uint64_t thousandths = 0;
-    if (k < 64) {
-        thousandths = scaled >> k;
-        const uint64_t rest = scaled & ((uint64_t{1} << k) - 1), half = uint64_t{1} << (k - 1);
-        if (rest > half || (rest == half && (thousandths & 1) != 0)) ++thousandths;
-    }
-    return out + std::to_string(thousandths / 1000) + "." + ZeroPadded(static_cast<long long>(thousandths % 1000), 3);
+
+    // Written from the end: three decimals, the point, the whole part's digits, the sign.
+    char text[340];
+    char* const end = text + sizeof text;
+    char* at = end;
+    for (int i = 0; i < 3; ++i, thousandths /= 10) *--at = static_cast<char>('0' + thousandths % 10);
+    *--at = '.';
+    do {
+        while (count > 0 && limbs[count - 1] == 0) --count;
+        uint64_t rest = 0;
+        for (int i = count; i-- > 0;) {
+            const uint64_t part = rest << 32 | limbs[i];
+            limbs[i] = static_cast<uint32_t>(part / 10);
+            rest = part % 10;
+        }
+        *--at = static_cast<char>('0' + rest);
+        while (count > 0 && limbs[count - 1] == 0) --count;
+    } while (count > 0);
+    if (std::signbit(x)) *--at = '-';
+    return std::string(at, end);
 }
 
 std::string ZeroPadded(long long n, int width) {
