@@ -121,7 +121,11 @@ engine::MixSamples BusAudioDevice::SamplesFor(const engine::AudioClipRef& clip, 
     ++conversions_;
     Converted& converted = chunks_[key];
     converted.clip = clip;
-    converted.samples = std::make_shared<const std::vector<float>>(engine::Resample(clip->samples, speed * clip->sampleRate / rate_));
+    const double stride = speed * clip->sampleRate / rate_;
+    // At the output's own rate and pitch the clip's samples play as they are: no copy of them (the
+    // music is minutes long), but a share in the clip that holds them.
+    if (stride == 1.0) converted.samples = engine::MixSamples(clip, &clip->samples);
+    else converted.samples = std::make_shared<const std::vector<float>>(engine::Resample(clip->samples, stride));
     return converted.samples;
 }
 

@@ -92,6 +92,14 @@ void GlyphCache::EndFrame() {
     // Frames a turned glyph may go unused before it is freed: text swinging in leaves a trail of angles.
     constexpr uint64_t kKeepFrames = 180;
     FreeUnusedTextures(turned_, frame_, kKeepFrames);
+    // Spinning text leaves a new image a frame for each of its letters: past a bound, those not
+    // drawn in the frame just ended go at once.
+    if (turned_.size() > kMaxTurned)
+        std::erase_if(turned_, [&](auto& entry) {
+            if (entry.second.lastUsed + 1 >= frame_) return false;
+            if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+            return true;
+        });
 }
 
 const GlyphCache::Turned* GlyphCache::TurnedFor(Face& face, int bucket, uint32_t cp, float rotation, SDL_Color color) {
@@ -103,54 +111,129 @@ const GlyphCache::Turned* GlyphCache::TurnedFor(Face& face, int bucket, uint32_t
         return it->second.texture ? &it->second : nullptr;
     }
     const bool holdsStill = std::find(stoodInLastFrame_.begin(), stoodInLastFrame_.end(), key) != stoodInLastFrame_.end();
-    if (turnedRendersThisFrame_ >= kTurnedRendersPerFrame || (quick_ && !holdsStill)) {
-        if (quick_) stoodIn_.push_back(key);
+    const bool mayRender = turnedRendersThisFrame_ < kTurnedRendersPerFrame;
+    if (quick_ && !holdsStill) {
+        // Turning: the image at the nearest step of turn, fine enough that no point of the glyph
+        // lands more than half a pixel from where its own turn puts it.
+        stoodIn_.push_back(key);
+        ++standIns_;
+        const Glyph& g = GlyphFor(face, cp);
+        const float reach = std::max(std::hypot(static_cast<float>(g.width), static_cast<float>(g.height)) / 2, 1.0f);
+        const int32_t step = std::max(1, static_cast<int>(16 * 180 / kPi / reach));
+        TurnedKey stepped = key;
+        stepped.angle = static_cast<int32_t>(std::lround(static_cast<float>(key.angle) / static_cast<float>(step))) * step;
+        auto near = turned_.find(stepped);
+        if (near != turned_.end()) {
+            near->second.lastUsed = frame_;
+            return near->second.texture ? &near->second : nullptr;
+        }
+        return mayRender ? Render(face, stepped) : nullptr;
+    }
+    if (!mayRender) {
         ++standIns_;
         return nullptr;
     }
+    return Render(face, key);
+}
+
+const GlyphCache::Turned* GlyphCache::Render(Face& face, const TurnedKey& key) {
     ++turnedRendersThisFrame_;
     Turned& t = turned_[key];
     t.lastUsed = frame_;
+    const Coverage& upright = CoverageFor(face, key.codepoint);
+    if (upright.width == 0) return nullptr;
+    t.shift = upright.shift;
+
+    const float a = static_cast<float>(key.angle) / 16 * kPi / 180, cosA = std::cos(a), sinA = std::sin(a);
+    const float sw = static_cast<float>(upright.width), sh = static_cast<float>(upright.height);
+    t.width = static_cast<int>(std::ceil(std::fabs(sw * cosA) + std::fabs(sh * sinA))) + 2;
+    t.height = static_cast<int>(std::ceil(std::fabs(sw * sinA) + std::fabs(sh * cosA))) + 2;
+    // Drawn straight into the texture's own pixels: a spinning letter renders a new turn every frame.
+    t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, t.width, t.height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t.texture || SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+
+    // Each pixel of the turned image samples the upright coverage where its centre turns back to,
+    // blending the four nearest pixels, in 16.16 fixed point with 8-bit weights. The coverage has a
+    // clear border a pixel wide, so a sample that reaches past the glyph reads nothing; each row
+    // visits only the pixels whose samples fall on the glyph.
+    const int stride = upright.width + 2;
+    const uint8_t* cover = upright.alpha.data();  // the border's first pixel: sample (-1, -1)
+    const uint32_t rgb = key.rgb;
+    const auto fixed = [](float v) { return static_cast<int32_t>(std::lround(v * 65536)); };
+    const int32_t du = fixed(cosA), dv = fixed(sinA);
+    // Samples are kept one pixel on, so that a sample in the border is at or above 0.
+    const int32_t uEnd = fixed(sw + 1), vEnd = fixed(sh + 1);
+    const float x0 = 0.5f - static_cast<float>(t.width) / 2;
+    // The span of x where u0 + x * d lies strictly between 0 and `limit`, widened by a pixel; the
+    // test in the loop is exact.
+    const auto span = [&](float u0, float d, float limit, int& from, int& to) {
+        if (std::fabs(d) < 1e-6f) {
+            if (u0 <= 0 || u0 >= limit) to = -1;
+            return;
+        }
+        const float width = static_cast<float>(t.width);
+        float lo = std::clamp(-u0 / d, -2.0f, width + 2), hi = std::clamp((limit - u0) / d, -2.0f, width + 2);
+        if (lo > hi) std::swap(lo, hi);
+        from = std::max(from, static_cast<int>(std::floor(lo)) - 1);
+        to = std::min(to, static_cast<int>(std::ceil(hi)) + 1);
+    };
+    for (int y = 0; y < t.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+        std::memset(row, 0, static_cast<std::size_t>(t.width) * 4);
+        const float oy = static_cast<float>(y) + 0.5f - static_cast<float>(t.height) / 2;
+        const float u0 = x0 * cosA - oy * sinA + sw / 2 + 0.5f, v0 = x0 * sinA + oy * cosA + sh / 2 + 0.5f;
+        int from = 0, to = t.width - 1;
+        span(u0, cosA, sw + 1, from, to);
+        span(v0, sinA, sh + 1, from, to);
+        if (from > to) continue;
+        int32_t u = fixed(u0 + static_cast<float>(from) * cosA), v = fixed(v0 + static_cast<float>(from) * sinA);
+        for (int x = from; x <= to; ++x, u += du, v += dv) {
+            if (u <= 0 || v <= 0 || u >= uEnd || v >= vEnd) continue;
+            const int32_t fu = (u >> 8) & 0xFF, fv = (v >> 8) & 0xFF;
+            const uint8_t* p = cover + static_cast<std::ptrdiff_t>(v >> 16) * stride + (u >> 16);
+            const int32_t top = p[0] * (256 - fu) + p[1] * fu, bottom = p[stride] * (256 - fu) + p[stride + 1] * fu;
+            const auto alpha = static_cast<uint32_t>((top * (256 - fv) + bottom * fv + 32768) >> 16);
+            if (alpha) row[x] = alpha << 24 | rgb;
+        }
+    }
+    SDL_UnlockTexture(t.texture);
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    return &t;
+}
+
+const GlyphCache::Coverage& GlyphCache::CoverageFor(Face& face, uint32_t cp) {
+    Coverage& c = face.coverage[cp];
+    if (c.made) return c;
+    c.made = true;
     SDL_Surface* upright = TTF_RenderGlyph32_Blended(face.font, cp, {255, 255, 255, 255});
     SDL_Surface* argb = upright ? SDL_ConvertSurfaceFormat(upright, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (upright) SDL_FreeSurface(upright);
-    if (!argb) return nullptr;
-
-    // Each pixel of the turned image samples the upright coverage where its centre turns back to,
-    // blending the four nearest pixels.
-    const float a = static_cast<float>(key.angle) / 16 * kPi / 180, cosA = std::cos(a), sinA = std::sin(a);
-    const float sw = static_cast<float>(argb->w), sh = static_cast<float>(argb->h);
-    t.width = static_cast<int>(std::ceil(std::fabs(sw * cosA) + std::fabs(sh * sinA))) + 2;
-    t.height = static_cast<int>(std::ceil(std::fabs(sw * sinA) + std::fabs(sh * cosA))) + 2;
-    pixels_.assign(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height), 0);
-    const auto coverage = [&](int x, int y) -> float {
-        if (x < 0 || y < 0 || x >= argb->w || y >= argb->h) return 0;
-        const auto* row = static_cast<const uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch;
+    if (!argb) return c;
+    const auto alphaAt = [&](int x, int y) {
         uint32_t p = 0;
-        std::memcpy(&p, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
-        return static_cast<float>(p >> 24);
+        std::memcpy(&p, static_cast<const uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch + x * 4, 4);
+        return static_cast<uint8_t>(p >> 24);
     };
-    const uint32_t rgb = key.rgb;
-    for (int y = 0; y < t.height; ++y) {
-        for (int x = 0; x < t.width; ++x) {
-            const float ox = static_cast<float>(x) + 0.5f - static_cast<float>(t.width) / 2;
-            const float oy = static_cast<float>(y) + 0.5f - static_cast<float>(t.height) / 2;
-            const float u = ox * cosA - oy * sinA + sw / 2 - 0.5f, v = ox * sinA + oy * cosA + sh / 2 - 0.5f;
-            const float fu = std::floor(u), fv = std::floor(v);
-            const int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
-            const float du = u - fu, dv = v - fv;
-            const float value = (coverage(iu, iv) * (1 - du) + coverage(iu + 1, iv) * du) * (1 - dv) +
-                                (coverage(iu, iv + 1) * (1 - du) + coverage(iu + 1, iv + 1) * du) * dv;
-            const auto alpha = static_cast<uint32_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
-            if (alpha) pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)] = alpha << 24 | rgb;
-        }
+    // Only the ink: the glyph's image is a line high and an advance wide, mostly clear.
+    int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < argb->h; ++y)
+        for (int x = 0; x < argb->w; ++x)
+            if (alphaAt(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    if (x1 >= x0) {
+        c.width = x1 - x0 + 1;
+        c.height = y1 - y0 + 1;
+        c.shift = {static_cast<float>(x0 + x1 + 1 - argb->w) / 2, static_cast<float>(y0 + y1 + 1 - argb->h) / 2};
+        const int stride = c.width + 2;
+        c.alpha.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(c.height + 2), 0);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                c.alpha[static_cast<std::size_t>(y - y0 + 1) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x - x0 + 1)] =
+                    alphaAt(x, y);
     }
     SDL_FreeSurface(argb);
-    t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
-    if (!t.texture) return nullptr;
-    SDL_UpdateTexture(t.texture, nullptr, pixels_.data(), t.width * 4);
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    return &t;
+    return c;
 }
 
 int GlyphCache::Bucket(float px) {
@@ -345,7 +428,8 @@ void GlyphCache::DrawText(std::string_view utf8, float pixelSize, engine::Vector
                                                                                  : nullptr;
             if (turned) {
                 const float w = static_cast<float>(g.width), h = static_cast<float>(g.height);
-                const engine::Vector2 mid = Turn({pen + static_cast<float>(g.left) + w / 2, top + h / 2}, rotation);
+                const engine::Vector2 mid =
+                    Turn({pen + static_cast<float>(g.left) + w / 2 + turned->shift.x, top + h / 2 + turned->shift.y}, rotation);
                 const float tw = static_cast<float>(turned->width), th = static_cast<float>(turned->height);
                 const SDL_FRect dst{std::round(center.x + mid.x - tw / 2), std::round(center.y + mid.y - th / 2), tw, th};
                 SDL_SetTextureAlphaMod(turned->texture, color.a);

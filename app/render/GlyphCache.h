@@ -47,9 +47,9 @@ public:
 
     // Lets go of turned glyphs that have not been drawn for a while.
     void EndFrame();
-    // With this on (the window does), a turned glyph whose image is new this frame is turned by the
-    // renderer from its upright image, and its own turned image is rendered only once it is asked
-    // for two frames running: text that keeps turning costs a copy a frame, not a render.
+    // With this on (the window does), a turned glyph whose image is new this frame is drawn from
+    // its image at the nearest of fine steps of turn, and its own turned image is rendered only
+    // once it is asked for two frames running. Both are sampled from the glyph's cached ink.
     void SetQuickWhileMoving(bool on) { quick_ = on; }
     // Glyphs so far turned by the renderer in place of their own turned images (quick ones, and
     // those over a frame's budget).
@@ -62,6 +62,8 @@ public:
     // Turned glyph images rendered per frame at most; the rest are turned by the renderer until the
     // next frame.
     static constexpr int kTurnedRendersPerFrame = 48;
+    // Turned glyph images kept at most, beyond those drawn in the last frame.
+    static constexpr std::size_t kMaxTurned = 512;
 
 private:
     struct Glyph {
@@ -71,10 +73,19 @@ private:
         int advance = 0;
         bool colour = false;  // an emoji standing in for a letter the text font lacks
     };
+    // The ink of a glyph's upright image with a clear border one pixel wide, which turned images
+    // sample; `shift` is from the image's centre to the ink's.
+    struct Coverage {
+        std::vector<uint8_t> alpha;
+        int width = 0, height = 0;  // without the border; 0 when there is no ink
+        engine::Vector2 shift{};
+        bool made = false;
+    };
     struct Face {
         TTF_Font* font = nullptr;
         int lineSkip = 0, height = 0;
         std::unordered_map<uint32_t, Glyph> glyphs;
+        std::unordered_map<uint32_t, Coverage> coverage;
     };
     struct Emoji {
         SDL_Texture* texture = nullptr;
@@ -93,6 +104,7 @@ private:
     struct Turned {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        engine::Vector2 shift{};  // from the upright image's centre to the centre this one turns about
         uint64_t lastUsed = 0;
     };
 
@@ -102,6 +114,9 @@ private:
     // The glyph turned and tinted; nullptr when it cannot be made, or when it is new and this
     // frame's budget is spent.
     const Turned* TurnedFor(Face& face, int bucket, uint32_t codepoint, float rotation, SDL_Color color);
+    // Renders the turned image of `key`, within this frame's budget.
+    const Turned* Render(Face& face, const TurnedKey& key);
+    const Coverage& CoverageFor(Face& face, uint32_t codepoint);
     // The emoji font's own rendering of a sequence, which every size is scaled from.
     SDL_Surface* StrikeFor(std::string_view utf8);
     SDL_Texture* Upload(SDL_Surface* surface);
@@ -114,7 +129,6 @@ private:
     std::unordered_map<std::string, Emoji> emoji_;  // by sequence and height
     std::unordered_map<std::string, SDL_Surface*> strikes_;
     std::unordered_map<TurnedKey, Turned, TurnedKeyHash> turned_;
-    std::vector<uint32_t> pixels_;  // scratch for turned glyphs
     uint64_t frame_ = 0;
     int turnedRendersThisFrame_ = 0;
     uint64_t standIns_ = 0;

@@ -36,6 +36,30 @@ float EllipseDistance(float px, float py, float a, float b) {
     return k0 * (k0 - 1) / k1;
 }
 
+// Narrows the pixels `from` to `to` of a row, where a coordinate runs p0 + x * d, to those where
+// |p0 + x * d| < limit: to every pixel that may be there when `outer`, else to pixels surely there.
+void ClipRow(float p0, float d, float limit, bool outer, int& from, int& to) {
+    if (limit <= 0) {
+        to = from - 1;
+        return;
+    }
+    if (std::fabs(d) < 1e-6f) {
+        if (std::fabs(p0) >= limit) to = from - 1;
+        return;
+    }
+    float lo = (-limit - p0) / d, hi = (limit - p0) / d;
+    if (lo > hi) std::swap(lo, hi);
+    lo = std::clamp(lo, -2.0f, 65536.0f);
+    hi = std::clamp(hi, -2.0f, 65536.0f);
+    if (outer) {
+        from = std::max(from, static_cast<int>(std::floor(lo)) - 1);
+        to = std::min(to, static_cast<int>(std::ceil(hi)) + 1);
+    } else {
+        from = std::max(from, static_cast<int>(std::ceil(lo)) + 1);
+        to = std::min(to, static_cast<int>(std::floor(hi)) - 1);
+    }
+}
+
 }  // namespace
 
 std::size_t ShapeCache::KeyHash::operator()(const Key& k) const {
@@ -94,24 +118,70 @@ ShapeCache::Entry* ShapeCache::Find(const Key& key, SDL_Color body, SDL_Color ri
     const float cx = static_cast<float>(e.width) / 2, cy = static_cast<float>(e.height) / 2;
     const float bodyA = body.a / 255.0f, rimA = rim.a / 255.0f;
     const bool soft = softness > 1;
+    // The pixel of a point `d` from the edge (negative inside); 0 where nothing shows.
+    const auto shade = [&](float d) -> uint32_t {
+        // A crisp edge is anti-aliased over one pixel; a soft one fades across its width.
+        const float coverage = std::clamp(soft ? 0.5f - d / softness : 0.5f - d, 0.0f, 1.0f);
+        if (coverage <= 0) return 0;
+        // Inside the outline's inner edge the body shows; across it the two blend.
+        const float inner = outline > 0 ? std::clamp(0.5f - (d + outline), 0.0f, 1.0f) : 1.0f;
+        const float wb = bodyA * inner, wr = rimA * (1 - inner);
+        const float a = wb + wr;
+        if (a <= 0) return 0;
+        const auto mix = [&](Uint8 b, Uint8 r) { return Channel((b * wb + r * wr) / (a * 255.0f)); };
+        const Uint8 alpha = Channel(a * coverage);
+        return static_cast<uint32_t>(alpha) << 24 | static_cast<uint32_t>(mix(body.r, rim.r)) << 16 |
+               static_cast<uint32_t>(mix(body.g, rim.g)) << 8 | mix(body.b, rim.b);
+    };
+    // A rounded rectangle's distance is worked out only near its edge: past `reach` outside it
+    // nothing shows, and deeper than `depth` inside every pixel is the body's. Its distance is never
+    // less than the farther of |px| - hw and |py| - hh, and equals it inside the corners' circles,
+    // so the clear and the flat parts of each row are spans between straight lines; they are
+    // taken a little narrower than they are, and the pixels between are worked out as before.
+    const float reach = soft ? softness / 2 : 0.5f;
+    const float depth = std::max(reach, outline > 0 ? outline + 0.5f : 0.0f), corner = std::max(radius, depth);
+    constexpr float kMargin = 0.01f;
+    const uint32_t flat = shade(-depth - 1);
     for (int y = 0; y < e.height; ++y) {
-        for (int x = 0; x < e.width; ++x) {
-            const float ox = static_cast<float>(x) + 0.5f - cx, oy = static_cast<float>(y) + 0.5f - cy;
+        const float oy = static_cast<float>(y) + 0.5f - cy;
+        uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(e.width);
+        int from = 0, to = e.width - 1, aFrom = 0, aTo = -1, bFrom = 0, bTo = -1;
+        if (!key.ellipse) {
+            const float ox0 = 0.5f - cx;
+            const float px0 = key.angle ? ox0 * cosA - oy * sinA : ox0, py0 = key.angle ? ox0 * sinA + oy * cosA : oy;
+            ClipRow(px0, cosA, hw + reach + kMargin, true, from, to);
+            ClipRow(py0, sinA, hh + reach + kMargin, true, from, to);
+            aTo = bTo = e.width - 1;
+            ClipRow(px0, cosA, hw - depth - kMargin, false, aFrom, aTo);
+            ClipRow(py0, sinA, hh - corner - kMargin, false, aFrom, aTo);
+            ClipRow(px0, cosA, hw - corner - kMargin, false, bFrom, bTo);
+            ClipRow(py0, sinA, hh - depth - kMargin, false, bFrom, bTo);
+        }
+        for (int x = from; x <= to; ++x) {
+            if ((x >= aFrom && x <= aTo) || (x >= bFrom && x <= bTo)) {
+                row[x] = flat;
+                continue;
+            }
+            const float ox = static_cast<float>(x) + 0.5f - cx;
             const float px = key.angle ? ox * cosA - oy * sinA : ox, py = key.angle ? ox * sinA + oy * cosA : oy;
             const float d = key.ellipse ? EllipseDistance(px, py, hw, hh) : RoundedBoxDistance(px, py, hw, hh, radius);
-            // A crisp edge is anti-aliased over one pixel; a soft one fades across its width.
-            const float coverage = std::clamp(soft ? 0.5f - d / softness : 0.5f - d, 0.0f, 1.0f);
-            if (coverage <= 0) continue;
-            // Inside the outline's inner edge the body shows; across it the two blend.
-            const float inner = outline > 0 ? std::clamp(0.5f - (d + outline), 0.0f, 1.0f) : 1.0f;
-            const float wb = bodyA * inner, wr = rimA * (1 - inner);
-            const float a = wb + wr;
-            if (a <= 0) continue;
-            const auto mix = [&](Uint8 b, Uint8 r) { return Channel((b * wb + r * wr) / (a * 255.0f)); };
-            const Uint8 alpha = Channel(a * coverage);
-            pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(e.width) + static_cast<std::size_t>(x)] =
-                static_cast<uint32_t>(alpha) << 24 | static_cast<uint32_t>(mix(body.r, rim.r)) << 16 |
-                static_cast<uint32_t>(mix(body.g, rim.g)) << 8 | mix(body.b, rim.b);
+            row[x] = shade(d);
+        }
+    }
+    if (key.angle) {
+        // A turned image is mostly clear at its corners, and a copy pays for clear pixels too: it
+        // is copied in bands of rows, each cut to where the shape is.
+        for (int y0 = 0; y0 < e.height; y0 += kBandRows) {
+            const int y1 = std::min(e.height, y0 + kBandRows);
+            int x0 = e.width, x1 = 0;
+            for (int y = y0; y < y1; ++y) {
+                const uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(e.width);
+                int left = 0, right = e.width;
+                while (left < right && !row[left]) ++left;
+                while (right > left && !row[right - 1]) --right;
+                if (left < right) x0 = std::min(x0, left), x1 = std::max(x1, right);
+            }
+            if (x0 < x1) e.bands.push_back({x0, y0, x1 - x0, y1 - y0});
         }
     }
     e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.width, e.height);
@@ -171,9 +241,11 @@ bool ShapeCache::Draw(const engine::DrawCommand& c, const ScreenFit& box) {
                        key.rim >> 8};
     // A whole turned shape comes from its own turned image; a cut one is turned by the renderer, as
     // is any turn past this frame's budget of new images.
+    const int16_t turn = c.rotation != 0 ? Turn(key, c.rotation) : 0;
     if (fill >= 1) {
         Key wanted = key;
-        if (c.rotation != 0) wanted.angle = static_cast<int16_t>(std::lround(std::remainder(c.rotation, 360.0f) * 16));
+        wanted.angle = turn;
+        if (DrawStepped(wanted, kind, centre, body, rim)) return true;
         if (StandIn(wanted, kind, centre, w, h, body, rim)) return true;
         if (wanted.angle != 0) {
             if (Entry* e = Find(wanted, body, rim, turnedRendersThisFrame_ < kTurnedRendersPerFrame)) {
@@ -203,16 +275,54 @@ bool ShapeCache::Draw(const engine::DrawCommand& c, const ScreenFit& box) {
         dst.h = static_cast<float>(src.h);
         pivot.y -= static_cast<float>(src.y);
     }
-    if (c.rotation == 0) SDL_RenderCopyF(renderer_, e->texture, &src, &dst);
+    // A whole shape turned onto itself (a square by a quarter turn, a circle by any) is upright.
+    if (c.rotation == 0 || (fill >= 1 && turn == 0)) SDL_RenderCopyF(renderer_, e->texture, &src, &dst);
     else SDL_RenderCopyExF(renderer_, e->texture, &src, &dst, -c.rotation, &pivot, SDL_FLIP_NONE);
     if (fill >= 1) kinds_[kind] = {key, frame_};
     return true;
 }
 
+int16_t ShapeCache::Turn(const Key& key, float degrees) {
+    // A rectangle or an ellipse looks the same half a turn on, and a square or a circle a quarter
+    // turn on, so their images are shared; a circle needs no turned image at all.
+    const bool square = key.width == key.height;
+    if (key.ellipse && square) return 0;
+    const float period = square ? 90.0f : 180.0f;
+    return static_cast<int16_t>(std::lround(std::remainder(degrees, period) * 16));
+}
+
+bool ShapeCache::DrawStepped(const Key& exact, const KindKey& kind, engine::Vector2 centre, SDL_Color body, SDL_Color rim) {
+    if (!quick_ || exact.angle == 0 || entries_.count(exact)) return false;
+    // Asked for last frame too: it holds still, and its own image is worth rendering.
+    if (std::find(stoodInLastFrame_.begin(), stoodInLastFrame_.end(), exact) != stoodInLastFrame_.end()) return false;
+    // Only a shape that keeps its size while it turns (its upright image is at hand); one that also
+    // grows or shrinks would render a new image every frame, and stands in as any moving shape does.
+    Key upright = exact;
+    upright.angle = 0;
+    if (!entries_.count(upright)) return false;
+    // Steps of turn so fine that no point of the shape lands more than half a pixel from where its
+    // own turn puts it (a quarter of its width from a soft edge, which no one can place closer): a
+    // spinning card renders its turns once and then only copies them.
+    const float reach = std::hypot(static_cast<float>(exact.width), static_cast<float>(exact.height)) / 4;
+    const float slack = std::max(0.5f, static_cast<float>(exact.softness) / 16);
+    const long step = std::max(1L, static_cast<long>(16 * 180 / 3.14159265f * 2 * slack / std::max(reach, 1.0f)));
+    Key stepped = exact;
+    stepped.angle = static_cast<int16_t>(std::lround(static_cast<float>(exact.angle) / static_cast<float>(step)) * step);
+    Entry* e = Find(stepped, body, rim, turnedRendersThisFrame_ < kTurnedRendersPerFrame);
+    if (!e) return false;
+    Copy(stepped, kind, *e, centre);
+    stoodIn_.push_back(exact);
+    ++standIns_;
+    return true;
+}
+
 void ShapeCache::Copy(const Key& key, const KindKey& kind, const Entry& e, engine::Vector2 centre) {
     const float tw = static_cast<float>(e.width), th = static_cast<float>(e.height);
-    const SDL_FRect dst{std::round(centre.x - tw / 2), std::round(centre.y - th / 2), tw, th};
-    SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
+    const int x = static_cast<int>(std::round(centre.x - tw / 2)), y = static_cast<int>(std::round(centre.y - th / 2));
+    for (const SDL_Rect& band : e.bands) {
+        const SDL_Rect to{x + band.x, y + band.y, band.w, band.h};
+        SDL_RenderCopy(renderer_, e.texture, &band, &to);
+    }
     kinds_[kind] = {key, frame_};
 }
 

@@ -39,7 +39,9 @@ public:
     // colours, proportions) was drawn the frame before, is drawn from that kind's last image,
     // scaled and turned by the renderer; asked for two frames running, it is rendered. A shape that
     // changes size or turn every frame (a card being dealt or waving, a panel popping in, confetti)
-    // then costs a copy a frame instead of a render. Snapshots leave it off and are always exact.
+    // then costs a copy a frame instead of a render. A shape that turns at its own size is drawn
+    // from its image at the nearest of fine steps of turn, each rendered once, so a spinning card
+    // costs a plain copy a frame. Snapshots leave it off and are always exact.
     void SetQuickWhileMoving(bool on) { quick_ = on; }
     // Draws so far that stood in for a shape's own image: quick ones, and turns over the budget.
     uint64_t standIns() const { return standIns_; }
@@ -48,8 +50,11 @@ public:
     uint64_t renders() const { return renders_; }
 
     // Turned shapes rendered per frame at most; more (a burst of spinning things) are turned by
-    // the renderer from their upright image until the next frame.
-    static constexpr int kTurnedRendersPerFrame = 16;
+    // the renderer from their upright image until the next frame. Only a rounded rectangle's edge
+    // is worked out pixel by pixel and its flat middle filled, so a frame affords a few dozen.
+    static constexpr int kTurnedRendersPerFrame = 48;
+    // Rows per band of a turned image's copy, which skips the clear ends of each band.
+    static constexpr int kBandRows = 16;
 
 private:
     struct Key {
@@ -82,6 +87,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // texture pixels
         int pad = 0;                // pixels around the shape for its soft edge
+        std::vector<SDL_Rect> bands;  // a turned image: its rows in bands, each cut to the shape
         uint64_t lastUsed = 0;
     };
 
@@ -95,6 +101,11 @@ private:
     // Draws a large upright rounded rectangle's image scaled into `dst` as its flat middle filled in
     // the body's colour and its rim in eight scaled pieces; false when the image is not such.
     bool DrawSliced(const Key& from, const Entry& entry, const SDL_FRect& dst, float fx, float fy, SDL_Color body);
+    // The key's turn for a shape turned `degrees`, in the image's own sixteenths of a degree.
+    static int16_t Turn(const Key& key, float degrees);
+    // Draws a turning shape from its image at the nearest step of turn, if the quick rule allows
+    // (see SetQuickWhileMoving); false when it does not.
+    bool DrawStepped(const Key& exact, const KindKey& kind, engine::Vector2 centre, SDL_Color body, SDL_Color rim);
     // Draws an image at its own size on whole pixels, and notes it as its kind's.
     void Copy(const Key& key, const KindKey& kind, const Entry& entry, engine::Vector2 centre);
 

@@ -5,6 +5,7 @@
 #include <emscripten/console.h>
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "app/web/WebPrefsBackend.h"
 #include "engine/Composer.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -25,6 +27,8 @@
 #include "game/content/ContentBake.h"
 #include "game/content/LanguageChoice.h"
 #include "game/content/Languages.h"
+#include "game/content/Strings.h"
+#include "game/scenes/GameAssets.h"
 #include "game/scenes/GameFacade.h"
 #include "game/scenes/GameSetup.h"
 #include "game/scenes/SoundLibrary.h"
@@ -34,11 +38,30 @@ namespace {
 // Floats per draw command in the buffer the page reads; page/main.js names the same slots.
 constexpr int kStride = 24;
 
+// The page's sound output. The game's recordings are made after the page's first frame, a few a
+// frame (ll_make_sounds), not before it: making them, the music above all, takes longer than all
+// else the first frame needs. A loop that started before its recording was made starts again
+// once it is; a short sound played before then is not heard (the output stays suspended until
+// the player's first tap anyway).
+class PageAudioDevice final : public app::BusAudioDevice {
+public:
+    using BusAudioDevice::BusAudioDevice;
+
+    void Made(const engine::AudioClipRef& clip) {
+        const std::vector<engine::AudioSource*> sources = sources_;  // a play tells the device again
+        for (engine::AudioSource* source : sources)
+            if (source->clip == clip && source->loop && source->isPlaying()) source->Play();
+    }
+};
+
 struct WebGame {
     std::unique_ptr<engine::Engine> engine;
     std::shared_ptr<game::GameAssets> assets;
     app::WebPrefsBackend* prefs = nullptr;
-    app::BusAudioDevice* audio = nullptr;  // owned by the engine; none when the page has no Web Audio
+    PageAudioDevice* audio = nullptr;  // owned by the engine; none when the page has no Web Audio
+    std::vector<std::shared_ptr<engine::AudioClip>> unmade;  // the recordings still to make, the longest first
+    std::vector<std::shared_ptr<engine::AudioClip>> away;    // those a worker makes (ll_hand_out_sound)
+    int soundRate = game::kSoundSampleRate;                  // the output's: recordings are made at it
     std::vector<float> sound;              // the buffer the page's audio callback copies out
     engine::Composer composer;
     engine::DrawList list;
@@ -52,6 +75,15 @@ struct WebGame {
 WebGame* theGame = nullptr;
 std::string lastError;
 std::string language;  // what ll_language and ll_wanted_pack answer
+std::string text;       // what ll_text answers
+std::string handedOut;  // what ll_hand_out_sound answers
+std::vector<float> synthesised;  // what ll_synthesise made
+
+// A recording a worker makes, by name.
+std::vector<std::shared_ptr<engine::AudioClip>>::iterator AwayClip(const char* name) {
+    auto& away = theGame->away;
+    return std::find_if(away.begin(), away.end(), [&](const auto& clip) { return clip->name == name; });
+}
 
 // The browser's languages, most preferred first, as the page hands them over: "fr-FR,fr,en".
 std::vector<std::string> SplitLanguages(const char* list) {
@@ -123,16 +155,96 @@ EMSCRIPTEN_KEEPALIVE int ll_boot(const char* image, int size, const char* save, 
     g->assets = game::InstallGame(*g->engine, std::move(content));
     if (sampleRate > 0) {
         // Sources tell the device of themselves from their first play, so it is there before boot.
-        auto device = std::make_unique<app::BusAudioDevice>(sampleRate);
+        auto device = std::make_unique<PageAudioDevice>(sampleRate);
         g->audio = device.get();
+        g->soundRate = sampleRate;
         g->engine->SetAudioDevice(std::move(device));
-        game::SynthesiseSounds(*g->assets);
+        for (const auto& [name, clip] : g->assets->clips()) g->unmade.push_back(clip);
+        std::stable_sort(g->unmade.begin(), g->unmade.end(), [](const auto& a, const auto& b) { return a->length > b->length; });
     }
     theGame = g;
     return 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ll_error() { return lastError.c_str(); }
+
+// The text of `key` for the page's own notes ("page.notSaved", ...): in the player's language once
+// the game has booted, in English before (the other languages come with the content).
+EMSCRIPTEN_KEEPALIVE const char* ll_text(const char* key) {
+    const std::string_view wanted = key ? key : "";
+    text = wanted;
+    if (theGame) {
+        text = theGame->assets->TextsFor(theGame->engine->prefs())(wanted);
+    } else {
+        for (const game::EnglishText& english : game::EnglishTexts())
+            if (english.key == wanted) text = english.text;
+    }
+    return text.c_str();
+}
+
+// Makes up to `count` of the game's recordings not made yet, the shortest first; returns how many
+// are still to make here. The page calls it once a frame from its second frame on.
+EMSCRIPTEN_KEEPALIVE int ll_make_sounds(int count) {
+    if (!theGame) return 0;
+    WebGame& g = *theGame;
+    for (; count > 0 && !g.unmade.empty(); --count) {
+        const std::shared_ptr<engine::AudioClip> clip = g.unmade.back();
+        g.unmade.pop_back();
+        clip->sampleRate = g.soundRate;
+        clip->samples = game::SynthesiseSound(clip->name, clip->length, g.soundRate);
+        g.audio->Made(clip);
+    }
+    return static_cast<int>(g.unmade.size());
+}
+
+// The recordings too long to make in a frame (the music) are made by a worker with a module of its
+// own (page/sound-worker.js), so the page never stalls on them:
+//   ll_hand_out_sound   the longest one not made yet if it lasts at least `seconds`, taken off the
+//                       page's list; its name, empty when there is none, and ll_sound_seconds its length
+//   ll_sound_rate       the rate to make it at
+//   ll_sound_buffer     room for its `count` samples, which the page copies in, then ll_sound_made(1);
+//                       a worker that failed gives it back with ll_sound_made(0), and the page makes it
+EMSCRIPTEN_KEEPALIVE const char* ll_hand_out_sound(float seconds) {
+    handedOut.clear();
+    if (!theGame || theGame->unmade.empty() || theGame->unmade.front()->length < seconds) return "";
+    theGame->away.push_back(theGame->unmade.front());
+    theGame->unmade.erase(theGame->unmade.begin());
+    handedOut = theGame->away.back()->name;
+    return handedOut.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE float ll_sound_seconds() { return theGame && !theGame->away.empty() ? theGame->away.back()->length : 0; }
+EMSCRIPTEN_KEEPALIVE int ll_sound_rate() { return theGame ? theGame->soundRate : game::kSoundSampleRate; }
+
+EMSCRIPTEN_KEEPALIVE float* ll_sound_buffer(const char* name, int count) {
+    if (!theGame || count < 0) return nullptr;
+    const auto it = AwayClip(name);
+    if (it == theGame->away.end()) return nullptr;
+    (*it)->samples.assign(static_cast<std::size_t>(count), 0.0f);
+    return (*it)->samples.data();
+}
+
+EMSCRIPTEN_KEEPALIVE void ll_sound_made(const char* name, int made) {
+    if (!theGame) return;
+    const auto it = AwayClip(name);
+    if (it == theGame->away.end()) return;
+    const std::shared_ptr<engine::AudioClip> clip = *it;
+    theGame->away.erase(it);
+    if (made) {
+        clip->sampleRate = theGame->soundRate;
+        theGame->audio->Made(clip);
+    } else {
+        clip->samples.clear();
+        theGame->unmade.insert(theGame->unmade.begin(), clip);  // still the longest
+    }
+}
+
+// The worker's side: one recording made at `rate` without a game, its samples until the next call.
+EMSCRIPTEN_KEEPALIVE const float* ll_synthesise(const char* name, float seconds, int rate) {
+    synthesised = game::SynthesiseSound(name, seconds, rate);
+    return synthesised.data();
+}
+EMSCRIPTEN_KEEPALIVE int ll_synthesised_size() { return static_cast<int>(synthesised.size()); }
 
 // The language the player chose whose pack the game does not hold yet (the page booted with
 // another's), for the page to fetch and hand to ll_add_pack; empty while it holds it.
@@ -185,11 +297,13 @@ EMSCRIPTEN_KEEPALIVE const float* ll_set_screen(int width, int height, float lef
     return theGame->screenSize;
 }
 
-// Composes the frame; then ll_draw_commands holds ll_draw_count() commands of kStride floats.
+// Composes the frame; then ll_draw_commands holds ll_draw_count() commands of kStride floats. A
+// frame that draws what the last one drew leaves the buffer as it was (ll_frame_unchanged).
 EMSCRIPTEN_KEEPALIVE void ll_compose() {
     if (!theGame) return;
     WebGame& g = *theGame;
     g.composer.Compose(*g.engine, g.list);
+    if (g.list.unchanged()) return;
     const auto& commands = g.list.commands();
     g.commands.resize(commands.size() * kStride);
     float* out = g.commands.data();
@@ -210,6 +324,10 @@ EMSCRIPTEN_KEEPALIVE void ll_compose() {
     g.clear[2] = clearColour.b;
     g.clear[3] = clearColour.a;
 }
+
+// 1 when the frame ll_compose made draws what the frame before it drew: a canvas that still holds
+// that frame has nothing to draw.
+EMSCRIPTEN_KEEPALIVE int ll_frame_unchanged() { return theGame && theGame->list.unchanged() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE int ll_draw_count() { return theGame ? static_cast<int>(theGame->list.commands().size()) : 0; }
 EMSCRIPTEN_KEEPALIVE const float* ll_draw_commands() { return theGame ? theGame->commands.data() : nullptr; }

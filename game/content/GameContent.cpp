@@ -153,16 +153,24 @@ std::optional<ContentReader> ParseFile(const ContentTexts& texts, const std::str
 
 // English from the design and the content, then each other language's table and its own pack,
 // which must hold as many levels as the English one: a player's level number means the same in
-// every language.
-void ReadLanguages(const ContentTexts& texts, bool board, bool tutorialFirst, const ClueTest& canDrawClue, GameContent& c,
-                   ContentFaults& faults) {
+// every language. `roomsRead`: every room of rooms.json was read, so its texts are known.
+void ReadLanguages(const ContentTexts& texts, bool board, bool tutorialFirst, bool roomsRead, const ClueTest& canDrawClue,
+                   GameContent& c, ContentFaults& faults) {
     StringTable& english = c.strings[std::string(kEnglish)];
     for (const EnglishText& t : EnglishTexts()) english[std::string(t.key)] = t.text;
     english[std::string(kPlayKey)] = c.board.playControl.label;
     english[std::string(kTutorialCaptionKey)] = c.tutorial.caption;
+    if (roomsRead)
+        for (const RoomContent& room : c.rooms.rooms) {
+            english[RoomTitleKey(room.roomID)] = room.title;
+            for (const RoomPartContent& part : room.parts) english[RoomPartKey(room.roomID, part.index)] = part.name;
+        }
     for (const auto& [code, language] : texts.languages) {
         if (const auto strings = ParseFile(texts, language.strings, language.stringsFile, faults)) {
             c.strings[code] = ReadStringTable(*strings, english, faults);
+            // A room that could not be read leaves its texts unknown; they are not reported as
+            // unknown keys besides the room's own fault.
+            if (!roomsRead) strings->MarkFailed();
             faults.Finish(*strings);
         }
         const bool packed = language.levels || texts.unreadable.count(language.levelsFile);
@@ -224,8 +232,11 @@ GameContent GameContent::Load(const ContentTexts& texts, const ClueTest& canDraw
         c.tutorial = ReadTutorialContent(*tutorial, c.board, c.levels.playArea, faults);
         faults.Finish(*tutorial);
     }
+    bool roomsRead = false;
     if (rooms) {
+        const std::size_t before = faults.size();
         c.rooms = ReadRoomList(*rooms, faults);
+        roomsRead = faults.size() == before;
         faults.Finish(*rooms);
     }
 
@@ -243,7 +254,7 @@ GameContent GameContent::Load(const ContentTexts& texts, const ClueTest& canDraw
             faults.Add(tuning->Field("currency").Field("coins").Field("coinArriveSound").Fault("names no sound of game.json audio.sounds"));
         faults.Finish(*game);
     }
-    ReadLanguages(texts, board, tutorialFirst, canDrawClue, c, faults);
+    ReadLanguages(texts, board, tutorialFirst, roomsRead, canDrawClue, c, faults);
     if (tuning) faults.Finish(*tuning);
     faults.ThrowIfAny();
     return c;

@@ -8,7 +8,7 @@
 namespace game {
 namespace {
 
-constexpr std::array<EnglishText, 27> kEnglishTexts{{
+constexpr std::array<EnglishText, 30> kEnglishTexts{{
     {"level", "Level {0}"},
     {"room", "Room {0}"},
     {kPlayKey, ""},
@@ -36,11 +36,19 @@ constexpr std::array<EnglishText, 27> kEnglishTexts{{
     {"room.nextFromStart", "Next: {0}, from the start"},
     {"levels.allPlayed", "You have played every level!"},
     {"levels.startingOver", "Next: starting again from the first level"},
+    // The web page's own notes, over the game when progress cannot be kept.
+    {"page.notSaved", "Progress not saved"},
+    {"page.storageFull", "This browser's storage is full. Free some space and play on: the game keeps trying."},
+    {"page.saveDamaged", "Your old progress is damaged and there is no room for a copy, so nothing is saved over it. Free some space and play "
+                         "on: the game keeps trying."},
 }};
 
 }  // namespace
 
 std::span<const EnglishText> EnglishTexts() { return kEnglishTexts; }
+
+std::string RoomTitleKey(std::string_view roomID) { return "room." + std::string(roomID) + ".title"; }
+std::string RoomPartKey(std::string_view roomID, int32_t index) { return "room." + std::string(roomID) + ".part." + std::to_string(index); }
 
 std::string FillSlots(std::string_view text, std::initializer_list<std::string_view> values) {
     std::string out;
@@ -76,13 +84,23 @@ Texts::Texts(const StringTables& tables, std::string_view language) : language_(
     if (auto english = tables.find(std::string(kEnglish)); english != tables.end()) english_ = &english->second;
 }
 
-const std::string& Texts::operator()(std::string_view key) const {
+const std::string* Texts::Find(std::string_view key) const {
     unknown_ = key;
     for (const StringTable* table : {own_, english_}) {
         if (!table) continue;
-        if (auto it = table->find(unknown_); it != table->end()) return it->second;
+        if (auto it = table->find(unknown_); it != table->end()) return &it->second;
     }
-    return unknown_;
+    return nullptr;
+}
+
+const std::string& Texts::operator()(std::string_view key) const {
+    const std::string* text = Find(key);
+    return text ? *text : unknown_;
+}
+
+std::string Texts::Or(std::string_view key, std::string_view english) const {
+    const std::string* text = Find(key);
+    return text ? *text : std::string(english);
 }
 
 }  // namespace game

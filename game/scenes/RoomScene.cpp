@@ -90,6 +90,12 @@ RoomUi LayOutRoom(const RoomBackdrop& look, const engine::ScreenInfo& screen) {
     return ui;
 }
 
+// A room's title and a part's name in the player's language.
+std::string RoomTitle(const Texts& texts, const RoomContent& room) { return texts.Or(RoomTitleKey(room.roomID), room.title); }
+std::string PartName(const Texts& texts, const RoomContent& room, const RoomPartContent& part) {
+    return texts.Or(RoomPartKey(room.roomID, part.index), part.name);
+}
+
 // A tutorial spot that shows the Next button (on it or just under its foot) keeps to the button
 // wherever the layout puts it, at the same distance in pixels.
 void FollowNextButton(engine::Transform& spot, engine::Vector2 roomPoint, const RoomUi& ui) {
@@ -187,13 +193,18 @@ float NameWidth(const std::string& name) {
     return static_cast<float>(letters) * kNameFont * kLetterShare;
 }
 
-// The part's tag: its name over the price still to pay, and under it, once a payment is made,
-// what is paid of the price. The button sits at its resting scale, so its own sizes are drawn that
-// much larger. Its object is the middle of the whole tag, the price row below it.
-PurchaseButton& BuildButton(engine::Transform& room, GameAssets& assets, const RoomPartContent& part, const RoomTuning& tuning,
-                            engine::GameObject& partObject, std::size_t order) {
-    constexpr float rest = PurchaseButton::kRestScale;
-    const engine::Vector2 size{std::max(kButtonSize.x, NameWidth(part.name) + 0.3f), kButtonSize.y + kNameRow};
+// The part's tag: its name (in the player's language) over the price still to pay, and under it,
+// once a payment is made, what is paid of the price. The button sits at its resting scale, so its
+// own sizes are drawn that much larger. Its object is the middle of the whole tag, the price row
+// below it.
+PurchaseButton& BuildButton(engine::Transform& room, GameAssets& assets, const RoomPartContent& part, const std::string& partName,
+                            const RoomTuning& tuning, engine::GameObject& partObject, std::size_t order) {
+    constexpr float rest = PurchaseButton::kRestScale, kNameMargin = 0.3f;
+    // A name too long for the room between the button and the screen's edge is set smaller.
+    const float roomToEdge = 2 * (kRoomFrameHalfWidth - std::abs(part.button.x));
+    const float nameWidth = NameWidth(partName);
+    const engine::Vector2 size{std::max(kButtonSize.x, std::min(nameWidth + kNameMargin, roomToEdge)), kButtonSize.y + kNameRow};
+    const float nameFont = kNameFont * std::min(1.0f, (size.x - kNameMargin) / nameWidth);
     const float priceY = -kNameRow / 2 / rest, nameY = (kButtonSize.y / 2 - 0.02f) / rest;
     auto& object = room.gameObject().scene().CreateObject("PartButton" + std::to_string(part.index), &room);
     object.transform().SetLocalPosition({part.button.x, part.button.y + kNameRow / 2, 0});
@@ -209,8 +220,8 @@ PurchaseButton& BuildButton(engine::Transform& room, GameAssets& assets, const R
     auto& nameObject = object.scene().CreateObject("Name", &object.transform());
     nameObject.transform().SetLocalPosition({0, nameY, 0});
     auto& name = nameObject.AddComponent<engine::WorldText>();
-    name.text = part.name;
-    name.fontSize = kNameFont / rest;
+    name.text = partName;
+    name.fontSize = nameFont / rest;
     name.color = palette::kInk;
     name.sortingOrder = base + 2;
 
@@ -303,8 +314,9 @@ RoomCompleteBanner& BuildCompleteBanner(engine::Transform& canvas, GameAssets& a
     const float rise = last ? 6 : 0;
     // Each line fits the plate, in whichever language.
     const float room = kSize.x - 40;
-    const std::string title = texts("room.complete"), coming = last ? texts("room.lastRoom") : texts.Format("room.nextRoom", {next.title}),
-                      over = texts.Format("room.nextFromStart", {next.title});
+    const std::string nextTitle = RoomTitle(texts, next);
+    const std::string title = texts("room.complete"), coming = last ? texts("room.lastRoom") : texts.Format("room.nextRoom", {nextTitle}),
+                      over = texts.Format("room.nextFromStart", {nextTitle});
     ui::MakeText(root.transform(), "RoomCompleteTitle", at + engine::Vector2{0, 96 + rise}, title, FittedFontSize(title, 64, room),
                  palette::kAccentDark);
     ui::MakeText(root.transform(), "RoomCompleteNext", at + engine::Vector2{0, 30 + rise}, coming, FittedFontSize(coming, 40, room), palette::kInk);
@@ -347,6 +359,7 @@ void BuildRoom(engine::Scene& scene, GameAssets& assets, std::size_t roomIndex) 
     manager.roomID = look.roomID;
     manager.roomNumber = look.roomNumber;
     manager.roomTransform = &roomObject;
+    const Texts texts = assets.TextsFor(scene.engine().prefs());
     for (std::size_t i = 0; i < look.parts.size(); ++i) {
         const RoomPartContent& part = look.parts[i];
         // Not bought yet: the part waits at scale 0 for its pop-in.
@@ -356,7 +369,7 @@ void BuildRoom(engine::Scene& scene, GameAssets& assets, std::size_t roomIndex) 
         BuildRest(room, assets, part, look.backdrop);
         BuildPartShadow(partLook.transform(), assets, part);
         BuildGhost(room, assets, part, partLook.gameObject());
-        manager.purchaseButtons.emplace_back(&BuildButton(room, assets, part, tuning, partLook.gameObject(), i));
+        manager.purchaseButtons.emplace_back(&BuildButton(room, assets, part, PartName(texts, look, part), tuning, partLook.gameObject(), i));
     }
     static_cast<RoomMotionTuning&>(manager) = tuning;
     manager.unlockSFX = assets.Sound("unlock");
@@ -389,11 +402,10 @@ void BuildRoom(engine::Scene& scene, GameAssets& assets, std::size_t roomIndex) 
     auto& plate = ui::MakeImage(canvas, "RoomHeader", plateAt, plateSize, palette::kBackdrop, assets.Sprite("plain"));
     plate.raycastTarget = false;
     header(plate.gameObject());
-    const Texts texts = assets.TextsFor(scene.engine().prefs());
     manager.counterLine = texts("room");
     manager.roomCounter = &ui::MakeText(canvas, "RoomCounter", top, FillSlots(manager.counterLine, {}), 64, palette::kInk);
     header(manager.roomCounter->gameObject());
-    header(ui::MakeText(canvas, "RoomTitle", top + engine::Vector2{0, -65}, look.title, 40, palette::kInk).gameObject());
+    header(ui::MakeText(canvas, "RoomTitle", top + engine::Vector2{0, -65}, RoomTitle(texts, look), 40, palette::kInk).gameObject());
     // The bar only shows progress: taps on parts' buttons behind it go through. A dark rim holds its
     // white track, so the bar reads on the paper while it is still empty.
     const engine::Vector2 barAt = top + engine::Vector2{0, -122};

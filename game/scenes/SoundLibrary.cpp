@@ -328,8 +328,8 @@ const std::vector<MusicSection>& MusicSections() {
     return sections;
 }
 
-std::vector<float> Music(float seconds) {
-    Synth s(seconds, kSoundSampleRate, 17);
+std::vector<float> Music(float seconds, int sampleRate) {
+    Synth s(seconds, sampleRate, 17);
     s.SetWrapAround(true);
     const auto& sections = MusicSections();
     // A short recording plays the first section only; the shipped length plays them all.
@@ -444,9 +444,9 @@ uint32_t NoiseSeed(std::string_view name) {
 
 }  // namespace
 
-std::vector<float> SynthesiseSound(const std::string& name, float seconds) {
-    if (name == "music_loop") return Music(seconds);
-    Synth s(seconds, kSoundSampleRate, NoiseSeed(name));
+std::vector<float> SynthesiseSound(const std::string& name, float seconds, int sampleRate) {
+    if (name == "music_loop") return Music(seconds, sampleRate);
+    Synth s(seconds, sampleRate, NoiseSeed(name));
     const auto& recipes = Recipes();
     if (auto it = recipes.find(name); it != recipes.end()) {
         it->second(s);

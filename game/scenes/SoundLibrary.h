@@ -14,7 +14,8 @@ inline constexpr int kSoundSampleRate = 44100;
 // Fills the samples of every recording of the assets: 44.1 kHz mono, exactly as long as its length.
 void SynthesiseSounds(GameAssets& assets);
 
-// One recording's samples by name. A name without a recipe gets a soft neutral blip and one warning.
-std::vector<float> SynthesiseSound(const std::string& name, float seconds);
+// One recording's samples by name, at `sampleRate` (the page makes them at its output's, which then
+// plays them as they are). A name without a recipe gets a soft neutral blip and one warning.
+std::vector<float> SynthesiseSound(const std::string& name, float seconds, int sampleRate = kSoundSampleRate);
 
 }  // namespace game

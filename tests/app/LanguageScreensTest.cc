@@ -1,7 +1,8 @@
 // A word level in French and one in German, drawn by the snapshot renderer against the committed
 // references: the level's own words from a pack of the language (one level of it given here, the
 // rest the English pack's), the counter, the theme and the play control in the language's words,
-// and the German cards with their umlauts.
+// and the German cards with their umlauts; and a room in French, its title and the names on its
+// tags in French, the longest of them on a tag wide enough.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,16 +46,19 @@ const Shown kGerman{"de", 2, 14,
 class LanguageScreensTest : public testing::Test {
 protected:
     void Open(const Shown& shown) {
-        std::string reason;
-        fonts = app_test::Fonts(reason);
-        if (!fonts) GTEST_SKIP() << "fonts are not installed: " << reason;
-        renderer = std::make_unique<app::SnapshotRenderer>(540, 960, *fonts);
-        ASSERT_TRUE(renderer->Open(reason)) << reason;
         game::ContentTexts texts = testing_support::ShippedTextsWithLanguages();
         testing_support::GivePack(texts, shown.language, shown.level, {{"words", shown.words}, {"theme", shown.theme}});
         const game::GameContent content = game::GameContent::Load(texts);
         engine::PrefsValues stored = testing_support::StoredAtWordLevel(content, static_cast<int>(shown.level));
         stored["LANGUAGE"] = shown.stored;
+        Boot(content, stored);
+    }
+    void Boot(const game::GameContent& content, const engine::PrefsValues& stored) {
+        std::string reason;
+        fonts = app_test::Fonts(reason);
+        if (!fonts) GTEST_SKIP() << "fonts are not installed: " << reason;
+        renderer = std::make_unique<app::SnapshotRenderer>(540, 960, *fonts);
+        ASSERT_TRUE(renderer->Open(reason)) << reason;
         game = std::make_unique<testing_support::GameHarness>(content, stored);
         game->engine->random().Seed(4);
         game->engine->screen() = app::FitScreen(540, 960, {});
@@ -82,6 +86,20 @@ TEST_F(LanguageScreensTest, AGermanLevelDealtWithItsUmlauts) {
     testing_support::QueueUiTap(*game->engine, *game->engine->Find("PlayButton"));
     game->Frames(90);  // the deal's flights land
     Expect("language-de-level-dealt");
+}
+
+// The winter cabin, whose snowman is a "bonhomme de neige", with the mug bought.
+TEST_F(LanguageScreensTest, AFrenchRoomWithItsNamesOnTheTags) {
+    const game::GameContent content = game::GameContent::Load(testing_support::ShippedTextsWithLanguages());
+    constexpr std::size_t kCabin = 16;
+    const game::RoomContent& cabin = content.rooms.rooms.at(kCabin);
+    ASSERT_EQ(cabin.roomID, "Cabin");
+    Boot(content, {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 2}, {"LANGUAGE", 1}, {"Cash", 40}, {"CURRENT_ROOM0Cabin3", 1}});
+    if (IsSkipped()) return;
+    game->levels().LoadSpceficLevel(content.scenes.firstRoomIndex + static_cast<int>(kCabin));
+    game->FramesUntilLoaded();
+    game->Frames(30);
+    Expect("language-fr-room");
 }
 
 }  // namespace

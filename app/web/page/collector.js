@@ -17,6 +17,9 @@ const LetterloftCollector = (() => {
   const DROPPED_KEY = 'letterloft-analytics.dropped';
   const SEND_EVERY_MS = 10000;
   const FIRST_RETRY_MS = 1000, LAST_RETRY_MS = 60000;
+  // A send the network leaves unanswered (a phone between cells, a stalled connection) is given up
+  // after this and tried again, or it would hold back every later batch.
+  const SEND_TIMEOUT_MS = 15000;
   // A beacon carries at most 64 KB; a batch stays below that with room for the request.
   const BATCH_LINES = 500, BATCH_CHARS = 60 * 1024;
 
@@ -106,14 +109,18 @@ const LetterloftCollector = (() => {
       const {id, body} = headBatch();
       sending = true;
       ++stats.sends;
-      fetch(target(id), {method: 'POST', headers: {'Content-Type': 'application/x-ndjson'}, body})
+      const abort = new AbortController();
+      const timeout = setTimeout(() => abort.abort(new Error(`no answer in ${SEND_TIMEOUT_MS} ms`)), SEND_TIMEOUT_MS);
+      fetch(target(id), {method: 'POST', headers: {'Content-Type': 'application/x-ndjson'}, body, signal: abort.signal})
         .then((response) => {
+          clearTimeout(timeout);
           sending = false;
           if (!response.ok) throw new Error(`collector answered ${response.status}`);
           if (batch && batch.id === id) acknowledged();
           send();
         })
         .catch((e) => {
+          clearTimeout(timeout);
           sending = false;
           console.warn('analytics not sent, tried again later: ' + e);
           retryLater();

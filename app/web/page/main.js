@@ -19,25 +19,34 @@ const EMOJI_FONT = '"Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", s
 const ANALYTICS_KEY = 'letterloft-analytics';
 const ANALYTICS_KEPT = 256 * 1024;  // characters of each client's newest lines
 const LONGEST_FRAME = 0.1;  // seconds; a longer gap (a stall, a hidden tab) is not game time
+const REST_FRAMES = 10;  // frames in a row with nothing to draw, after which the game is at rest
 
 const canvas = document.getElementById('game');
 const ctx = canvas.getContext('2d', {alpha: false});
 const decoder = new TextDecoder();
 
-// What the page's tests read: frames drawn, the game's screen and the commands of the last frame.
-const state = window.letterloft = {ready: false, frames: 0, firstFrameMs: 0, screen: [1080, 1920], scale: 1, error: '',
-                                soundPeak: 0, frameWork: [], steps: 0};
+// What the page's tests and figures read: frames run (each steps and composes), frames drawn (a
+// frame that shows what the last one showed is not) and the last one drawn, the game's screen and
+// the commands of the last frame, the sound buffers fed.
+const state = window.letterloft = {ready: false, frames: 0, drawn: 0, lastDrawnAt: -1, firstFrameMs: 0, screen: [1080, 1920], scale: 1,
+                                error: '', soundPeak: 0, soundBuffers: 0, soundsLeft: 0, soundsAway: 0, soundWorker: '', frameWork: [], drawnWork: [], steps: 0};
 
 // The note about progress that cannot be kept: shown while it is so (a tap puts it away until the
-// next save fails), gone once a save is kept.
+// next save fails), gone once a save is kept. Its title and text are the game's, by key, in the
+// player's language.
 const NOTES = {
-  full: ['Progress not saved', 'This browser\'s storage is full. Free some space and play on: the game keeps trying.'],
-  damaged: ['Progress not saved', 'Your old progress is damaged and there is no room for a copy, so nothing is saved over ' +
-            'it. Free some space and play on: the game keeps trying.'],
+  full: ['page.notSaved', 'page.storageFull'],
+  damaged: ['page.notSaved', 'page.saveDamaged'],
 };
+function noteText(key) {
+  const M = state.module, at = cString(M, key);
+  const text = M.UTF8ToString(M._ll_text(at));
+  M._free(at);
+  return text;
+}
 function showNote(kind) {
   const box = document.getElementById('notice');
-  const [title, text] = NOTES[kind];
+  const [title, text] = NOTES[kind].map(noteText);
   box.querySelector('strong').textContent = title;
   box.querySelector('span').textContent = text;
   box.style.display = 'block';
@@ -67,8 +76,20 @@ function showMessage(text) {
   state.error = text;
 }
 
+// A command's colour as the canvas takes it, made once for each colour: a frame draws the same few
+// colours over and over, and building the text anew for each command costs more than drawing it.
+const colours = new Map();
+const COLOURS_KEPT = 4096;
 function colour(buf, i) {
-  return `rgba(${Math.round(buf[i] * 255)},${Math.round(buf[i + 1] * 255)},${Math.round(buf[i + 2] * 255)},${buf[i + 3]})`;
+  const r = Math.round(buf[i] * 255), g = Math.round(buf[i + 1] * 255), b = Math.round(buf[i + 2] * 255), a = buf[i + 3];
+  const key = ((r * 256 + g) * 256 + b) * 1024 + Math.round(a * 1023);
+  let text = colours.get(key);
+  if (text === undefined) {
+    if (colours.size >= COLOURS_KEPT) colours.clear();
+    text = `rgba(${r},${g},${b},${a})`;
+    colours.set(key, text);
+  }
+  return text;
 }
 
 // Set at boot when the content names a collector (collector.js): the lines go there instead.
@@ -236,6 +257,7 @@ async function start() {
     },
   });
   state.module = M;
+  performance.mark('letterloft-module');
   // The output exists from the start (suspended, as browsers keep it until a tap), so the game's
   // sources meet a device at their first play; the first tap lets it sound.
   const AudioContextType = window.AudioContext || window.webkitAudioContext;
@@ -261,6 +283,7 @@ async function start() {
   const fixedFrames = query.has('frames') ? Number(query.get('frames')) : -1;
   const seed = query.has('seed') ? Number(query.get('seed')) : Math.floor(Math.random() * 2 ** 32);
   const result = M._ll_boot(image, content.length, save, saveBytes.length, seed, audio ? audio.sampleRate : 0, languages);
+  performance.mark('letterloft-boot');
   M._free(image);
   M._free(save);
   M._free(languages);
@@ -286,16 +309,28 @@ async function start() {
       setTimeout(() => packs.delete(wanted), 10000);
     });
   };
-  const collectorUrl = M.UTF8ToString(M._ll_analytics_collector());
-  if (collectorUrl && typeof LetterloftCollector !== 'undefined') {
-    // The room the three client logs take without a collector.
-    collector = LetterloftCollector.create(collectorUrl, () => M._ll_analytics_consent() === 1, () => M._ll_analytics_flush(),
-                                           3 * ANALYTICS_KEPT);
-    state.analytics = collector.stats;
-    collector.start();
-  }
+  // What the first frame does not need waits until it is drawn: the collector, the output's
+  // callback, the offline copy and the game's recordings (made one a frame).
+  const afterFirstFrame = () => {
+    const collectorUrl = M.UTF8ToString(M._ll_analytics_collector());
+    if (collectorUrl && typeof LetterloftCollector !== 'undefined') {
+      // The room the three client logs take without a collector.
+      collector = LetterloftCollector.create(collectorUrl, () => M._ll_analytics_consent() === 1, () => M._ll_analytics_flush(),
+                                             3 * ANALYTICS_KEPT);
+      state.analytics = collector.stats;
+      collector.start();
+    }
+    if (audio) {
+      startSound(M, audio);
+      makeLongSounds(M);
+    }
+    keepPageOffline();
+  };
 
+  // A resized canvas is cleared, so the next frame is drawn whatever it shows.
+  let mustDraw = true;
   const fitScreen = () => {
+    mustDraw = true;
     const width = window.innerWidth, height = window.innerHeight;
     const dpr = window.devicePixelRatio || 1;
     canvas.width = Math.round(width * dpr);
@@ -310,7 +345,6 @@ async function start() {
   };
   fitScreen();
   window.addEventListener('resize', fitScreen);
-  if (audio) startSound(M, audio);
 
   // One pointer at a time: a second finger is ignored, so a touch never doubles a tap.
   let activePointer = null;
@@ -355,6 +389,14 @@ async function start() {
   });
   window.addEventListener('pagehide', () => M._ll_flush());
 
+  // At rest the game is stepped from a timer at the frame rate: an animation frame asks the browser
+  // for a frame of its own work even when the canvas is left alone. The first frame that draws goes
+  // back to animation frames; a hidden page gets none, as before.
+  let still = 0;
+  const next = () => {
+    if (still < REST_FRAMES || document.visibilityState === 'hidden') requestAnimationFrame(frame);
+    else setTimeout(() => frame(performance.now()), 1000 / 60);
+  };
   const frame = (now) => {
     const seconds = last === null || fixedFrames >= 0 ? 1 / 60 : Math.min((now - last) / 1000, LONGEST_FRAME);
     last = now;
@@ -364,16 +406,98 @@ async function start() {
       ++state.steps;
     }
     M._ll_compose();
-    draw(M);
+    // A frame that shows what the canvas holds is not drawn: a board waiting for a tap costs the
+    // step and the composing alone.
+    const drawing = mustDraw || M._ll_frame_unchanged() === 0;
+    if (drawing) {
+      draw(M);
+      mustDraw = false;
+      ++state.drawn;
+      state.lastDrawnAt = state.frames;
+      still = 0;
+    } else {
+      ++still;
+    }
+    if (state.frames > 0 && state.soundsLeft > 0) state.soundsLeft = M._ll_make_sounds(1);
     if (state.steps % 30 === 0) fetchWantedPack();
-    // The frame's main-thread work, the latest 240 frames (the web figures read them).
-    state.frameWork.push(performance.now() - begin);
+    // The frame's main-thread work, the latest 240 frames, and that of the latest 240 drawn (the
+    // web figures read them).
+    const work = performance.now() - begin;
+    state.frameWork.push(work);
     if (state.frameWork.length > 240) state.frameWork.shift();
-    if (state.frames++ === 0) state.firstFrameMs = performance.now();
-    requestAnimationFrame(frame);
+    if (drawing) state.drawnWork.push(work);
+    if (state.drawnWork.length > 240) state.drawnWork.shift();
+    next();
+    if (state.frames++ === 0) {
+      state.firstFrameMs = performance.now();
+      performance.mark('letterloft-first-frame');
+      afterFirstFrame();
+    }
   };
+  state.soundsLeft = M._ll_make_sounds(0);
   state.ready = true;
   requestAnimationFrame(frame);
+}
+
+// Recordings that last this long or more are made by the sound worker, the others here, one a frame:
+// the short ones (a pick, a swap, the deal) are wanted at the first tap, before the worker is up.
+const LONG_SOUND_SECONDS = 0.75;
+
+// Hands the long recordings (the music) to the sound worker and copies each into the game as it
+// comes. A page that cannot start the worker, or a worker that fails, gives them back to be made
+// here, one a frame like the short ones.
+function makeLongSounds(M) {
+  if (typeof Worker === 'undefined') return;
+  const away = [];
+  const giveBack = () => {
+    for (const name of away.splice(0)) {
+      const at = cString(M, name);
+      M._ll_sound_made(at, 0);
+      M._free(at);
+    }
+    state.soundsAway = 0;
+    state.soundsLeft = M._ll_make_sounds(0);
+  };
+  let worker;
+  try {
+    worker = new Worker('sound-worker.js');
+  } catch (e) {
+    console.warn('the music is made on the page: ' + e);
+    return;
+  }
+  const failed = (why) => {
+    console.warn('the sound worker failed; the music is made on the page: ' + why);
+    state.soundWorker = 'failed';
+    worker.terminate();
+    giveBack();
+  };
+  worker.onmessage = ({data}) => {
+    if (data.error) {
+      failed(data.error);
+      return;
+    }
+    const at = cString(M, data.name);
+    const buffer = M._ll_sound_buffer(at, data.samples.length);
+    if (buffer) M.HEAPF32.set(data.samples, buffer >> 2);  // read after the call: the memory may have grown
+    M._ll_sound_made(at, buffer ? 1 : 0);
+    M._free(at);
+    away.splice(away.indexOf(data.name), 1);
+    state.soundsAway = away.length;
+    if (!away.length) {
+      state.soundWorker = 'done';
+      worker.terminate();
+    }
+  };
+  worker.onerror = (e) => failed(e.message || 'sound-worker.js did not load');
+  const asks = [];
+  for (let name; (name = M.UTF8ToString(M._ll_hand_out_sound(LONG_SOUND_SECONDS)));) {
+    away.push(name);
+    asks.push({name, seconds: M._ll_sound_seconds(), rate: M._ll_sound_rate()});
+  }
+  // The shortest first: the music, the longest by far, would hold the others back.
+  for (const ask of asks.reverse()) worker.postMessage(ask);
+  state.soundsAway = away.length;
+  state.soundsLeft = M._ll_make_sounds(0);
 }
 
 // The game's mix bus, pulled a buffer at a time on the page's thread (the game's sounds are short
@@ -389,6 +513,7 @@ function startSound(M, audio) {
     let peak = state.soundPeak;
     for (let i = 0; i < out.length; ++i) peak = Math.max(peak, Math.abs(out[i]));
     state.soundPeak = peak;  // the loudest sample so far, for the page's tests
+    ++state.soundBuffers;
   };
   node.connect(audio.destination);
 }
@@ -420,13 +545,17 @@ function shapePath(g, prim, w, h, radius) {
   }
 }
 
-// Soft-edged shapes (shadows) blurred once into images of their own and copied after, as the
-// desktop caches its shapes: a blur filter on every draw costs more than the whole rest of a frame.
-// Sizes go in steps of SOFT_STEP screen pixels and each copy is stretched to its exact box, so a
-// card that grows or shrinks reuses a few images instead of blurring a new one every frame.
+// Soft-edged ellipses blurred once into images of their own and copied after, as the desktop
+// caches its shapes (soft boxes are drawn as shadows, in draw): a blur filter on every draw costs
+// more than the whole rest of a frame. Sizes go in steps of SOFT_STEP screen pixels and each copy
+// is stretched to its exact box, so a shape that grows or shrinks reuses a few images instead of
+// blurring a new one every frame. They are blurred at half the canvas's resolution: a blur keeps
+// no detail finer than that, and a new image costs half the time.
 const softShapes = new Map();
 const SOFT_SHAPES_KEPT = 256;
 const SOFT_STEP = 8;
+const SOFT_RESOLUTION = 0.5;
+const SHADOW_FAR = 100000;  // screen pixels: where a soft box is drawn, so that only its shadow shows
 function softShape(prim, w, h, radius, softness, buf, i, k) {
   const step = (v) => Math.max(SOFT_STEP, Math.round(v / SOFT_STEP) * SOFT_STEP);
   const bw = step(w), bh = step(h), br = Math.round(radius / SOFT_STEP) * SOFT_STEP, bs = step(softness);
@@ -436,11 +565,12 @@ function softShape(prim, w, h, radius, softness, buf, i, k) {
     if (softShapes.size >= SOFT_SHAPES_KEPT) softShapes.clear();
     const pad = bs * 2;
     const canvas = document.createElement('canvas');
-    canvas.width = Math.max(1, Math.ceil((bw + 2 * pad) * k));
-    canvas.height = Math.max(1, Math.ceil((bh + 2 * pad) * k));
+    const r = k * SOFT_RESOLUTION;
+    canvas.width = Math.max(1, Math.ceil((bw + 2 * pad) * r));
+    canvas.height = Math.max(1, Math.ceil((bh + 2 * pad) * r));
     const g = canvas.getContext('2d');
-    g.filter = `blur(${bs * k / 2}px)`;
-    g.setTransform(k, 0, 0, k, canvas.width / 2, canvas.height / 2);
+    g.filter = `blur(${bs * r / 2}px)`;
+    g.setTransform(r, 0, 0, r, canvas.width / 2, canvas.height / 2);
     shapePath(g, prim, bw, bh, br);
     g.fillStyle = `rgb(${Math.round(buf[i] * 255)},${Math.round(buf[i + 1] * 255)},${Math.round(buf[i + 2] * 255)})`;
     g.fill();
@@ -450,9 +580,24 @@ function softShape(prim, w, h, radius, softness, buf, i, k) {
   return image;
 }
 
+// The canvas's text settings as last set: setting a font parses it, so a run of words in one size
+// sets it once.
+const textFonts = new Map();
+function textFont(size, emoji) {
+  const key = emoji ? -size : size;
+  let font = textFonts.get(key);
+  if (font === undefined) {
+    font = emoji ? `${size}px ${EMOJI_FONT}` : `bold ${size}px ${TEXT_FONT}`;
+    textFonts.set(key, font);
+  }
+  return font;
+}
+
 function draw(M) {
   const count = M._ll_draw_count();
-  const buf = M.HEAPF32.subarray(M._ll_draw_commands() >> 2, (M._ll_draw_commands() >> 2) + count * STRIDE);
+  const at = M._ll_draw_commands() >> 2;
+  const buf = M.HEAPF32.subarray(at, at + count * STRIDE);
+  let font = '', align = '';
   const textBase = M._ll_draw_text();
   const clear = M._ll_clear_colour() >> 2;
   const k = state.dpr * state.scale;
@@ -460,6 +605,7 @@ function draw(M) {
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   ctx.fillStyle = colour(M.HEAPF32, clear);
   ctx.fillRect(0, 0, canvas.width, canvas.height);
+  ctx.textBaseline = 'middle';
   for (let n = 0; n < count; ++n) {
     const i = n * STRIDE;
     const prim = buf[i], w = buf[i + 4], h = buf[i + 5], fill = buf[i + 7];
@@ -476,22 +622,31 @@ function draw(M) {
       const off = textBase + buf[i + 21], len = buf[i + 22];
       const text = decoder.decode(M.HEAPU8.subarray(off, off + len));
       ctx.fillStyle = colour(buf, i + 9);
-      ctx.textBaseline = 'middle';
-      if (prim === PRIM_TEXT) {
-        const align = ALIGN[buf[i + 1]] || 'center';
-        ctx.font = `bold ${buf[i + 20]}px ${TEXT_FONT}`;
-        ctx.textAlign = align;
-        ctx.fillText(text, align === 'left' ? -w / 2 : align === 'right' ? w / 2 : 0, 0);
-      } else {
-        ctx.font = `${buf[i + 20]}px ${EMOJI_FONT}`;
-        ctx.textAlign = 'center';
-        ctx.fillText(text, 0, 0);
-      }
+      const wantedFont = textFont(buf[i + 20], prim === PRIM_GLYPH);
+      const wantedAlign = prim === PRIM_TEXT ? ALIGN[buf[i + 1]] || 'center' : 'center';
+      if (wantedFont !== font) ctx.font = font = wantedFont;
+      if (wantedAlign !== align) ctx.textAlign = align = wantedAlign;
+      ctx.fillText(text, align === 'left' ? -w / 2 : align === 'right' ? w / 2 : 0, 0);
     } else {
       // Pictures are not shipped on the web yet: a sprite shows as its box, as on the desktop
       // when its file is missing.
       const shape = prim === PRIM_SPRITE ? PRIM_ROUNDED_RECT : prim;
-      if (buf[i + 12] > 0 && softness > 0) {
+      if (buf[i + 12] > 0 && softness > 0 && shape === PRIM_ROUNDED_RECT) {
+        // A soft box is the shadow of the box drawn far off its place: the canvas blurs a rounded
+        // box's shadow from pieces it keeps, so any size costs about what a plain fill does. The
+        // shadow's offset is in canvas pixels, past the command's turn.
+        const turn = -buf[i + 6] * Math.PI / 180;
+        ctx.save();
+        ctx.translate(SHADOW_FAR, 0);
+        shapePath(ctx, shape, w, h, buf[i + 13]);
+        ctx.fillStyle = '#000';
+        ctx.shadowColor = colour(buf, i + 9);
+        ctx.shadowBlur = softness * k;
+        ctx.shadowOffsetX = -SHADOW_FAR * k * Math.cos(turn);
+        ctx.shadowOffsetY = -SHADOW_FAR * k * Math.sin(turn);
+        ctx.fill();
+        ctx.restore();
+      } else if (buf[i + 12] > 0 && softness > 0) {
         const image = softShape(shape, w, h, buf[i + 13], softness, buf, i + 9, k);
         ctx.globalAlpha = buf[i + 12];
         // The image's box stretched onto the command's, its blurred margin kept as it was made.
@@ -516,7 +671,12 @@ function draw(M) {
   }
 }
 
-if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline copy: ' + e));
+// The offline copy fetches every file of the page again: after the first frame, so that it does not
+// compete with what the first frame needs.
+function keepPageOffline() {
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline copy: ' + e));
+  }
 }
+
 start().catch((e) => showMessage('the game could not start: ' + e));

@@ -2,7 +2,7 @@
 // the cache's name (the build stamps it with the files' hash), which drops the old files. The build
 // also fails when FILES and the page's files differ.
 const CACHE = 'letterloft-BUILD';
-const FILES = ['./', 'index.html', 'main.js', 'collector.js', 'letterloft_web.js', 'letterloft_web.wasm', 'manifest.json', 'icon.svg', 'text.woff2',
+const FILES = ['./', 'index.html', 'main.js', 'collector.js', 'sound-worker.js', 'letterloft_web.js', 'letterloft_web.wasm', 'manifest.json', 'icon.svg', 'text.woff2',
                'icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'apple-touch-icon.png', 'favicon.ico'];
 // The baked content of each language (content.bin, content-fr.bin, ...): kept as the page fetches
 // it, so only the chosen language's is downloaded, and it plays offline from then on.

@@ -2,7 +2,9 @@
 // http module) takes the batches, drops a batch it already has, and keeps what arrives. The page,
 // baked with that collector's URL, plays a level to its win by touches, is hidden (the beacon),
 // reloaded, played on through an offline stretch and hidden again; every line the game wrote must
-// have arrived exactly once and in order, numbered without a gap in each session.
+// have arrived exactly once and in order, numbered without a gap in each session. On the way the
+// collector once takes a batch and never answers, as a stalled connection does: the page must give
+// that send up and go on.
 // Usage: node collector.test.js [PAGE_DIR [NATIVE_LETTERLOFT]]   (scripts/web --test runs it)
 'use strict';
 
@@ -23,7 +25,7 @@ const native = path.resolve(process.argv[3] || path.join(root, 'build/ci/app/let
 // Takes POSTed batches of JSON lines under ?batch=ID; a repeated id is answered but not kept again.
 // Keeps the count of lines the page says it dropped.
 function startCollector() {
-  const c = { lines: [], batches: new Set(), repeats: 0, posts: 0, types: new Set(), dropped: 0 };
+  const c = { lines: [], batches: new Set(), repeats: 0, posts: 0, types: new Set(), dropped: 0, stallNext: false, stalled: 0 };
   c.server = http.createServer((req, res) => {
     const cors = { 'Access-Control-Allow-Origin': '*', 'Access-Control-Allow-Methods': 'POST', 'Access-Control-Allow-Headers': 'Content-Type' };
     if (req.method === 'OPTIONS') {
@@ -44,6 +46,11 @@ function startCollector() {
         return;
       }
       c.types.add(req.headers['content-type']);
+      if (c.stallNext) {
+        c.stallNext = false;
+        ++c.stalled;
+        return;  // read, never answered, never kept
+      }
       if (c.batches.has(id)) {
         ++c.repeats;
       } else {
@@ -150,10 +157,18 @@ async function main() {
     await show(page);
     await eventually(async () => assert.ok((await stats(page)).failures > 0, 'no send failed while offline'), 15000);
     assert.equal(collector.lines.length, before, 'lines arrived while offline');
+    // The first send once back online reaches a collector that never answers, as over a stalled
+    // connection: the page gives it up and the lines still go out.
+    collector.stallNext = true;
     await context.setOffline(false);
+    await eventually(async () => assert.equal(collector.stalled, 1, 'no send reached the stalling collector'), 15000);
+    await eventually(async () => assert.equal((await stats(page)).pending, 0, 'lines wait behind the unanswered send'), 30000);
     await play(page, 2000);
     await hide(page);
-    await eventually(async () => assert.equal((await stats(page)).pending, 0, 'lines still wait'), 30000);
+    await eventually(async () => {
+      const now = await stats(page);
+      assert.equal(now.pending, 0, `lines still wait: ${JSON.stringify(now)}, ${collector.posts} requests`);
+    }, 30000);
     const last = await stats(page);
     written += last.written;
     assert.equal(last.dropped, 0);
@@ -162,6 +177,7 @@ async function main() {
     await browser.close();
     server.close();
   }
+  collector.server.closeAllConnections();
   collector.server.close();
 
   // Exactly once and in order: each session's lines numbered 1, 2, ... without a gap, one session

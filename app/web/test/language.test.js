@@ -1,15 +1,16 @@
 // The page in the player's language, in Debian's headless Chromium on a phone-sized touch screen: a
 // first visit follows the browser's language and fetches that language's content alone; the
 // settings' language row, touched, switches the game, whose next level comes in the new language
-// with its pack fetched then; a word level played by touches wins in it; and a reload keeps the
-// choice and fetches only its content.
+// with its pack fetched then; a word level played by touches wins in it; a reload keeps the
+// choice and fetches only its content; and the page's own note speaks the language too.
 // Usage: node language.test.js [PAGE_DIR]   (default: build/web/page of this tree; scripts/web builds it)
 'use strict';
 
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
-const { SAVE_KEY, PHONE, serve, saveImage, waitForText, waitForFrames, storeWhileAway, hide, touchUntilStored } = require('./support');
+const { SAVE_KEY, PHONE, serve, saveImage, waitForText, waitForFrames, storeWhileAway, hide, touchUntilStored, fillStorage,
+        notice } = require('./support');
 
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const pageDir = path.resolve(process.argv[2] || path.join(__dirname, '../../../build/web/page'));
@@ -93,6 +94,27 @@ async function main() {
         await waitForFrames(page);
         await waitForText(page, (t) => t === 'Niveau 4', 10000);
         assert.deepEqual(fetched, ['content-fr.bin']);
+      } finally {
+        await context.close();
+      }
+    });
+
+    // The game's next image is longer than the stored one (it adds the switches and the language),
+    // so with the store full of another program's data (the game's analytics lines, which it would
+    // drop to make room, gone first) it cannot be kept, and the page says so in German.
+    await check('the page\'s note about progress not saved is in the player\'s language', async () => {
+      const context = await browser.newContext({ ...PHONE, locale: 'de-DE' });
+      try {
+        const page = await context.newPage();
+        await page.goto(url);
+        await waitForFrames(page);
+        await storeWhileAway(page, url, saveImage({ Cash: 321 }));
+        await waitForText(page, (t) => t === 'Tippen zum Spielen');
+        await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('letterloft-analytics.'))
+          .forEach((k) => localStorage.removeItem(k)));
+        await fillStorage(page);
+        await hide(page);
+        assert.match(await notice(page), /^Fortschritt nicht gespeichertDer Speicher dieses Browsers /);
       } finally {
         await context.close();
       }

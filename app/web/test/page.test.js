@@ -118,6 +118,11 @@ async function main() {
       assert.ok(await page.evaluate(() => window.letterloft.soundPeak) < 1, 'the mix reached full scale');
     });
 
+    await check('the music is made by the sound worker, off the page\'s thread', async () => {
+      await page.waitForFunction(() => window.letterloft.soundWorker !== '' && window.letterloft.soundsAway === 0, null, { timeout: 30000 });
+      assert.equal(await page.evaluate(() => window.letterloft.soundWorker), 'done');
+    });
+
     await check('hiding the page stores the progress as the save file does', async () => {
       await page.evaluate((key) => localStorage.removeItem(key), SAVE_KEY);
       await hide(page);

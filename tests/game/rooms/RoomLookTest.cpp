@@ -12,8 +12,11 @@
 #include "engine/render/TextLabel.h"
 #include "engine/render/WorldText.h"
 #include "game/content/ContentError.h"
+#include "game/content/GameContent.h"
+#include "game/content/Languages.h"
 #include "game/rooms/PartGhost.h"
 #include "game/rooms/PartTag.h"
+#include "support/LanguageTexts.h"
 #include "tests/game/rooms/RoomTestRig.h"
 
 using testing_support::RoomRig;
@@ -236,33 +239,57 @@ TEST(RoomLook, WhatAPartRestsOnIsReadAndAnUnknownRestIsRefusedNamingTheField) {
 namespace {
 
 // Each tag is as wide as its part's name and carries the name above its price: in every shipped
-// room the tags stay apart and on the screen, so none hides another or takes its taps.
-TEST(RoomLook, EveryShippedRoomKeepsItsTagsApartAndOnTheScreen) {
-    testing_support::GameHarness h(testing_support::ShippedContent(), {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 2}});
+// room, in every language, the tags stay apart and on the screen, so none hides another or takes
+// its taps.
+TEST(RoomLook, EveryShippedRoomKeepsItsTagsApartAndOnTheScreenInEveryLanguage) {
+    const game::GameContent shipped = game::GameContent::Load(testing_support::ShippedTextsWithLanguages());
+    for (std::size_t language = 0; language < game::Languages().size(); ++language) {
+        SCOPED_TRACE(std::string(game::Languages()[language].code));
+        testing_support::GameHarness h(shipped, {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 2}, {"LANGUAGE", static_cast<int>(language)}});
+        h.Boot();
+        h.FramesUntilLoaded();
+        const auto& content = h.assets->content();
+        for (std::size_t k = 0; k < content.rooms.rooms.size(); ++k) {
+            SCOPED_TRACE(content.rooms.rooms[k].title);
+            h.levels().LoadSpceficLevel(content.scenes.firstRoomIndex + static_cast<int>(k));
+            h.FramesUntilLoaded();
+            struct Box { engine::Vector2 min, max; };
+            std::vector<Box> tags;
+            const engine::Vector3 origin = game::RoomManager::instance->roomTransform->transform().position();
+            for (const auto& button : game::RoomManager::instance->purchaseButtons) {
+                const engine::Vector3 at = button->transform().position() - origin;
+                const engine::Vector2 half = button->GetComponent<engine::BoxCollider2D>()->size * (button->transform().lossyScale().x / 2);
+                tags.push_back({at.xy() - half, at.xy() + half});
+                EXPECT_GE(tags.back().min.x, -game::kRoomFrameHalfWidth) << button->gameObject().name();
+                EXPECT_LE(tags.back().max.x, game::kRoomFrameHalfWidth) << button->gameObject().name();
+            }
+            for (std::size_t i = 0; i < tags.size(); ++i)
+                for (std::size_t j = i + 1; j < tags.size(); ++j) {
+                    const bool apart = tags[i].max.x <= tags[j].min.x || tags[j].max.x <= tags[i].min.x ||
+                                       tags[i].max.y <= tags[j].min.y || tags[j].max.y <= tags[i].min.y;
+                    EXPECT_TRUE(apart) << "tags " << i << " and " << j << " overlap";
+                }
+        }
+    }
+}
+
+// A room in French: its title, its parts' names on their tags and the next room's name in the
+// banner, all from the French table; the English of rooms.json nowhere.
+TEST(RoomLook, ARoomSpeaksThePlayersLanguage) {
+    const game::GameContent shipped = game::GameContent::Load(testing_support::ShippedTextsWithLanguages());
+    testing_support::GameHarness h(shipped, {{"FINISHED_TUTORIAL", 1}, {"CURRENT_LEVEL", 2}, {"LANGUAGE", 1}});
     h.Boot();
     h.FramesUntilLoaded();
-    const auto& content = h.assets->content();
-    for (std::size_t k = 0; k < content.rooms.rooms.size(); ++k) {
-        SCOPED_TRACE(content.rooms.rooms[k].title);
-        h.levels().LoadSpceficLevel(content.scenes.firstRoomIndex + static_cast<int>(k));
-        h.FramesUntilLoaded();
-        struct Box { engine::Vector2 min, max; };
-        std::vector<Box> tags;
-        const engine::Vector3 origin = game::RoomManager::instance->roomTransform->transform().position();
-        for (const auto& button : game::RoomManager::instance->purchaseButtons) {
-            const engine::Vector3 at = button->transform().position() - origin;
-            const engine::Vector2 half = button->GetComponent<engine::BoxCollider2D>()->size * (button->transform().lossyScale().x / 2);
-            tags.push_back({at.xy() - half, at.xy() + half});
-            EXPECT_GE(tags.back().min.x, -game::kRoomFrameHalfWidth) << button->gameObject().name();
-            EXPECT_LE(tags.back().max.x, game::kRoomFrameHalfWidth) << button->gameObject().name();
-        }
-        for (std::size_t i = 0; i < tags.size(); ++i)
-            for (std::size_t j = i + 1; j < tags.size(); ++j) {
-                const bool apart = tags[i].max.x <= tags[j].min.x || tags[j].max.x <= tags[i].min.x || tags[i].max.y <= tags[j].min.y ||
-                                   tags[j].max.y <= tags[i].min.y;
-                EXPECT_TRUE(apart) << "tags " << i << " and " << j << " overlap";
-            }
-    }
+    h.levels().LoadSpceficLevel(shipped.scenes.firstRoomIndex);
+    h.FramesUntilLoaded();
+    engine::Scene& scene = h.engine->activeScene();
+    EXPECT_EQ(scene.Find("RoomTitle")->GetComponent<engine::TextLabel>()->text, "Salon");
+    std::vector<std::string> names;
+    for (const auto& button : game::RoomManager::instance->purchaseButtons)
+        for (const auto* child : button->transform().children())
+            if (child->gameObject().name() == "Name") names.push_back(child->gameObject().GetComponent<engine::WorldText>()->text);
+    EXPECT_EQ(names, (std::vector<std::string>{"tableau", "plante", "pendule", "télévision", "canapé"}));
+    EXPECT_EQ(scene.Find("RoomCompleteNext")->GetComponent<engine::TextLabel>()->text, "Pièce suivante\u00a0: Cuisine");
 }
 
 }  // namespace

@@ -91,6 +91,34 @@ TEST_F(ShippedSounds, EveryRecordingIsAsLongAsItsLengthAudibleAndClickFree) {
     }
 }
 
+// The page makes the recordings at its output's rate (48 kHz on most phones) so that they play
+// without conversion: each must last as long, sound as loud and ring at the same pitch.
+TEST_F(ShippedSounds, MadeAtAnotherRateARecordingKeepsItsLengthLoudnessAndPitch) {
+    constexpr int kRate = 48000;
+    for (const std::string name : {"pick_a", "coin_arrive_b", "word_solved", "win", "music_loop"}) {
+        SCOPED_TRACE(name);
+        const auto& ours = Clip(name).samples;
+        const std::vector<float> theirs = game::SynthesiseSound(name, Clip(name).length, kRate);
+        ASSERT_EQ(theirs.size(), static_cast<std::size_t>(std::lround(Clip(name).length * kRate)));
+        EXPECT_NEAR(Peak(theirs), Peak(ours), 0.05f * Peak(ours));
+        EXPECT_NEAR(Rms(theirs), Rms(ours), 0.05 * Rms(ours));
+        // The strongest semitone of the first half second, read at each recording's own rate.
+        const auto strongest = [](const std::vector<float>& s, int rate) {
+            std::vector<float> at44(s.begin(), s.begin() + std::min<std::size_t>(s.size(), rate / 2));
+            if (rate != game::kSoundSampleRate) {
+                std::vector<float> resampled;
+                for (double t = 0; t < static_cast<double>(at44.size() - 1); t += double(rate) / game::kSoundSampleRate) {
+                    const auto i = static_cast<std::size_t>(t);
+                    resampled.push_back(static_cast<float>(at44[i] + (at44[i + 1] - at44[i]) * (t - static_cast<double>(i))));
+                }
+                at44 = std::move(resampled);
+            }
+            return StrongestNote(at44, 48, 108, 0, at44.size());
+        };
+        EXPECT_EQ(strongest(theirs, kRate), strongest(ours, game::kSoundSampleRate));
+    }
+}
+
 TEST_F(ShippedSounds, RecordingsDifferFromEachOther) {
     for (auto a = assets->clips().begin(); a != assets->clips().end(); ++a) {
         for (auto b = std::next(a); b != assets->clips().end(); ++b) {
