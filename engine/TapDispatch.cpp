@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -75,24 +74,16 @@ bool CanvasOrder(const GameObject& object, int& order) {
 
 enum class TapRole : uint8_t { kNone, kButton, kImage, kCollider };
 
-// What each class of component is to a tap, worked out once per class for a frame's presses: a
-// cast that misses walks the class's bases, and a tap looks at every active component.
+// What a component is to a tap. The casts go through the classes' own keys, a few calls each,
+// so a frame's presses ask every component again rather than keep an answer per class.
 class TapRoles {
 public:
     TapRole Of(const Component& component) {
-        const std::type_info* type = &typeid(component);
-        for (const auto& [known, role] : known_)
-            if (known == type) return role;
-        const TapRole role = dynamic_cast<const Button*>(&component)       ? TapRole::kButton
-                             : dynamic_cast<const Image*>(&component)      ? TapRole::kImage
-                             : dynamic_cast<const Collider2D*>(&component) ? TapRole::kCollider
-                                                                           : TapRole::kNone;
-        known_.emplace_back(type, role);
-        return role;
+        return component.As<Button>()       ? TapRole::kButton
+               : component.As<Image>()      ? TapRole::kImage
+               : component.As<Collider2D>() ? TapRole::kCollider
+                                            : TapRole::kNone;
     }
-
-private:
-    std::vector<std::pair<const std::type_info*, TapRole>> known_;
 };
 
 void Consider(GameObject& object, std::size_t index, Vector2 screen, const Vector2* world, TapRoles& roles, TapCandidates& out) {

@@ -114,8 +114,10 @@ engine::MixSamples BusAudioDevice::SamplesFor(const engine::AudioClipRef& clip, 
     const ChunkKey key{clip.get(), step};
     if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.samples;
 
-    // Source samples per output frame: the pitch speeds playback up, the rates may differ too.
-    const double speed = std::exp2(static_cast<double>(step) * kPitchStepSemitones / 12.0);
+    // Source samples per output frame: the pitch speeds playback up, the rates may differ too. The
+    // power is a float's: exact to 1e-7 against steps of 0.7 %, and the double one's table alone
+    // is 2 KB of the page's module.
+    const double speed = std::exp2(static_cast<float>(step) * kPitchStepSemitones / 12.0f);
     ++conversions_;
     Converted& converted = chunks_[key];
     converted.clip = clip;

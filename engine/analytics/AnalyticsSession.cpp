@@ -1,10 +1,10 @@
 #include "engine/analytics/AnalyticsSession.h"
 
-#include <cstdio>
 #include <random>
 
 #include "Version.h"
 #include "engine/analytics/JsonlAnalytics.h"
+#include "engine/analytics/NumberText.h"
 
 namespace engine {
 namespace {
@@ -14,9 +14,7 @@ namespace {
 std::string RandomSessionId() {
     std::random_device entropy;
     const uint64_t bits = (uint64_t{entropy()} << 32) ^ uint64_t{entropy()};
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
-    return text;
+    return HexDigits(bits, 16);
 }
 
 }  // namespace

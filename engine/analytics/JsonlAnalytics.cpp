@@ -2,8 +2,9 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
+
+#include "engine/analytics/NumberText.h"
 
 namespace engine {
 namespace {
@@ -33,9 +34,7 @@ std::string JsonValue(const EventValue& value) {
         std::string operator()(double x) const {
             // JSON has no infinities or NaN; a number that is none is written as null.
             if (!std::isfinite(x)) return "null";
-            char text[32];
-            std::snprintf(text, sizeof text, "%.3f", x);
-            return text;
+            return ThreeDecimals(x);
         }
         std::string operator()(bool b) const { return b ? "true" : "false"; }
     };
@@ -106,10 +105,8 @@ std::string JsonTimestampField() {
     const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "\"time\":\"%04d-%02d-%02dT%02d:%02d:%02d.%03dZ\"", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
-    return buffer;
+    return "\"time\":\"" + ZeroPadded(utc.tm_year + 1900, 4) + "-" + ZeroPadded(utc.tm_mon + 1, 2) + "-" + ZeroPadded(utc.tm_mday, 2) + "T" +
+           ZeroPadded(utc.tm_hour, 2) + ":" + ZeroPadded(utc.tm_min, 2) + ":" + ZeroPadded(utc.tm_sec, 2) + "." + ZeroPadded(millis, 3) + "Z\"";
 }
 
 std::string JsonQuote(const std::string& text) {
@@ -123,9 +120,7 @@ std::string JsonQuote(const std::string& text) {
             case '\t': out += "\\t"; break;
             default:
                 if (c < 0x20) {
-                    char esc[8];
-                    std::snprintf(esc, sizeof esc, "\\u%04x", c);
-                    out += esc;
+                    out += "\\u" + HexDigits(c, 4);
                 } else {
                     out += static_cast<char>(c);
                 }

@@ -1,6 +1,6 @@
 #include "engine/analytics/RecordingAnalytics.h"
 
-#include <cstdio>
+#include "engine/analytics/NumberText.h"
 
 namespace engine {
 namespace {
@@ -18,9 +18,7 @@ std::string Text(const EventValue& value) {
     if (const auto* s = std::get_if<std::string>(&value)) return *s;
     if (const auto* n = std::get_if<int64_t>(&value)) return std::to_string(*n);
     if (const auto* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", std::get<double>(value));
-    return text;
+    return ThreeDecimals(std::get<double>(value));
 }
 
 class RecordingProgression final : public ProgressionClient {

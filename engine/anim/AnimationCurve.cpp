@@ -12,7 +12,14 @@ bool EarlierTime(const Keyframe& a, const Keyframe& b) { return a.time < b.time;
 }  // namespace
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keyframes) : keys(std::move(keyframes)) {
-    std::stable_sort(keys.begin(), keys.end(), EarlierTime);
+    // A curve holds a handful of keys, mostly in order already: an insertion sort keeps keys of
+    // equal time in their order, as a stable sort does, in a tenth of its code in the page's module.
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        const Keyframe key = keys[i];
+        std::size_t at = i;
+        for (; at > 0 && EarlierTime(key, keys[at - 1]); --at) keys[at] = keys[at - 1];
+        keys[at] = key;
+    }
 }
 
 AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keyframes)

@@ -21,6 +21,7 @@ namespace engine {
 
 class Animator : public Component {
 public:
+    LETTERLOFT_COMPONENT_TYPE(Animator, Component)
     std::vector<AnimatorLayer> layers{AnimatorLayer{}};
     float speed = 1;
 

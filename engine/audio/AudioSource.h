@@ -8,6 +8,7 @@ namespace engine {
 
 class AudioSource : public Component {
 public:
+    LETTERLOFT_COMPONENT_TYPE(AudioSource, Component)
     AudioClipRef clip;
     AudioMixerGroupRef outputAudioMixerGroup;
     bool loop = false;

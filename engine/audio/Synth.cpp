@@ -156,7 +156,12 @@ void Synth::Add(const Tone& tone) {
         if (vibrato) frequency *= std::exp2(tone.vibratoSemitones * std::sin(kTwoPi * tone.vibratoHz * middle) / 12.0f);
         if (sweep) lowPass = OnePole(tone.lowPassHz * std::exp(sweepLog * middle / tone.Length()), rate);
         const double step = static_cast<double>(frequency) / rate;
-        const double stepRe = std::cos(2 * std::numbers::pi * step), stepIm = std::sin(2 * std::numbers::pi * step);
+        // The turn per sample from the float sine and cosine of its half (1 - 2 sin^2 keeps the
+        // cosine's small distance from 1 to float precision): the page's module carries no double
+        // sine, whose argument reduction alone is about 2 KB gzipped.
+        const float half = std::numbers::pi_v<float> * static_cast<float>(step);
+        const double halfSin = std::sin(half), halfCos = std::cos(half);
+        const double stepRe = 1 - 2 * halfSin * halfSin, stepIm = 2 * halfSin * halfCos;
         const float levelStep = (levelTo - levelFrom) / static_cast<float>(n);
 
         std::ptrdiff_t index = first + block;

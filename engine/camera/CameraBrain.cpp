@@ -27,11 +27,11 @@ VirtualCamera* CameraBrain::Survey() {
             if (object->destroyPending() || !object->activeInHierarchy()) continue;
             for (const auto& component : object->components()) {
                 if (!component->isActiveAndEnabled()) continue;
-                if (auto* camera = dynamic_cast<VirtualCamera*>(component.get())) {
+                if (auto* camera = component->As<VirtualCamera>()) {
                     if (!best || camera->priority > best->priority ||
                         (camera->priority == best->priority && camera->enableOrder() > best->enableOrder()))
                         best = camera;
-                } else if (auto* source = dynamic_cast<ImpulseSource*>(component.get())) {
+                } else if (auto* source = component->As<ImpulseSource>()) {
                     impulseOffset_ += source->OffsetAt(now);
                 }
             }

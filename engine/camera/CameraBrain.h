@@ -15,6 +15,7 @@ namespace engine {
 
 class CameraBrain : public Component {
 public:
+    LETTERLOFT_COMPONENT_TYPE(CameraBrain, Component)
     // The blend taken whenever the live camera changes. A change made in the middle of a blend
     // starts from the view shown at that moment.
     CameraBlendDefinition defaultBlend;

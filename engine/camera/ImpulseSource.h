@@ -11,6 +11,7 @@ namespace engine {
 
 class ImpulseSource : public Component {
 public:
+    LETTERLOFT_COMPONENT_TYPE(ImpulseSource, Component)
     // Seconds of game time an impulse lasts; its strength falls to nothing by then.
     float duration = 0.3f;
     // Wobbles per second.

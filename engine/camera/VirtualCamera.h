@@ -18,6 +18,7 @@ struct LensSettings {
 
 class VirtualCamera : public Component {
 public:
+    LETTERLOFT_COMPONENT_TYPE(VirtualCamera, Component)
     int32_t priority = 10;
     // Both read empty once their object is destroyed; the camera then stays where it was.
     Ref<GameObject> follow;

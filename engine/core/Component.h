@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/base/Ref.h"
 #include "engine/routine/Routine.h"
@@ -20,6 +21,12 @@ class Engine;
 class GameObject;
 class ObjectHost;
 class Transform;
+
+// One address per component class that names itself (LETTERLOFT_COMPONENT_TYPE).
+template <class T>
+inline constexpr char kComponentTypeKey = 0;
+template <class T>
+concept OwnTypeKey = std::is_same_v<typename T::KeyedComponentType, T>;
 
 class Component : public Object {
 public:
@@ -56,6 +63,23 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // This component as a T, or nullptr: a cast through the classes' own keys where T names one
+    // (LETTERLOFT_COMPONENT_TYPE, below), and dynamic_cast for the rest, which only a build with
+    // RTTI has.
+    template <class T>
+    T* As() const {
+        using Bare = std::remove_const_t<T>;
+        auto* self = const_cast<Component*>(this);
+        if constexpr (OwnTypeKey<Bare>) return static_cast<Bare*>(self->AsType(&kComponentTypeKey<Bare>));
+        else return dynamic_cast<Bare*>(self);
+    }
+    // The class whose key is `key` that this component is, or nullptr. A class that others look
+    // up by type declares LETTERLOFT_COMPONENT_TYPE(Class, Base), which answers for its own key
+    // and asks its base for the rest: the page's module then needs no RTTI, whose type names,
+    // type records and cast walks were about 5 KB of it gzipped.
+    virtual void* AsType(const void* key) { return key == &kComponentTypeKey<Component> ? this : nullptr; }
+    using KeyedComponentType = Component;
 
     // An opaque tag that a family of components sets at construction for the system that reads
     // them (the composer's render kinds); 0 for everything else.
@@ -149,3 +173,11 @@ private:
 };
 
 }  // namespace engine
+
+// In the class body of a component class that GetComponent<Class> or As<Class> looks for.
+#define LETTERLOFT_COMPONENT_TYPE(Class, Base)                                                        \
+public:                                                                                              \
+    using KeyedComponentType = Class;                                                                \
+    void* AsType(const void* key) override {                                                         \
+        return key == &::engine::kComponentTypeKey<Class> ? static_cast<Class*>(this) : Base::AsType(key); \
+    }

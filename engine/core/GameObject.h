@@ -56,7 +56,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+            if (auto* t = c->template As<T>(); t && !c->destroyed()) return t;
         return nullptr;
     }
     template <class T>
@@ -160,7 +160,7 @@ template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+        if (auto* t = c->template As<T>(); t && !c->destroyed()) out.push_back(t);
     for (Transform* child : transform_.children())
         child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
 }

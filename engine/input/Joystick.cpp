@@ -147,7 +147,7 @@ bool Joystick::RaycastBlocked(Vector2 screen) const {
             const float depth = object->transform().position().z - eye;
             if (depth < 0 || depth > kRayLength) continue;
             for (const auto& c : object->components()) {
-                const auto* collider = dynamic_cast<const Collider2D*>(c.get());
+                const auto* collider = c->As<const Collider2D>();
                 if (collider && collider->isActiveAndEnabled() && collider->OverlapPoint(world)) return true;
             }
         }
@@ -166,8 +166,8 @@ bool Joystick::PointerOverUI(Vector2 screen) const {
             bool takesTaps = false;
             for (const auto& c : object->components()) {
                 if (!c->isActiveAndEnabled()) continue;
-                if (dynamic_cast<const Button*>(c.get())) takesTaps = true;
-                if (const auto* image = dynamic_cast<const Image*>(c.get()); image && image->raycastTarget) takesTaps = true;
+                if (c->As<const Button>()) takesTaps = true;
+                if (const auto* image = c->As<const Image>(); image && image->raycastTarget) takesTaps = true;
             }
             if (takesTaps && CanvasLive(*object) && CanvasGroup::EffectiveBlocksRaycasts(*object)) return true;
         }

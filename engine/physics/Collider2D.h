@@ -9,6 +9,7 @@ namespace engine {
 
 class Collider2D : public Component {
 public:
+    LETTERLOFT_COMPONENT_TYPE(Collider2D, Component)
     Vector2 offset;
 
     // Whether the world point (x, y; z is ignored) lies in the shape. Edges count as inside.

@@ -18,6 +18,7 @@ enum class ForceMode {
 
 class Rigidbody : public PhysicsComponent<Rigidbody> {
 public:
+    LETTERLOFT_COMPONENT_TYPE(Rigidbody, PhysicsComponent<Rigidbody>)
     float mass = 1;             // kilograms; a mass of 0 or less counts as a tiny one, not an immovable body
     float drag = 0;             // velocity lost per second, as an exponential rate
     float angularDrag = 0.05f;  // the same for the spin

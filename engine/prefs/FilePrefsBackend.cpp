@@ -26,7 +26,9 @@ constexpr std::string_view kTemporaryTag = ".tmp-";
 constexpr std::string_view kAsideTag = ".damaged-";
 constexpr std::size_t kChecksumDigits = 8;
 
-constexpr std::array<uint32_t, 256> MakeCrcTable() {
+// Made at the first checksum, not at compile time: kept in the binary, the table is 1 KB of the
+// page's module gzipped (random bits do not compress), and making it costs a few microseconds.
+std::array<uint32_t, 256> MakeCrcTable() {
     std::array<uint32_t, 256> table{};
     for (uint32_t i = 0; i < 256; ++i) {
         uint32_t c = i;
@@ -35,7 +37,10 @@ constexpr std::array<uint32_t, 256> MakeCrcTable() {
     }
     return table;
 }
-constexpr auto kCrcTable = MakeCrcTable();
+const std::array<uint32_t, 256>& CrcTable() {
+    static const std::array<uint32_t, 256> table = MakeCrcTable();
+    return table;
+}
 
 std::string ErrorText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
@@ -246,8 +251,9 @@ std::atomic<uint64_t> temporarySerial{0};
 FilePrefsBackend::FilePrefsBackend(std::filesystem::path file) : file_(std::move(file)) {}
 
 uint32_t FilePrefsBackend::Crc32(std::string_view bytes) {
+    const std::array<uint32_t, 256>& table = CrcTable();
     uint32_t crc = 0xFFFFFFFFu;
-    for (char c : bytes) crc = kCrcTable[(crc ^ static_cast<unsigned char>(c)) & 0xFFu] ^ (crc >> 8);
+    for (char c : bytes) crc = table[(crc ^ static_cast<unsigned char>(c)) & 0xFFu] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFu;
 }
 

@@ -30,6 +30,7 @@ constexpr bool HasFlag(DepthTextureMode mode, DepthTextureMode flag) { return (m
 
 class Camera : public RenderComponent<RenderKind::Camera> {
 public:
+    LETTERLOFT_COMPONENT_TYPE(Camera, RenderComponent<RenderKind::Camera>)
     float orthographicSize = 5;
     Color backgroundColor{0, 0, 0, 1};
     // Nothing draws these yet (the 2D renderer needs none); kept for effects and for what asks.

@@ -8,6 +8,7 @@ namespace engine {
 
 class Canvas : public RenderComponent<RenderKind::Canvas> {
 public:
+    LETTERLOFT_COMPONENT_TYPE(Canvas, RenderComponent<RenderKind::Canvas>)
     int sortingOrder = 0;
 
     // The nearest canvas on the object or one of its parents; nullptr outside any canvas.

@@ -10,7 +10,7 @@ template <class F>
 void ForEachGroup(const GameObject& object, F&& f) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         for (const auto& c : t->gameObject().components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            auto* group = c->As<const CanvasGroup>();
             if (group && group->enabled() && !f(*group)) return;
         }
     }

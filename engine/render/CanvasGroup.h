@@ -8,6 +8,7 @@ namespace engine {
 
 class CanvasGroup : public RenderComponent<RenderKind::CanvasGroup> {
 public:
+    LETTERLOFT_COMPONENT_TYPE(CanvasGroup, RenderComponent<RenderKind::CanvasGroup>)
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

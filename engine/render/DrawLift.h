@@ -10,6 +10,7 @@ namespace engine {
 
 class DrawLift : public RenderComponent<RenderKind::DrawLift> {
 public:
+    LETTERLOFT_COMPONENT_TYPE(DrawLift, RenderComponent<RenderKind::DrawLift>)
     int lift = 0;
 };
 

@@ -11,6 +11,7 @@ namespace engine {
 
 class ParticleEffect : public RenderComponent<RenderKind::ParticleEffect> {
 public:
+    LETTERLOFT_COMPONENT_TYPE(ParticleEffect, RenderComponent<RenderKind::ParticleEffect>)
     float duration = 1;
     // The first of the confetti's colours; the others are a fixed set of saturated ones, so a burst
     // reads on pale paper and dark shades alike.

@@ -10,6 +10,7 @@ namespace engine {
 
 class SpriteRenderer : public RenderComponent<RenderKind::SpriteRenderer> {
 public:
+    LETTERLOFT_COMPONENT_TYPE(SpriteRenderer, RenderComponent<RenderKind::SpriteRenderer>)
     SpriteRef sprite;
     Color color;
     int sortingOrder = 0;

@@ -10,6 +10,7 @@ namespace engine {
 
 class TextLabel : public RenderComponent<RenderKind::TextLabel> {
 public:
+    LETTERLOFT_COMPONENT_TYPE(TextLabel, RenderComponent<RenderKind::TextLabel>)
     enum class Align { Left, Center, Right };
 
     std::string text;

@@ -12,6 +12,7 @@ namespace engine {
 
 class WorldText : public RenderComponent<RenderKind::WorldText> {
 public:
+    LETTERLOFT_COMPONENT_TYPE(WorldText, RenderComponent<RenderKind::WorldText>)
     using Align = TextLabel::Align;
 
     std::string text;

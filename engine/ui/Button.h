@@ -9,6 +9,7 @@ namespace engine {
 
 class Button : public Component {
 public:
+    LETTERLOFT_COMPONENT_TYPE(Button, Component)
     Event<> onClick;
     bool interactable = true;
 

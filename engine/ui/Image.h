@@ -10,6 +10,7 @@ namespace engine {
 
 class Image : public RenderComponent<RenderKind::Image> {
 public:
+    LETTERLOFT_COMPONENT_TYPE(Image, RenderComponent<RenderKind::Image>)
     SpriteRef sprite;
     Color color;
     float fillAmount = 1;

@@ -13,6 +13,7 @@ namespace engine {
 
 class UIRect : public RenderComponent<RenderKind::UIRect> {
 public:
+    LETTERLOFT_COMPONENT_TYPE(UIRect, RenderComponent<RenderKind::UIRect>)
     Vector2 size{100, 100};
     Vector2 pivot{0.5f, 0.5f};
     // Which edge of the screen the element keeps to, per axis 0 (left, bottom), 0.5 (centre, with

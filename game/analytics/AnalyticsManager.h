@@ -23,6 +23,7 @@ enum class CoinFlow { Source, Sink };
 
 class AnalyticsManager : public engine::Component {
 public:
+    LETTERLOFT_COMPONENT_TYPE(AnalyticsManager, engine::Component)
     static inline engine::Ref<AnalyticsManager> Instance;
 
     // Also writes the level events and the game start to the log.

@@ -14,6 +14,7 @@ namespace game {
 
 class SwitchCaption : public engine::Component {
 public:
+    LETTERLOFT_COMPONENT_TYPE(SwitchCaption, engine::Component)
     engine::Ref<engine::Image> button;
     engine::SpriteRef onPicture;  // what the button shows while the switch is on
     engine::Ref<engine::TextLabel> caption;

@@ -29,6 +29,7 @@ using CardClickEvent = engine::Event<Card&, int32_t, engine::Vector3>;
 // too, kept whole.
 class Card : public CardBase, public SolutionMarkersContent {
 public:
+    LETTERLOFT_COMPONENT_TYPE(Card, CardBase)
     CardClickEvent OnCardClick;
 
     // --- designer data (the card template) ---

@@ -14,6 +14,7 @@ namespace game {
 
 class Collection : public CollectionBase {
 public:
+    LETTERLOFT_COMPONENT_TYPE(Collection, CollectionBase)
     // Entry i is the card in slot i; their letters in order are the current word.
     std::vector<engine::Ref<Card>> cards;
     bool isHorizontal = true;

@@ -9,6 +9,7 @@ namespace game {
 
 class TextVerticalAlignment : public engine::Component {
 public:
+    LETTERLOFT_COMPONENT_TYPE(TextVerticalAlignment, engine::Component)
     enum class Alignment { Middle, Top };
 
     // Local positions of the label's object for each alignment.

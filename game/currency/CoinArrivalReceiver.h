@@ -3,12 +3,18 @@
 // is an engine component, so a flight that outlives its button stops reporting instead of dangling).
 #pragma once
 
+namespace engine {
+class Component;
+}
+
 namespace game {
 
 class CoinArrivalReceiver {
 public:
     virtual void AnimateText() = 0;
     virtual void UnlockRoomPart() = 0;
+    // The receiver as the engine component it is, if it is one: the flight then watches it.
+    virtual engine::Component* ReceivingComponent() { return nullptr; }
 
 protected:
     ~CoinArrivalReceiver() = default;

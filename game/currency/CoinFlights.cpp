@@ -57,7 +57,7 @@ void CoinFlights::ShowSpending(CurrencyItem& item, int32_t amount) { manager_.St
 void CoinFlights::FlySpentCoins(CurrencyItem& item, int32_t amount, engine::Vector3 target, CoinArrivalReceiver& purchaseButton) {
     PurchaseButtonRef button;
     button.button = &purchaseButton;
-    if (auto* component = dynamic_cast<engine::Component*>(&purchaseButton)) {
+    if (auto* component = purchaseButton.ReceivingComponent()) {
         button.component = component;
         button.guarded = true;
     }

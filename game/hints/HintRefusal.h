@@ -12,6 +12,7 @@ namespace game {
 
 class HintRefusal : public engine::Component {
 public:
+    LETTERLOFT_COMPONENT_TYPE(HintRefusal, engine::Component)
     // A shake of the head: a few swings sideways, dying away.
     static constexpr float kShakeSeconds = 0.45f;
     static constexpr float kShakePixels = 18;

@@ -36,6 +36,7 @@ public:
     engine::GameObject* GetRoomPart() const { return unlockedPart.get(); }
     void AnimateText() override;
     void UnlockRoomPart() override;
+    engine::Component* ReceivingComponent() override { return this; }
 
     // "CURRENT_ROOM" + completed-room count + room id + index, and the same + "Price".
     std::string PartKey() const;

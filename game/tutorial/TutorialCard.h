@@ -19,6 +19,7 @@ using TutorialCardClickEvent = engine::Event<TutorialCard&, int32_t, engine::Vec
 
 class TutorialCard : public CardBase {
 public:
+    LETTERLOFT_COMPONENT_TYPE(TutorialCard, CardBase)
     TutorialCardClickEvent OnTutorialCardClick;
 
     // --- run time ---

@@ -190,6 +190,7 @@ struct FakeButton : engine::Component, game::CoinArrivalReceiver {
     std::vector<std::pair<std::string, uint64_t>>* calls = nullptr;
     void AnimateText() override { calls->push_back({"AnimateText", engine().clock().frameCount()}); }
     void UnlockRoomPart() override { calls->push_back({"UnlockRoomPart", engine().clock().frameCount()}); }
+    engine::Component* ReceivingComponent() override { return this; }
 };
 
 TEST(SpendingCoins, ThreeCoinsFlyToTheButtonOneEveryTenthAndAFrameAndReportEachArrival) {
