@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -159,8 +160,13 @@ EMSCRIPTEN_KEEPALIVE int ll_boot(const char* image, int size, const char* save, 
         g->audio = device.get();
         g->soundRate = sampleRate;
         g->engine->SetAudioDevice(std::move(device));
-        for (const auto& [name, clip] : g->assets->clips()) g->unmade.push_back(clip);
-        std::stable_sort(g->unmade.begin(), g->unmade.end(), [](const auto& a, const auto& b) { return a->length > b->length; });
+        // The longest first, kept in the assets' order among equals: an insertion for a few dozen
+        // recordings, far less code in the module than a stable sort.
+        for (const auto& [name, clip] : g->assets->clips()) {
+            auto at = g->unmade.end();
+            while (at != g->unmade.begin() && (*std::prev(at))->length < clip->length) --at;
+            g->unmade.insert(at, clip);
+        }
     }
     theGame = g;
     return 0;
