@@ -37,7 +37,7 @@ function installed(dir, name) {
   return path.join(dir, 'node_modules', name);
 }
 const { chromium } = require(installed(testDir, 'playwright-core'));
-const { PHONE, saveImage, waitForText, waitForFrames, storeWhileAway } = require(path.join(testDir, 'support'));
+const { PHONE, saveImage, waitForText, waitForFrames, storeWhileAway, guidePoint } = require(path.join(testDir, 'support'));
 
 const pageDir = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web/page'));
 const referenceDir = path.join(__dirname, 'reference');
@@ -179,12 +179,7 @@ const BUSY_SAVE = saveImage({ FINISHED_TUTORIAL: 1, CURRENT_LEVEL: 40, LEVEL_IND
 // place to place and each word it completes waves.
 async function playMoves(page, ms) {
   for (const end = Date.now() + ms; Date.now() < end;) {
-    const point = await page.evaluate(() => {
-      const s = window.letterloft, M = s.module;
-      if (!M._ll_guide_tap()) return null;
-      const p = M._ll_guide_point() >> 2;
-      return { x: M.HEAPF32[p] * s.scale, y: (s.screen[1] - M.HEAPF32[p + 1]) * s.scale };
-    });
+    const point = await guidePoint(page);
     if (point) await page.touchscreen.tap(point.x, point.y);
     await page.waitForTimeout(150);
   }

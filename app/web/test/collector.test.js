@@ -15,7 +15,7 @@ const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
-const { PHONE, serve, saveImage, waitForFrames, waitForText, storeWhileAway, hide, show } = require('./support');
+const { PHONE, serve, saveImage, waitForFrames, waitForText, storeWhileAway, hide, show, guidePoint } = require('./support');
 
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const root = path.join(__dirname, '../../..');
@@ -82,12 +82,7 @@ function bakeWithCollector(url) {
 // Touches where the solver points until `done()` or `ms` have passed.
 async function play(page, ms, done = async () => false) {
   for (const end = Date.now() + ms; Date.now() < end && !(await done());) {
-    const point = await page.evaluate(() => {
-      const s = window.letterloft, M = s.module;
-      if (!M._ll_guide_tap()) return null;
-      const p = M._ll_guide_point() >> 2;
-      return { x: M.HEAPF32[p] * s.scale, y: (s.screen[1] - M.HEAPF32[p + 1]) * s.scale };
-    });
+    const point = await guidePoint(page);
     if (point) await page.touchscreen.tap(point.x, point.y);
     await page.waitForTimeout(50);
   }

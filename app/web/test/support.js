@@ -177,17 +177,20 @@ async function waitForFrames(page, frames = 10) {
 
 // Touches where the game's solver points (the next card or button; the touch itself goes through
 // the page) until the stored save holds `line`, failing with `what` after a minute.
+// Where the game's solver would touch next, in page pixels; null when it has no move.
+const guidePoint = (page) => page.evaluate(() => {
+  const s = window.letterloft, M = s.module;
+  if (!M._ll_guide_tap()) return null;
+  const p = M._ll_guide_point() >> 2;
+  return { x: M.HEAPF32[p] * s.scale, y: (s.screen[1] - M.HEAPF32[p + 1]) * s.scale };
+});
+
 async function touchUntilStored(page, line, what) {
   const stored = () => page.evaluate((key) => localStorage.getItem(key) || '', SAVE_KEY);
   let touches = 0;
   for (const end = Date.now() + 60000; !(await stored()).includes(line);) {
     assert.ok(Date.now() < end, `${what} after ${touches} touches`);
-    const point = await page.evaluate(() => {
-      const s = window.letterloft, M = s.module;
-      if (!M._ll_guide_tap()) return null;
-      const p = M._ll_guide_point() >> 2;
-      return { x: M.HEAPF32[p] * s.scale, y: (s.screen[1] - M.HEAPF32[p + 1]) * s.scale };
-    });
+    const point = await guidePoint(page);
     if (point) {
       await page.touchscreen.tap(point.x, point.y);
       ++touches;
@@ -197,4 +200,4 @@ async function touchUntilStored(page, line, what) {
 }
 
 module.exports = { SAVE_KEY, PHONE, serve, crc32, saveImage, drawnTexts, drawnShapes, waitForText, waitForFrames, storeWhileAway, hide, show,
-                   savedImage, fillStorage, freeStorage, damagedSave, damagedCopies, notice, touchUntilStored };
+                   savedImage, fillStorage, freeStorage, damagedSave, damagedCopies, notice, guidePoint, touchUntilStored };
